@@ -33,3 +33,13 @@ function(mirel_engine_module target)
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(mirel_engine INTERFACE ${target})
 endfunction()
+
+# mirel_glob_gtest(NAME LIBS lib1 ...): one test executable from every *.cpp in this dir,
+# so that new test files need no CMake edit.
+function(mirel_glob_gtest name)
+  cmake_parse_arguments(T "" "" "LIBS;ENV" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(sources)
+    mirel_add_gtest(${name} SOURCES ${sources} LIBS ${T_LIBS} ENV ${T_ENV})
+  endif()
+endfunction()
