@@ -1,0 +1,73 @@
+// The native methods the Java side calls, exported under JNI's naming rule. The names
+// follow the app's Java package (com/qorstudio/mirel); moving the package means
+// renaming these too.
+#include <jni.h>
+
+#include <string>
+
+#include "platform/Alert.h"
+#include "platform/FacebookModule.h"
+#include "platform/LineModule.h"
+#include "platform/PicturePicker.h"
+#include "platform/TwitterModule.h"
+#include "engine/java/jni/JniBackend.h"
+
+namespace {
+std::string toUtf8(JNIEnv* env, jstring text) {
+    if (!text) return {};
+    const char* chars = env->GetStringUTFChars(text, nullptr);
+    std::string out = chars ? chars : "";
+    if (chars) env->ReleaseStringUTFChars(text, chars);
+    return out;
+}
+}  // namespace
+
+extern "C" {
+
+JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
+    eng::JniBackend::install(vm);
+    return JNI_VERSION_1_6;
+}
+
+JNIEXPORT void JNICALL Java_com_qorstudio_mirel_alert_Module_nativeOnClickAlertPositive(JNIEnv*, jclass) {
+    Alert::nativeOnClickAlertPositive();
+}
+
+JNIEXPORT void JNICALL Java_com_qorstudio_mirel_alert_Module_nativeOnClickAlertNegative(JNIEnv*, jclass) {
+    Alert::nativeOnClickAlertNegative();
+}
+
+JNIEXPORT void JNICALL Java_com_qorstudio_mirel_social_facebook_Module_nativeOnSuccess(JNIEnv*, jclass) {
+    FacebookModule::nativeOnSuccess();
+}
+
+JNIEXPORT void JNICALL Java_com_qorstudio_mirel_social_facebook_Module_nativeOnFailure(JNIEnv*, jclass) {
+    FacebookModule::nativeOnFailure();
+}
+
+JNIEXPORT void JNICALL Java_com_qorstudio_mirel_social_line_Module_nativeOnSuccess(JNIEnv*, jclass) {
+    LineModule::nativeOnSuccess();
+}
+
+JNIEXPORT void JNICALL Java_com_qorstudio_mirel_social_line_Module_nativeOnFailure(JNIEnv*, jclass) {
+    LineModule::nativeOnFailure();
+}
+
+JNIEXPORT void JNICALL Java_com_qorstudio_mirel_social_twitter_Module_nativeOnSuccess(JNIEnv*, jclass) {
+    TwitterModule::nativeOnSuccess();
+}
+
+JNIEXPORT void JNICALL Java_com_qorstudio_mirel_social_twitter_Module_nativeOnFailure(JNIEnv*, jclass) {
+    TwitterModule::nativeOnFailure();
+}
+
+JNIEXPORT void JNICALL Java_com_qorstudio_mirel_lib_CameraLauncher_onExitCamera(JNIEnv* env, jclass, jstring path) {
+    PicturePicker::onExitCamera(toUtf8(env, path));
+}
+
+JNIEXPORT void JNICALL Java_com_qorstudio_mirel_lib_PhotoLibraryLauncher_onExitPhotoLibrary(JNIEnv* env, jclass,
+                                                                                         jstring path) {
+    PicturePicker::onExitPhotoLibrary(toUtf8(env, path));
+}
+
+}  // extern "C"
