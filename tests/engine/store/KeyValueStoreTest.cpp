@@ -1,0 +1,171 @@
+#include "StoreFixture.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class KeyValueStoreTest : public StoreFixture {};
+
+TEST_F(KeyValueStoreTest, BinaryAndStringValuesRoundTripAcrossReopen) {
+    const std::vector<uint8_t> binary = {0x00, 0x01, 0x00, 0xFF, 0x00, 0x00};
+    const std::string japanese = "セーブデータ";
+    const std::string withNul("a\0b\0", 4);
+    ASSERT_TRUE(store().setData("bin", binary));
+    ASSERT_TRUE(store().setData("empty", {}));
+    ASSERT_TRUE(store().setString("text", japanese));
+    ASSERT_TRUE(store().setString("nul", withNul));
+    ASSERT_TRUE(store().setString("key with spaces/と記号", "v"));
+
+    // Reads see what is not flushed yet.
+    EXPECT_EQ(store().getData("bin"), binary);
+    ASSERT_TRUE(store().flush());
+    store().close();
+
+    EXPECT_EQ(store().getData("bin"), binary);
+    EXPECT_EQ(store().getData("empty"), std::vector<uint8_t>{});
+    EXPECT_EQ(store().getString("text"), japanese);
+    EXPECT_EQ(store().getString("nul"), withNul);
+    EXPECT_EQ(store().getString("key with spaces/と記号"), "v");
+    EXPECT_FALSE(store().getData("absent").has_value());
+    EXPECT_FALSE(store().getString("absent").has_value());
+}
+
+TEST_F(KeyValueStoreTest, OverwriteAndRemove) {
+    ASSERT_TRUE(store().setString("k", "old"));
+    ASSERT_TRUE(store().setString("k", "new"));
+    ASSERT_TRUE(store().setString("gone", "x"));
+    ASSERT_TRUE(store().flush());
+    ASSERT_TRUE(store().remove("gone"));
+    EXPECT_TRUE(store().remove("never-there"));
+    EXPECT_FALSE(store().getString("gone").has_value());
+    // close() flushes what is pending.
+    store().close();
+    EXPECT_EQ(store().getString("k"), "new");
+    EXPECT_FALSE(store().getString("gone").has_value());
+    EXPECT_TRUE(store().flush());
+}
+
+TEST_F(KeyValueStoreTest, FileIsAPlainSqliteDatabase) {
+    ASSERT_TRUE(store().setData("mirel_svd", {1, 0, 2, 0}));
+    ASSERT_TRUE(store().flush());
+    store().close();
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(dbPath().c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3_stmt* schema = nullptr;
+    ASSERT_EQ(
+        sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_master WHERE type='table'", -1, &schema, nullptr),
+        SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(schema), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(schema, 0)),
+                 "CREATE TABLE kv(key TEXT PRIMARY KEY, value BLOB NOT NULL)");
+    EXPECT_EQ(sqlite3_step(schema), SQLITE_DONE);
+    sqlite3_finalize(schema);
+
+    sqlite3_stmt* row = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT typeof(value), hex(value) FROM kv WHERE key='mirel_svd'", -1,
+                                 &row, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(row), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(row, 0)), "blob");
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(row, 1)), "01000200");
+    sqlite3_finalize(row);
+    sqlite3_close(db);
+}
+
+// Each case leaves store.db in a state the store cannot use.
+struct Damage {
+    const char* what;
+    void (*make)(const std::string& path);
+};
+
+void writeGarbage(const std::string& path) {
+    std::ofstream out(path, std::ios::binary);
+    for (int i = 0; i < 300; ++i) {
+        out << "this is not a database ";
+    }
+}
+
+void truncateRealDatabase(const std::string& path) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db,
+                 "CREATE TABLE kv(key TEXT PRIMARY KEY, value BLOB NOT NULL);"
+                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i+1 FROM n WHERE i<400)"
+                 " INSERT INTO kv SELECT 'k'||i, randomblob(500) FROM n;",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    fs::resize_file(path, fs::file_size(path) / 2);
+}
+
+void writeForeignSchema(const std::string& path) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db, "CREATE TABLE kv(id INTEGER, payload TEXT); INSERT INTO kv VALUES(1, 'keep me');",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+void PrintTo(const Damage& damage, std::ostream* out) {
+    *out << damage.what;
+}
+
+class KeyValueStoreDamage : public StoreFixture, public ::testing::WithParamInterface<Damage> {};
+
+TEST_P(KeyValueStoreDamage, MovesTheFileAsideAndStartsFresh) {
+    GetParam().make(dbPath());
+    const std::string damaged = readFile(dbPath());
+    ASSERT_FALSE(damaged.empty());
+
+    EXPECT_FALSE(store().getString("k1").has_value());
+    ASSERT_TRUE(store().setString("after", "ok"));
+    ASSERT_TRUE(store().flush());
+    store().close();
+
+    // The damaged bytes are kept, untouched, for repair by hand.
+    EXPECT_TRUE(readFile(dbPath() + ".broken-1") == damaged);
+    EXPECT_EQ(store().getString("after"), "ok");
+    store().close();
+
+    // A second damaged file takes the next free number.
+    GetParam().make(dbPath() + ".second");
+    fs::rename(dbPath() + ".second", dbPath());
+    fs::remove(dbPath() + "-wal");
+    fs::remove(dbPath() + "-shm");
+    EXPECT_FALSE(store().getString("after").has_value());
+    store().close();
+    EXPECT_TRUE(fs::exists(dbPath() + ".broken-1"));
+    EXPECT_TRUE(fs::exists(dbPath() + ".broken-2"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KeyValueStoreDamage,
+                         ::testing::Values(Damage{"garbage", writeGarbage},
+                                           Damage{"truncated", truncateRealDatabase},
+                                           Damage{"foreign_schema", writeForeignSchema}),
+                         [](const ::testing::TestParamInfo<Damage>& info) {
+                             return std::string(info.param.what);
+                         });
+
+TEST_F(KeyValueStoreTest, UnusableDirectoryFallsBackToMemory) {
+    // The writable path names a file: no database can be created there.
+    std::ofstream(m_dir + "blocker") << "x";
+    eng::FileUtils::getInstance().setWritablePath(m_dir + "blocker");
+    EXPECT_TRUE(store().setString("k", "v"));
+    EXPECT_EQ(store().getString("k"), "v");
+    EXPECT_TRUE(store().flush());
+    store().close();
+    EXPECT_EQ(readFile(m_dir + "blocker"), "x");
+}
+
+}  // namespace
