@@ -10,6 +10,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libcurl4-openssl-dev
   openjdk-17-jdk-headless
+  python3
 )
 
 missing=()
