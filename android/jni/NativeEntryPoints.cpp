@@ -12,15 +12,7 @@
 #include "platform/TwitterModule.h"
 #include "engine/java/jni/JniBackend.h"
 
-namespace {
-std::string toUtf8(JNIEnv* env, jstring text) {
-    if (!text) return {};
-    const char* chars = env->GetStringUTFChars(text, nullptr);
-    std::string out = chars ? chars : "";
-    if (chars) env->ReleaseStringUTFChars(text, chars);
-    return out;
-}
-}  // namespace
+using eng::JniBackend;
 
 extern "C" {
 
@@ -62,12 +54,12 @@ JNIEXPORT void JNICALL Java_com_qorstudio_mirel_social_twitter_Module_nativeOnFa
 }
 
 JNIEXPORT void JNICALL Java_com_qorstudio_mirel_lib_CameraLauncher_onExitCamera(JNIEnv* env, jclass, jstring path) {
-    PicturePicker::onExitCamera(toUtf8(env, path));
+    PicturePicker::onExitCamera(JniBackend::toUtf8(env, path));
 }
 
 JNIEXPORT void JNICALL Java_com_qorstudio_mirel_lib_PhotoLibraryLauncher_onExitPhotoLibrary(JNIEnv* env, jclass,
                                                                                          jstring path) {
-    PicturePicker::onExitPhotoLibrary(toUtf8(env, path));
+    PicturePicker::onExitPhotoLibrary(JniBackend::toUtf8(env, path));
 }
 
 }  // extern "C"

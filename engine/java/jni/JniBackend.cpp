@@ -18,14 +18,6 @@ ReturnKind returnKind(const std::string& signature) {
     return ReturnKind::Unsupported;
 }
 
-std::string toUtf8(JNIEnv* env, jstring text) {
-    if (!text) return {};
-    const char* chars = env->GetStringUTFChars(text, nullptr);
-    std::string out = chars ? chars : "";
-    if (chars) env->ReleaseStringUTFChars(text, chars);
-    return out;
-}
-
 // Clears a pending Java exception; true if there was one.
 bool clearException(JNIEnv* env) {
     if (!env->ExceptionCheck()) return false;
@@ -36,6 +28,14 @@ bool clearException(JNIEnv* env) {
 }  // namespace
 
 void JniBackend::install(JavaVM* vm) { JavaBridge::setBackend(std::make_unique<JniBackend>(vm)); }
+
+std::string JniBackend::toUtf8(JNIEnv* env, jstring text) {
+    if (!text) return {};
+    const char* chars = env->GetStringUTFChars(text, nullptr);
+    std::string out = chars ? chars : "";
+    if (chars) env->ReleaseStringUTFChars(text, chars);
+    return out;
+}
 
 JNIEnv* JniBackend::env() {
     JNIEnv* env = nullptr;

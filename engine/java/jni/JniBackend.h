@@ -1,8 +1,10 @@
 #pragma once
 
+#include "engine/java/JavaBridge.h"
+
 #include <jni.h>
 
-#include "engine/java/JavaBridge.h"
+#include <string>
 
 namespace eng {
 
@@ -13,6 +15,8 @@ public:
 
     // Makes a JNI backend the bridge's backend (from JNI_OnLoad).
     static void install(JavaVM* vm);
+    // A Java String as UTF-8; null is empty.
+    static std::string toUtf8(JNIEnv* env, jstring text);
 
     std::optional<JavaResult> callStatic(const std::string& classPath, const std::string& method,
                                          const std::string& signature,
