@@ -29,7 +29,11 @@ test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 bench: build
-	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
+	@for b in $$(find $(BUILD)/bench -type f -name '*_bench' -perm -u+x | sort); do echo "== $$b"; $$b; done
+
+# Regenerates the committed art, fonts and sounds (needs the generators' Debian packages).
+assets:
+	@bash assets/generate.sh
 
 clean:
 	rm -rf $(BUILD) out
