@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/event/EventListener.h"
+
+namespace eng {
+
+class EventCustom;
+
+class EventListenerCustom : public EventListener {
+public:
+    static EventListenerCustom* create(const std::string& eventName,
+                                       std::function<void(EventCustom*)> callback);
+    [[nodiscard]] bool checkAvailable() const override;
+    [[nodiscard]] EventListenerCustom* clone() const override;
+
+    void invoke(EventCustom* event) const;
+
+protected:
+    explicit EventListenerCustom(const std::string& eventName);
+
+private:
+    std::function<void(EventCustom*)> m_callback;
+};
+
+}  // namespace eng

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/event/EventKeyboard.h"
+#include "engine/event/EventListener.h"
+
+namespace eng {
+
+class EventListenerKeyboard : public EventListener {
+public:
+    static constexpr const char* LISTENER_ID = "__keyboard";
+
+    static EventListenerKeyboard* create();
+    [[nodiscard]] bool checkAvailable() const override;
+    [[nodiscard]] EventListenerKeyboard* clone() const override;
+
+    std::function<void(EventKeyboard::KeyCode, Event*)> onKeyPressed;
+    std::function<void(EventKeyboard::KeyCode, Event*)> onKeyReleased;
+
+protected:
+    EventListenerKeyboard();
+};
+
+}  // namespace eng

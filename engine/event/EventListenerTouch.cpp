@@ -1,0 +1,76 @@
+#include "engine/event/EventListenerTouch.h"
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+
+namespace eng {
+
+EventListenerTouchOneByOne::EventListenerTouchOneByOne() : EventListener(Type::TouchOneByOne, LISTENER_ID) {}
+
+EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
+    auto* listener = new (std::nothrow) EventListenerTouchOneByOne();
+    if (listener) listener->autorelease();
+    return listener;
+}
+
+bool EventListenerTouchOneByOne::checkAvailable() const {
+    // Without onTouchBegan it could never claim a touch.
+    if (!onTouchBegan) {
+        logError("EventListenerTouchOneByOne needs onTouchBegan");
+        return false;
+    }
+    return true;
+}
+
+EventListenerTouchOneByOne* EventListenerTouchOneByOne::clone() const {
+    auto* copy = create();
+    if (!copy) return nullptr;
+    copy->onTouchBegan = onTouchBegan;
+    copy->onTouchMoved = onTouchMoved;
+    copy->onTouchEnded = onTouchEnded;
+    copy->onTouchCancelled = onTouchCancelled;
+    copy->m_swallowTouches = m_swallowTouches;
+    return copy;
+}
+
+bool EventListenerTouchOneByOne::hasClaimed(const Touch* touch) const {
+    return std::find(m_claimedTouches.begin(), m_claimedTouches.end(), touch) != m_claimedTouches.end();
+}
+
+void EventListenerTouchOneByOne::claim(Touch* touch) {
+    if (!hasClaimed(touch)) m_claimedTouches.push_back(touch);
+}
+
+void EventListenerTouchOneByOne::unclaim(const Touch* touch) {
+    std::erase(m_claimedTouches, touch);
+}
+
+EventListenerTouchAllAtOnce::EventListenerTouchAllAtOnce()
+    : EventListener(Type::TouchAllAtOnce, LISTENER_ID) {}
+
+EventListenerTouchAllAtOnce* EventListenerTouchAllAtOnce::create() {
+    auto* listener = new (std::nothrow) EventListenerTouchAllAtOnce();
+    if (listener) listener->autorelease();
+    return listener;
+}
+
+bool EventListenerTouchAllAtOnce::checkAvailable() const {
+    if (!onTouchesBegan && !onTouchesMoved && !onTouchesEnded && !onTouchesCancelled) {
+        logError("EventListenerTouchAllAtOnce needs at least one handler");
+        return false;
+    }
+    return true;
+}
+
+EventListenerTouchAllAtOnce* EventListenerTouchAllAtOnce::clone() const {
+    auto* copy = create();
+    if (!copy) return nullptr;
+    copy->onTouchesBegan = onTouchesBegan;
+    copy->onTouchesMoved = onTouchesMoved;
+    copy->onTouchesEnded = onTouchesEnded;
+    copy->onTouchesCancelled = onTouchesCancelled;
+    return copy;
+}
+
+}  // namespace eng

@@ -1,0 +1,220 @@
+#include "engine/scene/Director.h"
+
+#include "engine/action/ActionManager.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/base/MainThreadQueue.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/Touch.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/GLView.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
+
+namespace eng {
+
+Director& Director::getInstance() {
+    // Never destroyed: nodes released during exit still reach for the scheduler.
+    static auto* director = new Director();
+    return *director;
+}
+
+Director::Director()
+    : m_scheduler(new Scheduler()),
+      m_actionManager(new ActionManager()),
+      m_eventDispatcher(new EventDispatcher()) {}
+
+// ---- scenes ----------------------------------------------------------------
+
+void Director::runWithScene(Scene* scene) {
+    if (!scene) {
+        logError("Director::runWithScene: null scene");
+        return;
+    }
+    if (m_runningScene) {
+        logWarning("Director::runWithScene: a scene is already running; replacing it");
+        replaceScene(scene);
+        return;
+    }
+    m_nextScene = scene;
+    setNextScene();
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (!scene) {
+        logError("Director::replaceScene: null scene");
+        return;
+    }
+    m_nextScene = scene;
+    if (!m_runningScene) setNextScene();
+}
+
+void Director::setNextScene() {
+    if (!m_nextScene) return;
+    RefPtr<Scene> incoming = std::move(m_nextScene);
+    if (m_runningScene) {
+        RefPtr<Scene> outgoing = std::move(m_runningScene);
+        outgoing->onExit();
+        outgoing->cleanup();
+    }
+    m_runningScene = incoming;
+    m_runningScene->onEnter();
+    m_runningScene->onEnterTransitionDidFinish();
+}
+
+void Director::purge() {
+    m_nextScene = nullptr;
+    if (m_runningScene) {
+        RefPtr<Scene> outgoing = std::move(m_runningScene);
+        outgoing->onExit();
+        outgoing->cleanup();
+    }
+    m_touches.clear();
+    m_input.clear();
+    AutoreleasePool::getInstance().clear();
+}
+
+// ---- view ------------------------------------------------------------------
+
+void Director::setOpenGLView(GLView* view) {
+    m_view = view;
+}
+
+void Director::setFrameSize(float width, float height) {
+    if (!m_view) m_view = GLView::create("mirel");
+    m_view->setFrameSize(width, height);
+}
+
+void Director::setDesignResolutionSize(float width, float height) {
+    if (!m_view) m_view = GLView::create("mirel");
+    m_view->setDesignResolutionSize(width, height, ResolutionPolicy::FixedWidth);
+}
+
+Size Director::getVisibleSize() const {
+    return m_view ? m_view->getVisibleSize() : Size::ZERO;
+}
+
+Vec2 Director::getVisibleOrigin() const {
+    return m_view ? m_view->getVisibleOrigin() : Vec2::ZERO;
+}
+
+Size Director::getWinSize() const {
+    return m_view ? m_view->getDesignResolutionSize() : Size::ZERO;
+}
+
+Size Director::getFrameSize() const {
+    return m_view ? m_view->getFrameSize() : Size::ZERO;
+}
+
+void Director::setAnimationInterval(double seconds) {
+    if (seconds <= 0.0) {
+        logError("Director::setAnimationInterval: %g is not an interval", seconds);
+        return;
+    }
+    m_animationInterval = seconds;
+}
+
+void Director::end() {
+    m_ended = true;
+}
+
+// ---- the frame -------------------------------------------------------------
+
+void Director::mainLoop(float dt) {
+    if (m_ended) {
+        if (!m_purged) {
+            purge();
+            m_purged = true;
+        }
+        return;
+    }
+    MainThreadQueue::getInstance().drain();
+    if (m_animating) {
+        m_deltaTime = dt;
+        dispatchQueuedInput();
+        m_scheduler->update(dt);
+        m_actionManager->update(dt);
+        setNextScene();
+        if (m_renderer && m_runningScene) {
+            m_renderer->beginFrame(m_clearColor);
+            m_runningScene->visit(*m_renderer, AffineTransform::Identity, false);
+            m_renderer->endFrame();
+        }
+        ++m_totalFrames;
+    }
+    AutoreleasePool::getInstance().clear();
+}
+
+// ---- input -----------------------------------------------------------------
+
+void Director::queueTouches(EventTouch::EventCode code, std::vector<TouchPoint> points) {
+    if (points.empty()) return;
+    m_input.push_back({false, code, std::move(points), EventKeyboard::KeyCode::KEY_NONE, false});
+}
+
+void Director::queueKey(EventKeyboard::KeyCode key, bool pressed) {
+    m_input.push_back({true, EventTouch::EventCode::BEGAN, {}, key, pressed});
+}
+
+void Director::dispatchQueuedInput() {
+    // Handlers may queue more input; that waits for the next frame.
+    std::vector<QueuedInput> input;
+    input.swap(m_input);
+    for (const QueuedInput& in : input) {
+        if (in.isKey) {
+            EventKeyboard event(in.key, in.pressed);
+            m_eventDispatcher->dispatchEvent(&event);
+        } else {
+            dispatchTouches(in.code, in.points);
+        }
+    }
+}
+
+void Director::dispatchTouches(EventTouch::EventCode code, const std::vector<TouchPoint>& points) {
+    using Code = EventTouch::EventCode;
+    std::vector<RefPtr<Touch>> held;  // alive through the dispatch even when ended
+    std::vector<Touch*> touches;
+    for (const TouchPoint& p : points) {
+        const Vec2 design = m_view ? m_view->convertToDesign(p.screenPoint) : p.screenPoint;
+        auto it = m_touches.find(p.id);
+        if (code == Code::BEGAN) {
+            if (it != m_touches.end()) {
+                logWarning("touch %d began twice; the first is dropped", p.id);
+                m_touches.erase(it);
+            }
+            RefPtr<Touch> touch(new Touch());
+            touch->release();  // RefPtr holds the only reference
+            touch->setTouchInfo(p.id, p.screenPoint, design);
+            m_touches.emplace(p.id, touch);
+            held.push_back(touch);
+        } else {
+            if (it == m_touches.end()) continue;  // never began (or already ended)
+            it->second->moveTo(p.screenPoint, design);
+            held.push_back(it->second);
+            if (code != Code::MOVED) m_touches.erase(it);
+        }
+        touches.push_back(held.back().get());
+    }
+    if (touches.empty()) return;
+    EventTouch event(code, std::move(touches));
+    m_eventDispatcher->dispatchEvent(&event);
+}
+
+// ---- tests -----------------------------------------------------------------
+
+void Director::reset() {
+    purge();
+    m_scheduler->unscheduleAll();
+    m_actionManager->removeAllActions();
+    m_eventDispatcher->removeAllEventListeners();
+    m_eventDispatcher->setEnabled(true);
+    m_renderer = nullptr;
+    m_animating = true;
+    m_ended = false;
+    m_purged = false;
+    m_totalFrames = 0;
+    m_deltaTime = 0.f;
+    m_animationInterval = 1.0 / 60.0;
+}
+
+}  // namespace eng

@@ -1,0 +1,15 @@
+#include "engine/scene/Scene.h"
+
+#include "engine/scene/Director.h"
+
+namespace eng {
+
+bool Scene::init() {
+    if (!Node::init()) return false;
+    setIgnoreAnchorPointForPosition(true);
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    setContentSize(Director::getInstance().getVisibleSize());
+    return true;
+}
+
+}  // namespace eng
