@@ -1,0 +1,12 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/scene/Application.h"
+
+namespace host {
+
+// The game's delegate, made once per run by whichever host mode starts.
+std::unique_ptr<eng::Application> createApplication();
+
+}  // namespace host

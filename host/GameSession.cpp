@@ -1,0 +1,186 @@
+#include "GameSession.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeinfo>
+
+#include "desktop/DesktopJavaSide.h"
+#include "framework/sys/Log.h"
+#include "engine/java/JavaBridge.h"
+#include "engine/platform/Dialogs.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+
+namespace host {
+
+namespace {
+
+constexpr int64_t kDialogAnswerDelayFrames = 30;
+
+// "mirel::scene::title::TitleScene" → "TitleScene".
+std::string shortClassName(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                std::free);
+    std::string full = status == 0 && name ? name.get() : type.name();
+    auto colon = full.rfind("::");
+    return colon == std::string::npos ? full : full.substr(colon + 2);
+}
+
+std::string runningSceneLayer() {
+    eng::Scene* scene = eng::Director::getInstance().getRunningScene();
+    if (!scene) return {};
+    if (scene->getChildrenCount() == 0) return shortClassName(typeid(*scene));
+    eng::Node* layer = scene->getChildren().front();
+    return shortClassName(typeid(*layer));
+}
+
+void writeArg(JsonWriter& w, const eng::JavaArg& arg) {
+    if (const int* n = std::get_if<int>(&arg)) {
+        w.Int(*n);
+    } else if (const auto& s = std::get<std::optional<std::string>>(arg)) {
+        w.String(s->c_str());
+    } else {
+        w.Null();
+    }
+}
+
+// The Java side the application installed, once it has launched.
+DesktopJavaSide* desktopJava() { return dynamic_cast<DesktopJavaSide*>(eng::JavaBridge::backend()); }
+
+struct Snapshot {
+    std::string scene;
+    std::vector<std::pair<int, std::string>> log;  // kind, text; oldest first
+};
+
+}  // namespace
+
+void attachGameSession(HeadlessRunner& runner) {
+    auto snapshot = std::make_shared<Snapshot>();
+    const HostOptions& options = runner.options();
+
+    // The game's state is read just before it shuts down.
+    runner.addFinishHook([snapshot] {
+        snapshot->scene = runningSceneLayer();
+        const int kept = std::min(ruk::sys::Log::GetCount(), ruk::sys::Log::GetCapacity());
+        for (int age = kept - 1; age >= 0; --age) {
+            if (const auto* entry = ruk::sys::Log::Get(age); entry && entry->kind != 0) {
+                snapshot->log.emplace_back(entry->kind, entry->text ? entry->text.get() : "");
+            }
+        }
+    });
+
+    // Dialogs are answered as a player would, a moment after they appear.
+    auto seen = std::make_shared<std::map<uint64_t, int64_t>>();
+    const bool positive = options.answerDialogs != "negative";
+    runner.addFrameHook([seen, positive](int64_t frame) {
+        auto& dialogs = eng::Dialogs::getInstance();
+        for (const auto& dialog : dialogs.pending()) {
+            auto [it, added] = seen->emplace(dialog.id, frame);
+            if (frame - it->second < kDialogAnswerDelayFrames) continue;
+            int buttons = static_cast<int>(dialog.request.buttons.size());
+            dialogs.answer(dialog.id, positive || buttons < 2 ? 0 : 1);
+        }
+    });
+
+    if (options.backgroundAt || options.foregroundAt) {
+        const int64_t away = options.backgroundAt ? static_cast<int64_t>(*options.backgroundAt * 60) : -1;
+        const int64_t back = options.foregroundAt ? static_cast<int64_t>(*options.foregroundAt * 60) : -1;
+        runner.addFrameHook([&runner, away, back](int64_t frame) {
+            if (frame == away) runner.enterBackground();
+            if (frame == back) runner.enterForeground();
+        });
+    }
+
+    RunReport& report = runner.report();
+    report.addField("scene", [snapshot](JsonWriter& w) { w.String(snapshot->scene.c_str()); });
+    report.addField("java_calls", [](JsonWriter& w) {
+        w.StartArray();
+        auto* java = desktopJava();
+        if (java) {
+            for (const auto& call : java->calls()) {
+                w.StartObject();
+                w.Key("class");
+                w.String(call.classPath.c_str());
+                w.Key("method");
+                w.String(call.method.c_str());
+                w.Key("signature");
+                w.String(call.signature.c_str());
+                w.Key("args");
+                w.StartArray();
+                for (const auto& arg : call.args) writeArg(w, arg);
+                w.EndArray();
+                w.EndObject();
+            }
+        }
+        w.EndArray();
+    });
+    report.addField("analytics", [](JsonWriter& w) {
+        w.StartArray();
+        auto* java = desktopJava();
+        if (java) {
+            for (const auto& event : java->events()) {
+                w.StartObject();
+                w.Key("category");
+                w.String(event.category.c_str());
+                w.Key("action");
+                w.String(event.action.c_str());
+                w.Key("label");
+                w.String(event.label.c_str());
+                w.Key("value");
+                w.Int(event.value);
+                w.EndObject();
+            }
+        }
+        w.EndArray();
+    });
+    report.addField("screens", [](JsonWriter& w) {
+        w.StartArray();
+        auto* java = desktopJava();
+        if (java) {
+            for (const auto& screen : java->screens()) w.String(screen.c_str());
+        }
+        w.EndArray();
+    });
+    report.addField("dialogs", [](JsonWriter& w) {
+        w.StartArray();
+        for (const auto& dialog : eng::Dialogs::getInstance().history()) {
+            w.StartObject();
+            w.Key("title");
+            w.String(dialog.request.title.c_str());
+            w.Key("message");
+            w.String(dialog.request.message.c_str());
+            w.Key("buttons");
+            w.StartArray();
+            for (const auto& button : dialog.request.buttons) w.String(button.c_str());
+            w.EndArray();
+            w.Key("answer");
+            if (dialog.answer >= 0) {
+                w.String(dialog.request.buttons[dialog.answer].c_str());
+            } else {
+                w.Null();
+            }
+            w.EndObject();
+        }
+        w.EndArray();
+    });
+    report.addField("log", [snapshot](JsonWriter& w) {
+        w.StartArray();
+        for (const auto& [kind, text] : snapshot->log) {
+            w.StartObject();
+            w.Key("kind");
+            w.Int(kind);
+            w.Key("text");
+            w.String(text.c_str());
+            w.EndObject();
+        }
+        w.EndArray();
+    });
+}
+
+}  // namespace host

@@ -1,0 +1,103 @@
+#include "HeadlessRunner.h"
+
+#include "ApplicationFactory.h"
+#include "HostSetup.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/GLView.h"
+#include "engine/time/Clock.h"
+#include "engine/time/Random.h"
+
+namespace host {
+
+HeadlessRunner::HeadlessRunner(HostOptions options) : m_options(std::move(options)) {}
+
+HeadlessRunner::~HeadlessRunner() = default;
+
+void HeadlessRunner::addFrameHook(std::function<void(int64_t)> hook) {
+    if (hook) m_frameHooks.push_back(std::move(hook));
+}
+
+void HeadlessRunner::addFinishHook(std::function<void()> hook) {
+    if (hook) m_finishHooks.push_back(std::move(hook));
+}
+
+void HeadlessRunner::enterBackground() {
+    if (m_inBackground || !m_app) return;
+    m_inBackground = true;
+    m_app->applicationDidEnterBackground();
+}
+
+void HeadlessRunner::enterForeground() {
+    if (!m_inBackground || !m_app) return;
+    m_inBackground = false;
+    m_app->applicationWillEnterForeground();
+}
+
+bool HeadlessRunner::setUp() {
+    // Read the wall clock once, then run on virtual time only.
+    const eng::TimeValue start =
+        m_options.startTime ? eng::TimeValue{*m_options.startTime, 0} : eng::Clock::now();
+    eng::Clock::useVirtual(start);
+    eng::Random::seedAll(m_options.seed.value_or(static_cast<uint64_t>(start.sec)));
+
+    // Generated files (the built database) first, then the committed resources.
+    if (!setUpFiles(m_options)) return false;
+
+    // Nobody listens to a headless run.
+    eng::AudioEngine::useSilentBackend();
+
+    eng::GLView* view = eng::GLView::create("mirel");
+    const eng::Size screen = screenSize(m_options, eng::Size(kDefaultFrameWidth, kDefaultFrameHeight));
+    view->setFrameSize(screen.width, screen.height);
+    eng::Director::getInstance().setOpenGLView(view);
+
+    m_app = createApplication();
+    if (!m_app) {
+        eng::logError("no application to run");
+        return false;
+    }
+    m_app->initGLContextAttrs();
+    if (!m_app->applicationDidFinishLaunching()) {
+        eng::logError("the application failed to launch");
+        return false;
+    }
+    return true;
+}
+
+void HeadlessRunner::shutDown() {
+    eng::Director& director = eng::Director::getInstance();
+    director.end();
+    director.mainLoop(0.f);  // exits and releases the running scene
+    m_app.reset();
+}
+
+int HeadlessRunner::run() {
+    if (!setUp()) {
+        shutDown();
+        if (!m_options.reportPath.empty()) m_report.writeTo(m_options.reportPath);
+        return 1;
+    }
+    eng::Director& director = eng::Director::getInstance();
+    const int64_t total = headlessFrameCount(m_options);
+    int64_t frame = 0;
+    while (frame < total && !director.isEnded()) {
+        eng::Clock::advance(kFrameSeconds);
+        director.mainLoop(static_cast<float>(kFrameSeconds));
+        ++frame;
+        for (const auto& hook : m_frameHooks) hook(frame);
+    }
+    m_report.setFrames(frame);
+    m_report.setSeconds(static_cast<double>(frame) * kFrameSeconds);
+    for (const auto& hook : m_finishHooks) hook();
+    shutDown();
+
+    if (!m_options.reportPath.empty() && !m_report.writeTo(m_options.reportPath)) {
+        eng::logError("cannot write the report to %s", m_options.reportPath.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace host

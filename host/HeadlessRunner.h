@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "HostOptions.h"
+#include "RunReport.h"
+#include "engine/scene/Application.h"
+
+namespace host {
+
+// Runs the application without a window on virtual time: every frame is exactly
+// 1/60 s, the clock advances by that much and nothing sleeps.
+class HeadlessRunner {
+public:
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+    static constexpr float kDefaultFrameWidth = 621.f;
+    static constexpr float kDefaultFrameHeight = 1104.f;
+
+    explicit HeadlessRunner(HostOptions options);
+    ~HeadlessRunner();
+
+    // The process exit code: 0 when the run completed.
+    int run();
+
+    // Called after each frame with its number (from 1); host features hook in here.
+    void addFrameHook(std::function<void(int64_t frame)> hook);
+    // Called once after the last frame, before the application shuts down.
+    void addFinishHook(std::function<void()> hook);
+    // The application's background / foreground transitions, as a phone would send them.
+    void enterBackground();
+    void enterForeground();
+
+    [[nodiscard]] RunReport& report() { return m_report; }
+    [[nodiscard]] const HostOptions& options() const { return m_options; }
+
+private:
+    bool setUp();
+    void shutDown();
+
+    HostOptions m_options;
+    RunReport m_report;
+    std::unique_ptr<eng::Application> m_app;
+    std::vector<std::function<void(int64_t)>> m_frameHooks;
+    std::vector<std::function<void()>> m_finishHooks;
+    bool m_inBackground = false;
+};
+
+}  // namespace host

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace host {
+
+// Everything the command line can ask for. New flags add a field here and a row
+// to the flag table in HostOptions.cpp.
+struct HostOptions {
+    bool headless = false;
+    // How long a headless run lasts: frames, or seconds of virtual time (60 frames a second).
+    std::optional<int64_t> frames;
+    std::optional<double> seconds;
+    std::string dataDir;       // empty: the default writable directory
+    std::string resourcesDir;  // empty: the repository's resources/
+    std::optional<uint64_t> seed;
+    // Wall-clock start of the virtual clock, in seconds since the epoch (default: now).
+    std::optional<int64_t> startTime;
+    std::string reportPath;  // empty: no report
+    // The phone screen in pixels (--size WxH); 0: the mode's default.
+    int screenWidth = 0;
+    int screenHeight = 0;
+    // Headless pictures: the last frame, and one every screenshotEvery seconds into screenshotDir.
+    std::string screenshotPath;
+    double screenshotEvery = 0.0;
+    std::string screenshotDir;
+    // Headless: how dialogs are answered ("positive" or "negative").
+    std::string answerDialogs = "positive";
+    // Headless: when the game goes to the background and comes back, in seconds.
+    std::optional<double> backgroundAt;
+    std::optional<double> foregroundAt;
+    std::string versionHost;   // empty: the game's setting
+    bool showHelp = false;
+};
+
+enum class ParseStatus { Ok, Help, Error };
+
+struct ParseResult {
+    ParseStatus status = ParseStatus::Ok;
+    std::string error;  // what was wrong, for Error
+};
+
+// Reads argv[1..]; unknown flags, missing or malformed values are errors.
+ParseResult parseHostOptions(int argc, const char* const* argv, HostOptions& options);
+// The usage text, one line per flag.
+std::string hostUsage(const char* program);
+// Frames a headless run lasts (frames or seconds given, else 60 seconds' worth).
+int64_t headlessFrameCount(const HostOptions& options);
+
+}  // namespace host
