@@ -138,6 +138,7 @@ void Director::mainLoop(float dt) {
         if (m_renderer && m_runningScene) {
             m_renderer->beginFrame(m_clearColor);
             m_runningScene->visit(*m_renderer, AffineTransform::Identity, false);
+            if (m_notificationNode) m_notificationNode->visit(*m_renderer, AffineTransform::Identity, false);
             m_renderer->endFrame();
         }
         ++m_totalFrames;
@@ -163,7 +164,7 @@ void Director::dispatchQueuedInput() {
     for (const QueuedInput& in : input) {
         if (in.isKey) {
             EventKeyboard event(in.key, in.pressed);
-            m_eventDispatcher->dispatchEvent(&event);
+            if (!offerToNotificationNode(&event)) m_eventDispatcher->dispatchEvent(&event);
         } else {
             dispatchTouches(in.code, in.points);
         }
@@ -197,13 +198,37 @@ void Director::dispatchTouches(EventTouch::EventCode code, const std::vector<Tou
     }
     if (touches.empty()) return;
     EventTouch event(code, std::move(touches));
-    m_eventDispatcher->dispatchEvent(&event);
+    if (!offerToNotificationNode(&event)) m_eventDispatcher->dispatchEvent(&event);
+}
+
+void Director::setNotificationNode(Node* node) {
+    if (node == m_notificationNode.get()) return;
+    RefPtr<Node> old = std::move(m_notificationNode);
+    if (old) {
+        old->onExit();
+        old->cleanup();
+    }
+    m_notificationNode = node;
+    if (node) {
+        node->onEnter();
+        node->onEnterTransitionDidFinish();
+    }
+}
+
+bool Director::offerToNotificationNode(Event* event) {
+    if (!m_notificationNode) return false;
+    EventDispatcher* own = m_notificationNode->getEventDispatcher();
+    if (own == m_eventDispatcher) return false;
+    RefPtr<Node> keep = m_notificationNode;  // a listener may take it down
+    own->dispatchEvent(event);
+    return event->isStopped();
 }
 
 // ---- tests -----------------------------------------------------------------
 
 void Director::reset() {
     purge();
+    setNotificationNode(nullptr);
     m_scheduler->unscheduleAll();
     m_actionManager->removeAllActions();
     m_eventDispatcher->removeAllEventListeners();

@@ -13,7 +13,9 @@ namespace eng {
 
 class ActionManager;
 class EventDispatcher;
+class Event;
 class GLView;
+class Node;
 class Renderer;
 class Scene;
 class Scheduler;
@@ -37,6 +39,11 @@ public:
     // replace it safely), or at once when no scene is running.
     void replaceScene(Scene* scene);
     [[nodiscard]] Scene* getRunningScene() const { return m_runningScene.get(); }
+    // A node drawn over the running scene and kept across scene switches (the engine's
+    // dialogs). It hears input first, through its own event dispatcher: an event that one of
+    // its listeners stops never reaches the scene.
+    void setNotificationNode(Node* node);
+    [[nodiscard]] Node* getNotificationNode() const { return m_notificationNode.get(); }
 
     void setOpenGLView(GLView* view);
     [[nodiscard]] GLView* getOpenGLView() const { return m_view.get(); }
@@ -96,9 +103,12 @@ private:
     void setNextScene();
     void purge();
     void dispatchTouches(EventTouch::EventCode code, const std::vector<TouchPoint>& points);
+    // True when the notification node took the event.
+    bool offerToNotificationNode(Event* event);
 
     RefPtr<Scene> m_runningScene;
     RefPtr<Scene> m_nextScene;
+    RefPtr<Node> m_notificationNode;
     RefPtr<GLView> m_view;
     Scheduler* m_scheduler;
     ActionManager* m_actionManager;

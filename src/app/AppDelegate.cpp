@@ -2,12 +2,12 @@
 
 #include "app/App.h"
 #include "app/Settings.h"
-#include "app/scene/MyAppScene.h"
 #include "framework/frm/SceneFrame.h"
 #include "platform/GoogleAnalytics.h"
 #include "platform/LN.h"
 #include "platform/NativeLauncher.h"
 #include "platform/Zucks.h"
+#include "startup/InitScene.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 
@@ -38,7 +38,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     app::App::Init();
     app::App* app = app::App::m_Instance;
     app->SetFps(60);
-    if (auto* first = mirel::scene::MyAppScene::create()) app->Run(first);
+    if (auto* first = mirel::scene::init::InitScene::create()) app->Run(first);
     return true;
 }
 

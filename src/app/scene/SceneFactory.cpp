@@ -1,12 +1,15 @@
 #include "app/scene/SceneFactory.h"
 
+#include "startup/LogoScene.h"
+#include "startup/TitleScene.h"
+
 namespace mirel::scene {
 
 eng::Layer* SceneFactory::create(app::SCENE_ID id) {
     switch (id) {
+        case app::SCENE_LOGO: return logo::LogoScene::create();
+        case app::SCENE_TITLE: return title::TitleScene::create();
         case app::SCENE_INIT:
-        case app::SCENE_LOGO:
-        case app::SCENE_TITLE:
         case app::SCENE_HOME:
         case app::SCENE_TUTORIAL_HOME:
             break;
