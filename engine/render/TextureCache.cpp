@@ -1,0 +1,173 @@
+#include "engine/render/TextureCache.h"
+
+#include "engine/base/Log.h"
+#include "engine/base/MainThreadQueue.h"
+#include "engine/fs/FileUtils.h"
+
+#include <optional>
+#include <utility>
+
+namespace eng {
+
+TextureCache& TextureCache::getInstance() {
+    static TextureCache instance;
+    return instance;
+}
+
+TextureCache::TextureCache() {
+    // Built first so they outlive the cache: the loader thread posts and reads through them
+    // until the cache's destructor has joined it.
+    (void)MainThreadQueue::getInstance();
+    (void)FileUtils::getInstance();
+}
+
+TextureCache::~TextureCache() {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopping = true;
+        m_queue.clear();
+    }
+    m_wake.notify_all();
+    if (m_loader.joinable()) m_loader.join();
+}
+
+std::string TextureCache::keyFor(const std::string& path) const {
+    const std::string full = FileUtils::getInstance().fullPathForFilename(path);
+    return full.empty() ? path : full;
+}
+
+Texture2D* TextureCache::addImage(const std::string& path) {
+    if (path.empty()) return nullptr;
+    const std::string key = keyFor(path);
+    if (auto it = m_textures.find(key); it != m_textures.end()) return it->second.get();
+    auto image = Image::loadFile(key);
+    if (!image) return nullptr;
+    Texture2D* texture = Texture2D::createWithImage(std::move(*image));
+    if (texture != nullptr) m_textures[key] = texture;
+    return texture;
+}
+
+Texture2D* TextureCache::addImage(const Image& image, const std::string& key) {
+    Texture2D* texture = Texture2D::createWithImage(image);
+    if (texture == nullptr) {
+        logError("cannot cache an empty picture as %s", key.c_str());
+        return nullptr;
+    }
+    m_textures[key] = texture;
+    return texture;
+}
+
+void TextureCache::addImageAsync(const std::string& path, Callback callback) {
+    const std::string full = FileUtils::getInstance().fullPathForFilename(path);
+    if (full.empty()) {
+        logWarning("missing resource: %s", path.c_str());
+        if (callback) MainThreadQueue::getInstance().post([callback] { callback(nullptr); });
+        return;
+    }
+    if (auto it = m_textures.find(full); it != m_textures.end()) {
+        RefPtr<Texture2D> keep = it->second;
+        if (callback) callback(keep.get());
+        return;
+    }
+    auto [waiting, fresh] = m_waiting.try_emplace(full);
+    if (callback) waiting->second.push_back(std::move(callback));
+    if (!fresh) return;  // already on its way: this request rides along
+
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_queue.push_back(full);
+        if (!m_loader.joinable()) m_loader = std::thread([this] { loaderLoop(); });
+    }
+    m_wake.notify_one();
+}
+
+void TextureCache::loaderLoop() {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    for (;;) {
+        m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+        if (m_stopping) return;
+        std::string key = std::move(m_queue.front());
+        m_queue.pop_front();
+        m_decoding = true;
+        lock.unlock();
+
+        auto image = std::make_shared<std::optional<Image>>(Image::loadFile(key));
+        MainThreadQueue::getInstance().post([this, key, image] { finishAsync(key, image); });
+
+        lock.lock();
+        m_decoding = false;
+        if (m_queue.empty()) m_idle.notify_all();
+    }
+}
+
+void TextureCache::finishAsync(const std::string& key, const std::shared_ptr<std::optional<Image>>& image) {
+    RefPtr<Texture2D> texture;
+    if (auto it = m_textures.find(key); it != m_textures.end()) {
+        texture = it->second;  // loaded synchronously in the meantime
+    } else if (image->has_value()) {
+        texture = Texture2D::createWithImage(std::move(**image));
+        if (texture) m_textures[key] = texture;
+    }
+    std::vector<Callback> callbacks;
+    if (auto it = m_waiting.find(key); it != m_waiting.end()) {
+        callbacks = std::move(it->second);
+        m_waiting.erase(it);
+    }
+    for (auto& callback : callbacks) callback(texture.get());
+}
+
+void TextureCache::unbindImageAsync(const std::string& path) {
+    if (auto it = m_waiting.find(keyFor(path)); it != m_waiting.end()) it->second.clear();
+}
+
+void TextureCache::unbindAllImageAsync() {
+    for (auto& [key, callbacks] : m_waiting) callbacks.clear();
+}
+
+Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
+    auto it = m_textures.find(keyFor(key));
+    return it != m_textures.end() ? it->second.get() : nullptr;
+}
+
+void TextureCache::removeTexture(Texture2D* texture) {
+    for (auto it = m_textures.begin(); it != m_textures.end(); ++it) {
+        if (it->second.get() == texture) {
+            m_textures.erase(it);
+            return;
+        }
+    }
+}
+
+void TextureCache::removeTextureForKey(const std::string& key) {
+    m_textures.erase(keyFor(key));
+}
+
+void TextureCache::removeAllTextures() {
+    m_textures.clear();
+}
+
+void TextureCache::removeUnusedTextures() {
+    for (auto it = m_textures.begin(); it != m_textures.end();) {
+        if (it->second->getReferenceCount() == 1) {
+            it = m_textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+TextureCacheInfo TextureCache::getCachedTextureInfo() const {
+    TextureCacheInfo info;
+    for (const auto& [key, texture] : m_textures) {
+        ++info.count;
+        info.bytes += texture->getByteSize();
+    }
+    return info;
+}
+
+void TextureCache::waitForAsyncLoads() {
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_idle.wait(lock, [this] { return m_stopping || (m_queue.empty() && !m_decoding); });
+}
+
+}  // namespace eng

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "engine/base/RefPtr.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+namespace eng {
+
+struct TextureCacheInfo {
+    size_t count = 0;
+    size_t bytes = 0;
+};
+
+// Textures by full path. Asynchronous loads decode on one loader thread and finish on the main
+// thread (through the main-thread queue, in a later frame); a request for a picture already on
+// its way joins the first one.
+class TextureCache {
+public:
+    using Callback = std::function<void(Texture2D*)>;
+
+    static TextureCache& getInstance();
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // Loads now when not cached. Null, with a log line, when the file is missing or damaged.
+    Texture2D* addImage(const std::string& path);
+    // A picture made in memory, cached under `key`; an existing texture of that key is replaced.
+    Texture2D* addImage(const Image& image, const std::string& key);
+    // Cached: the callback runs at once. Otherwise it runs on the main thread once the loader has
+    // decoded the file, with null when the file is missing or damaged.
+    void addImageAsync(const std::string& path, Callback callback);
+    // Drops the callbacks waiting for that picture (their owner is going away); the load itself
+    // still completes into the cache.
+    void unbindImageAsync(const std::string& path);
+    void unbindAllImageAsync();
+
+    [[nodiscard]] Texture2D* getTextureForKey(const std::string& key) const;
+    void removeTexture(Texture2D* texture);
+    void removeTextureForKey(const std::string& key);
+    void removeAllTextures();
+    // Drops the textures nothing but the cache holds.
+    void removeUnusedTextures();
+    [[nodiscard]] TextureCacheInfo getCachedTextureInfo() const;
+
+    // Blocks until the loader thread has decoded everything asked of it so far; the completions
+    // still wait for the main-thread queue. For shutdown and tests.
+    void waitForAsyncLoads();
+
+private:
+    TextureCache();
+    [[nodiscard]] std::string keyFor(const std::string& path) const;
+    void loaderLoop();
+    void finishAsync(const std::string& key, const std::shared_ptr<std::optional<Image>>& image);
+
+    std::unordered_map<std::string, RefPtr<Texture2D>> m_textures;
+    // Main thread only: callbacks of loads in flight, by key.
+    std::unordered_map<std::string, std::vector<Callback>> m_waiting;
+
+    std::mutex m_mutex;  // guards the loader queue
+    std::condition_variable m_wake;
+    std::condition_variable m_idle;
+    std::deque<std::string> m_queue;
+    bool m_decoding = false;
+    bool m_stopping = false;
+    std::thread m_loader;
+};
+
+}  // namespace eng

@@ -1,0 +1,374 @@
+#include "engine/render/sdl/SdlRenderer.h"
+
+#include "engine/base/Log.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/sdl/QuadRaster.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+namespace eng::sdl {
+
+struct SdlRenderer::Device {
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* surface = nullptr;  // the offscreen target; null for a window
+    SDL_Window* window = nullptr;
+    bool accelerated = false;
+    uint64_t id = 0;
+
+    ~Device() {
+        if (renderer != nullptr) SDL_DestroyRenderer(renderer);  // frees its textures too
+        if (surface != nullptr) SDL_FreeSurface(surface);
+    }
+};
+
+namespace {
+
+uint64_t nextDeviceId() {
+    static std::atomic<uint64_t> counter{0};
+    return ++counter;
+}
+
+// A texture's copy on one SDL renderer. The renderer may go first (it frees its textures
+// itself), so the copy only destroys its texture while the device is alive.
+struct TextureCopy : Texture2D::DeviceCopy {
+    std::weak_ptr<void> device;
+    SDL_Texture* texture = nullptr;
+    uint64_t revision = 0;
+    bool opaque = false;  // every pixel has full alpha: drawn untinted-alpha, it needs no blending
+
+    ~TextureCopy() override {
+        if (texture != nullptr && !device.expired()) SDL_DestroyTexture(texture);
+    }
+};
+
+SDL_Texture* upload(SDL_Renderer* renderer, const Image& image, bool smooth) {
+    const int w = image.getWidth();
+    const int h = image.getHeight();
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (texture == nullptr) {
+        logError("cannot create a %dx%d texture: %s", w, h, SDL_GetError());
+        return nullptr;
+    }
+    // ARGB8888 is the software renderer's own format, which keeps its blits on the fast path.
+    std::vector<uint8_t> converted(static_cast<size_t>(w) * h * 4);
+    SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, image.getPixels().data(), w * 4, SDL_PIXELFORMAT_ARGB8888,
+                      converted.data(), w * 4);
+    SDL_UpdateTexture(texture, nullptr, converted.data(), w * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    return texture;
+}
+
+SDL_Color toSdl(Color4B c) {
+    return SDL_Color{c.r, c.g, c.b, c.a};
+}
+
+// Rotations leave corners a hair off whole pixels (cos 90° is not quite 0 in float), which is
+// enough for the rasteriser to take in a stray column; a 1/256-pixel grid removes that noise.
+float snap(float v) {
+    return std::round(v * 256.f) / 256.f;
+}
+
+// Draws a texture region whose quad is upright on screen as a copy, mirrored and turned by
+// quarter turns as the mapping needs. False when the mapping is not one of those.
+bool copyRegion(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& region,
+                const SDL_FPoint pixel[4], const SDL_FPoint uv[4]) {
+    // Screen step per texel along the texture's x (s) and y (t): the quad's edges over their
+    // texture spans.
+    const float du1x = uv[1].x - uv[0].x, du1y = uv[1].y - uv[0].y;
+    const float du3x = uv[3].x - uv[0].x, du3y = uv[3].y - uv[0].y;
+    const float det = du1x * du3y - du3x * du1y;
+    if (det == 0.f) return false;
+    const float ex = pixel[1].x - pixel[0].x, ey = pixel[1].y - pixel[0].y;
+    const float fx = pixel[3].x - pixel[0].x, fy = pixel[3].y - pixel[0].y;
+    const SDL_FPoint s{(ex * du3y - fx * du1y) / det, (ey * du3y - fy * du1y) / det};
+    const SDL_FPoint t{(fx * du1x - ex * du3x) / det, (fy * du1x - ey * du3x) / det};
+
+    // Which quarter turn (clockwise on screen) and mirror SDL must apply to the region.
+    auto sign = [](float v) { return v > 0.f ? 1 : (v < 0.f ? -1 : 0); };
+    const int sx = sign(s.x), sy = sign(s.y), tx = sign(t.x), ty = sign(t.y);
+    static const int turns[4][4] = {{1, 0, 0, 1}, {0, 1, -1, 0}, {-1, 0, 0, -1}, {0, -1, 1, 0}};  // s, t axes
+    for (int flip = 0; flip < 2; ++flip) {
+        for (int q = 0; q < 4; ++q) {
+            const int* r = turns[q];
+            const int baseS = flip != 0 ? -1 : 1;
+            if (r[0] * baseS != sx || r[1] * baseS != sy || r[2] != tx || r[3] != ty) continue;
+            const float w = std::hypot(s.x, s.y) * region.w;
+            const float h = std::hypot(t.x, t.y) * region.h;
+            // The unturned rectangle starts at the footprint's top-left corner; the pivot is
+            // chosen so that the turned one covers the footprint exactly, whatever the parity
+            // of its sides.
+            const float left = std::min(std::min(pixel[0].x, pixel[1].x), std::min(pixel[2].x, pixel[3].x));
+            const float top = std::min(std::min(pixel[0].y, pixel[1].y), std::min(pixel[2].y, pixel[3].y));
+            const SDL_FRect dst{left, top, w, h};
+            if (q == 0 && flip == 0) return SDL_RenderCopyF(renderer, texture, &region, &dst) == 0;
+            const SDL_FPoint pivot = q == 1   ? SDL_FPoint{h * 0.5f, h * 0.5f}
+                                     : q == 3 ? SDL_FPoint{w * 0.5f, w * 0.5f}
+                                              : SDL_FPoint{w * 0.5f, h * 0.5f};
+            return SDL_RenderCopyExF(renderer, texture, &region, &dst, q * 90.0, &pivot,
+                                     flip != 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE) == 0;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(std::shared_ptr<Device> device) : m_device(std::move(device)) {}
+
+SdlRenderer::~SdlRenderer() = default;
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int pixelWidth, int pixelHeight) {
+    if (pixelWidth <= 0 || pixelHeight <= 0) {
+        logError("offscreen target needs a positive size, got %dx%d", pixelWidth, pixelHeight);
+        return nullptr;
+    }
+    auto device = std::make_shared<Device>();
+    device->surface =
+        SDL_CreateRGBSurfaceWithFormat(0, pixelWidth, pixelHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (device->surface == nullptr) {
+        logError("cannot create a %dx%d offscreen surface: %s", pixelWidth, pixelHeight, SDL_GetError());
+        return nullptr;
+    }
+    device->renderer = SDL_CreateSoftwareRenderer(device->surface);
+    if (device->renderer == nullptr) {
+        logError("cannot create the software renderer: %s", SDL_GetError());
+        return nullptr;
+    }
+    device->id = nextDeviceId();
+    SDL_SetRenderDrawBlendMode(device->renderer, SDL_BLENDMODE_BLEND);
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(device)));
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bool allowAccelerated) {
+    if (window == nullptr) return nullptr;
+    auto device = std::make_shared<Device>();
+    device->window = window;
+    if (allowAccelerated) {
+        device->renderer =
+            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (device->renderer == nullptr)
+            logInfo("no accelerated renderer (%s); drawing in software", SDL_GetError());
+    }
+    if (device->renderer == nullptr) device->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (device->renderer == nullptr) {
+        logError("cannot create a renderer for the window: %s", SDL_GetError());
+        return nullptr;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(device->renderer, &info);
+    device->accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+    logInfo("window renderer: %s", info.name != nullptr ? info.name : "?");
+    device->id = nextDeviceId();
+    SDL_SetRenderDrawBlendMode(device->renderer, SDL_BLENDMODE_BLEND);
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(device)));
+}
+
+bool SdlRenderer::isAccelerated() const {
+    return m_device->accelerated;
+}
+
+Size SdlRenderer::getPixelSize() const {
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(m_device->renderer, &w, &h);
+    return Size{static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlRenderer::beginFrame(Color4B clear) {
+    updateScale();
+    m_clips.clear();
+    m_clipEmpty = false;
+    SDL_RenderSetClipRect(m_device->renderer, nullptr);
+    SDL_SetRenderDrawColor(m_device->renderer, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(m_device->renderer);
+}
+
+void SdlRenderer::endFrame() {
+    if (m_device->window != nullptr) {
+        SDL_RenderPresent(m_device->renderer);
+    } else {
+        SDL_RenderFlush(m_device->renderer);
+    }
+}
+
+void SdlRenderer::drawTexture(const Texture2D& texture, const Rect& sourcePixels, bool rotated,
+                              const AffineTransform& quadToWorld, const Size& quadSize, Color4B tint) {
+    if (m_clipEmpty || tint.a == 0 || quadSize.width == 0 || quadSize.height == 0) return;
+    auto* copy = static_cast<TextureCopy*>(texture.findDeviceCopy(m_device->id));
+    if (copy == nullptr || copy->revision != texture.getRevision()) {
+        auto fresh = std::make_unique<TextureCopy>();
+        fresh->device = m_device;
+        fresh->texture = upload(m_device->renderer, texture.getImage(), m_device->accelerated);
+        fresh->revision = texture.getRevision();
+        const auto& pixels = texture.getImage().getPixels();
+        fresh->opaque = true;
+        for (size_t i = 3; i < pixels.size() && fresh->opaque; i += 4) fresh->opaque = pixels[i] == 255;
+        copy = fresh.get();
+        texture.setDeviceCopy(m_device->id, std::move(fresh));
+    }
+    if (copy->texture == nullptr) return;
+
+    const float tw = static_cast<float>(texture.getPixelsWide());
+    const float th = static_cast<float>(texture.getPixelsHigh());
+    const float sx = sourcePixels.origin.x;
+    const float sy = sourcePixels.origin.y;
+    const float sw = sourcePixels.size.width;
+    const float sh = sourcePixels.size.height;
+    // Texture coordinates of the quad's corners: bottom-left, bottom-right, top-right, top-left.
+    SDL_FPoint uv[4];
+    if (rotated) {
+        uv[0] = {sx, sy};
+        uv[1] = {sx, sy + sw};
+        uv[2] = {sx + sh, sy + sw};
+        uv[3] = {sx + sh, sy};
+    } else {
+        uv[0] = {sx, sy + sh};
+        uv[1] = {sx + sw, sy + sh};
+        uv[2] = {sx + sw, sy};
+        uv[3] = {sx, sy};
+    }
+    const float scale = getScale();
+    const float height = getPixelSize().height;
+    SDL_SetTextureColorMod(copy->texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(copy->texture, tint.a);
+    SDL_SetTextureBlendMode(copy->texture,
+                            copy->opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+
+    const AffineTransform& m = quadToWorld;
+    const Vec2 corners[4] = {
+        {0, 0}, {quadSize.width, 0}, {quadSize.width, quadSize.height}, {0, quadSize.height}};
+    SDL_FPoint pixel[4];
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 world = m.applyToPoint(corners[i]);
+        pixel[i] = SDL_FPoint{snap(world.x * scale), snap(height - world.y * scale)};
+    }
+    // The region as stored in the texture (a rotated frame lies on its side there).
+    const SDL_Rect region{static_cast<int>(sx), static_cast<int>(sy), static_cast<int>(rotated ? sh : sw),
+                          static_cast<int>(rotated ? sw : sh)};
+    const SDL_FPoint ex{pixel[1].x - pixel[0].x, pixel[1].y - pixel[0].y};  // the quad's x edge on screen
+    const SDL_FPoint ey{pixel[3].x - pixel[0].x, pixel[3].y - pixel[0].y};  // its y edge
+    if ((ex.y == 0.f && ey.x == 0.f) || (ex.x == 0.f && ey.y == 0.f)) {
+        // Upright on screen (any flip, quarter turns, rotated atlas frames): a copy, which the
+        // software renderer does much faster than triangles and texel-exact.
+        if (copyRegion(m_device->renderer, copy->texture, region, pixel, uv)) return;
+    }
+
+    if (m_device->surface != nullptr) {
+        // Offscreen, we own the pixels: our own scanline fill is several times faster than SDL's
+        // software triangles and reads texels at pixel centres. Whatever SDL has queued lands first.
+        SDL_RenderFlush(m_device->renderer);
+        PixelBox box{0, 0, m_device->surface->w, m_device->surface->h};
+        if (!m_clips.empty()) {
+            const PixelRect& c = m_clips.back();
+            box = PixelBox{std::max(0, c.x), std::max(0, c.y), std::min(box.x1, c.x + c.w),
+                           std::min(box.y1, c.y + c.h)};
+        }
+        rasterQuad(m_device->surface, box, texture.getImage(), region, pixel, uv, tint);
+        return;
+    }
+
+    // Anything else as two triangles, one call each: SDL's software renderer turns a pair that
+    // forms an upright rectangle into a plain copy, ignoring a turned texture mapping.
+    // Here the tint rides on the vertices; SDL leaves the texture's own modulation out of
+    // geometry in some backends and applies it in others, so that is neutral.
+    SDL_SetTextureColorMod(copy->texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(copy->texture, 255);
+    const SDL_Color color = toSdl(tint);
+    SDL_Vertex quad[4];
+    for (int i = 0; i < 4; ++i) {
+        quad[i].position = pixel[i];
+        quad[i].color = color;
+        quad[i].tex_coord = SDL_FPoint{uv[i].x / tw, uv[i].y / th};
+    }
+    const SDL_Vertex first[3] = {quad[0], quad[1], quad[2]};
+    const SDL_Vertex second[3] = {quad[0], quad[2], quad[3]};
+    SDL_RenderGeometry(m_device->renderer, copy->texture, first, 3, nullptr, 0);
+    SDL_RenderGeometry(m_device->renderer, copy->texture, second, 3, nullptr, 0);
+}
+
+void SdlRenderer::drawSolidRect(const AffineTransform& nodeToWorld, const Rect& rect, Color4B color) {
+    if (m_clipEmpty || color.a == 0 || rect.size.width == 0 || rect.size.height == 0) return;
+    const Vec2 corners[4] = {{rect.getMinX(), rect.getMinY()},
+                             {rect.getMaxX(), rect.getMinY()},
+                             {rect.getMaxX(), rect.getMaxY()},
+                             {rect.getMinX(), rect.getMaxY()}};
+    const float scale = getScale();
+    const float height = getPixelSize().height;
+    SDL_Vertex vertices[4];
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 world = nodeToWorld.applyToPoint(corners[i]);
+        vertices[i].position = SDL_FPoint{snap(world.x * scale), snap(height - world.y * scale)};
+        vertices[i].color = toSdl(color);
+        vertices[i].tex_coord = SDL_FPoint{0, 0};
+    }
+    static const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(m_device->renderer, nullptr, vertices, 4, indices, 6);
+}
+
+void SdlRenderer::pushClip(const Rect& worldRect) {
+    const float scale = getScale();
+    const float height = getPixelSize().height;
+    const int left = static_cast<int>(std::lround(worldRect.getMinX() * scale));
+    const int right = static_cast<int>(std::lround(worldRect.getMaxX() * scale));
+    const int top = static_cast<int>(std::lround(height - worldRect.getMaxY() * scale));
+    const int bottom = static_cast<int>(std::lround(height - worldRect.getMinY() * scale));
+    PixelRect clip{left, top, std::max(0, right - left), std::max(0, bottom - top)};
+    if (!m_clips.empty()) {
+        const PixelRect& outer = m_clips.back();
+        const int x0 = std::max(clip.x, outer.x);
+        const int y0 = std::max(clip.y, outer.y);
+        const int x1 = std::min(clip.x + clip.w, outer.x + outer.w);
+        const int y1 = std::min(clip.y + clip.h, outer.y + outer.h);
+        clip = PixelRect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    }
+    m_clips.push_back(clip);
+    applyClip();
+}
+
+void SdlRenderer::popClip() {
+    if (m_clips.empty()) {
+        logWarning("popClip without a matching pushClip");
+        return;
+    }
+    m_clips.pop_back();
+    applyClip();
+}
+
+void SdlRenderer::applyClip() {
+    if (m_clips.empty()) {
+        m_clipEmpty = false;
+        SDL_RenderSetClipRect(m_device->renderer, nullptr);
+        return;
+    }
+    const PixelRect& clip = m_clips.back();
+    // SDL takes an empty rectangle as "no clipping", so an empty clip skips drawing instead.
+    m_clipEmpty = clip.w <= 0 || clip.h <= 0;
+    if (m_clipEmpty) return;
+    const SDL_Rect rect{clip.x, clip.y, clip.w, clip.h};
+    SDL_RenderSetClipRect(m_device->renderer, &rect);
+}
+
+Image SdlRenderer::readPixels() {
+    const Size size = getPixelSize();
+    const int w = static_cast<int>(size.width);
+    const int h = static_cast<int>(size.height);
+    if (w <= 0 || h <= 0) return Image{};
+    std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4);
+    SDL_RenderSetClipRect(m_device->renderer, nullptr);
+    const int rc =
+        SDL_RenderReadPixels(m_device->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4);
+    applyClip();
+    if (rc != 0) {
+        logError("cannot read the renderer's pixels: %s", SDL_GetError());
+        return Image{};
+    }
+    return Image(w, h, std::move(pixels));
+}
+
+}  // namespace eng::sdl

@@ -1,0 +1,138 @@
+#include "engine/render/TextureCache.h"
+
+#include "RenderTestSupport.h"
+#include "engine/base/MainThreadQueue.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace rendertest;
+
+class TextureCacheTest : public RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        queue().drain();
+        writePng("a.png", solidImage(3, 2, kRed));
+        writePng("b.png", solidImage(4, 4, kBlue));
+        // A real PNG cut short, as a broken download or a full disk leaves it.
+        std::ifstream whole(m_dir + "b.png", std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(whole)), std::istreambuf_iterator<char>());
+        writeText("damaged.png", bytes.substr(0, bytes.size() / 2));
+    }
+    void TearDown() override {
+        cache().waitForAsyncLoads();
+        queue().drain();
+        cache().removeAllTextures();
+        RenderTest::TearDown();
+    }
+    static eng::TextureCache& cache() { return eng::TextureCache::getInstance(); }
+    static eng::MainThreadQueue& queue() { return eng::MainThreadQueue::getInstance(); }
+
+    struct Result {
+        int calls = 0;
+        eng::Texture2D* texture = nullptr;
+        std::thread::id thread;
+    };
+    static eng::TextureCache::Callback record(Result& r, std::vector<int>* order = nullptr, int tag = 0) {
+        return [&r, order, tag](eng::Texture2D* t) {
+            ++r.calls;
+            r.texture = t;
+            r.thread = std::this_thread::get_id();
+            if (order != nullptr) order->push_back(tag);
+        };
+    }
+};
+
+TEST_F(TextureCacheTest, SynchronousLoadsAreCachedAndCounted) {
+    eng::Texture2D* a = cache().addImage("a.png");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->getPixelsWide(), 3);
+    EXPECT_EQ(a->getPixelsHigh(), 2);
+    EXPECT_EQ(a->getImage().pixelAt(2, 1), kRed);
+    EXPECT_EQ(cache().addImage("a.png"), a);
+    EXPECT_EQ(cache().getTextureForKey("a.png"), a);
+    ASSERT_NE(cache().addImage("b.png"), nullptr);
+
+    const eng::TextureCacheInfo info = cache().getCachedTextureInfo();
+    EXPECT_EQ(info.count, 2u);
+    EXPECT_EQ(info.bytes, 3u * 2 * 4 + 4u * 4 * 4);
+
+    cache().removeTextureForKey("a.png");
+    EXPECT_EQ(cache().getTextureForKey("a.png"), nullptr);
+    EXPECT_EQ(cache().getCachedTextureInfo().count, 1u);
+}
+
+TEST_F(TextureCacheTest, MissingOrDamagedFilesGiveNullAndALogLine) {
+    EXPECT_EQ(cache().addImage("absent.png"), nullptr);
+    EXPECT_TRUE(loggedLine("missing resource: absent.png"));
+    EXPECT_EQ(cache().addImage("damaged.png"), nullptr);
+    EXPECT_TRUE(loggedLine("cannot decode image"));
+    EXPECT_EQ(cache().getCachedTextureInfo().count, 0u);
+}
+
+TEST_F(TextureCacheTest, AsyncLoadCompletesOnTheMainThreadAndJoinsRequestsInFlight) {
+    Result first, second;
+    std::vector<int> order;
+    const size_t before = queue().pending();
+    cache().addImageAsync("b.png", record(first, &order, 1));
+    cache().addImageAsync("b.png", record(second, &order, 2));
+    cache().waitForAsyncLoads();
+
+    // Decoded, but nothing happens before the main thread drains its queue; one decode for both.
+    EXPECT_EQ(first.calls + second.calls, 0);
+    EXPECT_EQ(cache().getTextureForKey("b.png"), nullptr);
+    EXPECT_EQ(queue().pending(), before + 1);
+
+    queue().drain();
+    EXPECT_EQ(first.calls, 1);
+    EXPECT_EQ(second.calls, 1);
+    ASSERT_NE(first.texture, nullptr);
+    EXPECT_EQ(first.texture, second.texture);
+    EXPECT_EQ(first.texture, cache().getTextureForKey("b.png"));
+    EXPECT_EQ(first.thread, std::this_thread::get_id());
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+
+    // Cached now: the callback runs at once.
+    Result third;
+    cache().addImageAsync("b.png", record(third));
+    EXPECT_EQ(third.calls, 1);
+    EXPECT_EQ(third.texture, first.texture);
+}
+
+TEST_F(TextureCacheTest, AsyncFailuresAndUnboundCallbacks) {
+    Result missing, damaged, unbound;
+    cache().addImageAsync("absent.png", record(missing));
+    cache().addImageAsync("damaged.png", record(damaged));
+    cache().addImageAsync("a.png", record(unbound));
+    cache().unbindImageAsync("a.png");
+    cache().waitForAsyncLoads();
+    EXPECT_EQ(missing.calls + damaged.calls, 0) << "failures are reported in a later frame too";
+    queue().drain();
+
+    EXPECT_EQ(missing.calls, 1);
+    EXPECT_EQ(missing.texture, nullptr);
+    EXPECT_EQ(damaged.calls, 1);
+    EXPECT_EQ(damaged.texture, nullptr);
+    EXPECT_EQ(unbound.calls, 0);
+    EXPECT_NE(cache().getTextureForKey("a.png"), nullptr) << "the unbound load still fills the cache";
+    EXPECT_TRUE(loggedLine("missing resource: absent.png"));
+}
+
+TEST_F(TextureCacheTest, UnusedTexturesAreDroppedAndHeldOnesKept) {
+    eng::RefPtr<eng::Texture2D> held = cache().addImage("a.png");
+    ASSERT_NE(cache().addImage("b.png"), nullptr);
+    eng::AutoreleasePool::getInstance().clear();
+    cache().removeUnusedTextures();
+    EXPECT_EQ(cache().getTextureForKey("a.png"), held.get());
+    EXPECT_EQ(cache().getTextureForKey("b.png"), nullptr);
+}
+
+}  // namespace
