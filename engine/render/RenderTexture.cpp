@@ -17,21 +17,6 @@ uint8_t channel(float value) {
     return static_cast<uint8_t>(std::lround(std::clamp(value, 0.f, 1.f) * 255.f));
 }
 
-// Visits without drawing: after a node of the scene was drawn into the texture, this puts its
-// cached world transforms back to where the scene has them.
-class TransformRefresh : public Renderer {
-public:
-    void beginFrame(Color4B) override {}
-    void endFrame() override {}
-    void drawTexture(const Texture2D&, const Rect&, bool, const AffineTransform&, const Size&,
-                     Color4B) override {}
-    void drawSolidRect(const AffineTransform&, const Rect&, Color4B) override {}
-    void pushClip(const Rect&) override {}
-    void popClip() override {}
-    [[nodiscard]] Image readPixels() override { return Image{}; }
-    [[nodiscard]] Size getPixelSize() const override { return Size::ZERO; }
-};
-
 }  // namespace
 
 RenderTexture::RenderTexture() = default;
@@ -107,10 +92,6 @@ void RenderTexture::visitNode(Node* node) {
         return;
     }
     node->visit(*m_target, AffineTransform::Identity, true);
-    if (Node* parent = node->getParent()) {
-        TransformRefresh refresh;
-        node->visit(refresh, parent->getNodeToWorldTransform(), true);
-    }
 }
 
 Renderer* RenderTexture::getRenderer() const {

@@ -538,8 +538,10 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, bool 
         if (parentDirty) m_transformUpdated = true;
         return;
     }
-    const bool dirty = parentDirty || m_transformUpdated;
+    // A node drawn under another parent transform (a render texture) recomputes too.
+    const bool dirty = parentDirty || m_transformUpdated || !(parentToWorld == m_visitedParentTransform);
     if (dirty) {
+        m_visitedParentTransform = parentToWorld;
         m_worldTransform = getNodeToParentTransform().concat(parentToWorld);
         m_transformUpdated = false;
     }

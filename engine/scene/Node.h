@@ -217,6 +217,7 @@ private:
     mutable bool m_inverseDirty = true;
     bool m_transformUpdated = true;
     AffineTransform m_worldTransform;
+    AffineTransform m_visitedParentTransform;
     mutable AffineTransform m_inverse;
 
     // Rarely touched per frame: kept after the geometry the traversal reads.
