@@ -26,13 +26,13 @@ void HeadlessRunner::addFinishHook(std::function<void()> hook) {
 void HeadlessRunner::enterBackground() {
     if (m_inBackground || !m_app) return;
     m_inBackground = true;
-    m_app->applicationDidEnterBackground();
+    sendToBackground(*m_app);
 }
 
 void HeadlessRunner::enterForeground() {
     if (!m_inBackground || !m_app) return;
     m_inBackground = false;
-    m_app->applicationWillEnterForeground();
+    bringToForeground(*m_app);
 }
 
 bool HeadlessRunner::setUp() {
@@ -71,6 +71,7 @@ void HeadlessRunner::shutDown() {
     director.end();
     director.mainLoop(0.f);  // exits and releases the running scene
     m_app.reset();
+    shutDownServices();
 }
 
 int HeadlessRunner::run() {

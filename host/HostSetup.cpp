@@ -1,7 +1,10 @@
 #include "HostSetup.h"
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/fs/FileUtils.h"
+#include "engine/net/HttpClient.h"
+#include "engine/store/KeyValueStore.h"
 
 #include <string>
 
@@ -31,6 +34,22 @@ eng::Size screenSize(const HostOptions& options, eng::Size fallback) {
         return eng::Size(static_cast<float>(options.screenWidth), static_cast<float>(options.screenHeight));
     }
     return fallback;
+}
+
+void sendToBackground(eng::Application& app) {
+    app.applicationDidEnterBackground();
+    eng::AudioEngine::getInstance().pauseAll();
+}
+
+void bringToForeground(eng::Application& app) {
+    eng::AudioEngine::getInstance().resumeAll();
+    app.applicationWillEnterForeground();
+}
+
+void shutDownServices() {
+    eng::KeyValueStore::getInstance().close();
+    eng::HttpClient::getInstance().shutdown();
+    eng::AudioEngine::getInstance().shutdown();
 }
 
 }  // namespace host

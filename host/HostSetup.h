@@ -2,12 +2,22 @@
 
 #include "HostOptions.h"
 #include "engine/base/Types.h"
+#include "engine/scene/Application.h"
 
 namespace host {
 
 // Resource search paths (generated files first, then the resource root) and the writable
 // directory, as both host modes need them. False when the data directory cannot be made.
 bool setUpFiles(const HostOptions& options);
+
+// The application's trips to the background and back, as a phone's engine makes them:
+// the sound pauses with the app.
+void sendToBackground(eng::Application& app);
+void bringToForeground(eng::Application& app);
+
+// Closes what outlives the application: the key-value store, the HTTP worker, the audio
+// device. Called once the application is gone.
+void shutDownServices();
 
 // The phone screen the game runs on: --size, else `fallback`.
 [[nodiscard]] eng::Size screenSize(const HostOptions& options, eng::Size fallback);

@@ -95,7 +95,7 @@ private:
                 cancelTouches();
                 if (!m_background) {
                     m_background = true;
-                    m_app.applicationDidEnterBackground();
+                    sendToBackground(m_app);
                 }
                 return true;
             case SDL_WINDOWEVENT_RESTORED:
@@ -103,7 +103,7 @@ private:
             case SDL_WINDOWEVENT_SHOWN:
                 if (m_background && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_MINIMIZED) == 0) {
                     m_background = false;
-                    m_app.applicationWillEnterForeground();
+                    bringToForeground(m_app);
                 }
                 return true;
             default:
@@ -192,6 +192,7 @@ int WindowRunner::run() {
             }
             director.setRenderer(nullptr);
             app.reset();
+            shutDownServices();
         }
     }
     SDL_DestroyWindow(window);
