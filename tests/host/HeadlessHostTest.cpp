@@ -1,44 +1,12 @@
-#include <gtest/gtest.h>
-#include <rapidjson/document.h>
+#include "HostRun.h"
 
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class HeadlessHostTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("mirel-host-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    // Exit code of `mirel <args>`, its output kept in the temp dir.
-    int runMirel(const std::string& args) const {
-        const std::string cmd =
-            std::string(MIREL_BINARY_DIR) + "/mirel " + args + " >" + (dir / "out.txt").string() + " 2>&1";
-        const int status = std::system(cmd.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    std::string read(const fs::path& p) const {
-        std::ifstream in(p);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-
-    fs::path dir;
-};
+class HeadlessHostTest : public test::HostRun {};
 
 TEST_F(HeadlessHostTest, RunsTheGivenFramesOnVirtualTimeAndWritesItsReport) {
     const fs::path report = dir / "report.json";
@@ -62,7 +30,10 @@ TEST_F(HeadlessHostTest, RunsTheGivenFramesOnVirtualTimeAndWritesItsReport) {
 
 TEST_F(HeadlessHostTest, SecondsAreSixtyFramesEach) {
     const fs::path report = dir / "report.json";
-    ASSERT_EQ(runMirel("--headless --seconds 1.5 --report " + report.string()), 0) << read(dir / "out.txt");
+    ASSERT_EQ(runMirel("--headless --seconds 1.5 --data-dir " + (dir / "data").string() + " --report " +
+                       report.string()),
+              0)
+        << output();
     rapidjson::Document doc;
     doc.Parse(read(report).c_str());
     ASSERT_TRUE(doc.IsObject());
