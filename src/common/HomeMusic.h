@@ -1,0 +1,4 @@
+#pragma once
+
+// Starts the home music, fading out whatever played before over 30 frames.
+void playHomeBGM();
