@@ -4,6 +4,7 @@
 #include "HostSetup.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
+#include "engine/net/HttpClient.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/time/Clock.h"
@@ -83,7 +84,19 @@ int HeadlessRunner::run() {
     eng::Director& director = eng::Director::getInstance();
     const int64_t total = headlessFrameCount(m_options);
     int64_t frame = 0;
+    eng::HttpClient& http = eng::HttpClient::getInstance();
+    bool waitForNetwork = true;
     while (frame < total && !director.isEnded()) {
+        // The network takes no virtual time: a response lands in the frame after its
+        // request, so runs repeat. A server that does not answer in time stops holding
+        // the clock; waiting resumes once nothing is in flight.
+        if (waitForNetwork && !http.waitForIdle(kNetworkPatienceSeconds)) {
+            eng::logWarning("headless: a request is still open after %.0f s; virtual time goes on",
+                            kNetworkPatienceSeconds);
+            waitForNetwork = false;
+        } else if (!waitForNetwork && http.inFlight() == 0) {
+            waitForNetwork = true;
+        }
         eng::Clock::advance(kFrameSeconds);
         director.mainLoop(static_cast<float>(kFrameSeconds));
         ++frame;

@@ -18,6 +18,8 @@ public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
     static constexpr float kDefaultFrameWidth = 621.f;
     static constexpr float kDefaultFrameHeight = 1104.f;
+    // Real seconds a request may hold the virtual clock before the run goes on without it.
+    static constexpr double kNetworkPatienceSeconds = 5.0;
 
     explicit HeadlessRunner(HostOptions options);
     ~HeadlessRunner();

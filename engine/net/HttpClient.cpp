@@ -4,9 +4,12 @@
 #include "engine/base/MainThreadQueue.h"
 #include "engine/net/curl/CurlWorker.h"
 
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace eng {
 
@@ -19,8 +22,16 @@ struct HttpClient::Pending {
     };
 
     std::mutex mutex;
+    std::condition_variable idle;
     uint64_t lastId = 0;
     std::unordered_map<uint64_t, Entry> entries;
+    std::unordered_set<uint64_t> inFlight;  // sent, response not yet queued
+
+    void landed(uint64_t id) {
+        std::lock_guard lock(mutex);
+        inFlight.erase(id);
+        if (inFlight.empty()) idle.notify_all();
+    }
 
     std::optional<Entry> take(uint64_t id) {
         std::lock_guard lock(mutex);
@@ -44,6 +55,8 @@ HttpClient::~HttpClient() {
 }
 
 void HttpClient::postCompletion(const std::weak_ptr<Pending>& pending, uint64_t id, HttpResponse response) {
+    // Queued before it counts as landed, so a waiter always finds the response in the queue.
+    auto queued = pending.lock();
     MainThreadQueue::getInstance().post([pending, id, response = std::move(response)] {
         auto alive = pending.lock();
         if (!alive) return;
@@ -54,6 +67,7 @@ void HttpClient::postCompletion(const std::weak_ptr<Pending>& pending, uint64_t 
         }
         if (entry->callback) entry->callback(response);
     });
+    if (queued) queued->landed(id);
 }
 
 uint64_t HttpClient::send(HttpRequest request) {
@@ -63,6 +77,7 @@ uint64_t HttpClient::send(HttpRequest request) {
         std::lock_guard lock(m_pending->mutex);
         id = ++m_pending->lastId;
         m_pending->entries[id] = {std::move(request.callback), method + request.url};
+        m_pending->inFlight.insert(id);
     }
     request.callback = nullptr;
 
@@ -96,14 +111,28 @@ uint64_t HttpClient::send(HttpRequest request) {
 void HttpClient::cancel(uint64_t id) {
     m_pending->take(id);
     if (m_worker) m_worker->cancel(id);
+    m_pending->landed(id);
 }
 
 void HttpClient::shutdown() {
     {
         std::lock_guard lock(m_pending->mutex);
         m_pending->entries.clear();
+        m_pending->inFlight.clear();
+        m_pending->idle.notify_all();
     }
     m_worker.reset();
+}
+
+size_t HttpClient::inFlight() const {
+    std::lock_guard lock(m_pending->mutex);
+    return m_pending->inFlight.size();
+}
+
+bool HttpClient::waitForIdle(double maxSeconds) {
+    std::unique_lock lock(m_pending->mutex);
+    return m_pending->idle.wait_for(lock, std::chrono::duration<double>(maxSeconds),
+                                    [this] { return m_pending->inFlight.empty(); });
 }
 
 }  // namespace eng

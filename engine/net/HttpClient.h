@@ -53,6 +53,12 @@ public:
     // Abandons every request in flight without calling back; the next send starts afresh.
     void shutdown();
 
+    // Requests sent whose response has not yet been queued for the main thread.
+    [[nodiscard]] size_t inFlight() const;
+    // Blocks until nothing is in flight (true) or `maxSeconds` of real time pass (false).
+    // A host on virtual time uses it so that the network takes no virtual time.
+    bool waitForIdle(double maxSeconds);
+
 private:
     struct Pending;
 

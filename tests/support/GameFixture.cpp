@@ -33,6 +33,8 @@ void GameFixture::SetUp() {
     director.reset();
     auto* view = eng::GLView::create("test");
     view->setFrameSize(m_screenWidth, m_screenHeight);
+    // As the app sets it at launch.
+    view->setDesignResolutionSize(1242, 2208, eng::ResolutionPolicy::FixedWidth);
     director.setOpenGLView(view);
 }
 

@@ -11,8 +11,8 @@ namespace test {
 
 // The engine as the game sees it on a device, without a window: a manual clock, a fresh
 // writable directory, the repo's resources, the silent audio backend, a recording Java
-// side and a screen of the given pixel size. The framework and the app are not started;
-// tests that need them call startApp().
+// side, and a screen of the given pixel size under the game's 1242-wide design resolution.
+// The framework and the app are not started; tests that need them call startApp().
 class GameFixture : public ::testing::Test {
 protected:
     void SetUp() override;

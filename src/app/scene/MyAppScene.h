@@ -7,7 +7,7 @@ namespace mirel::scene {
 // The game's base scene: every screen derives from it.
 class MyAppScene : public app::scene::AppScene {
 public:
-    // A plain black scene of the family (the launch's first scene until the start-up scenes exist).
+    // A plain black scene of the family.
     ENG_CREATE_FUNC(MyAppScene)
     ~MyAppScene() override = default;
 

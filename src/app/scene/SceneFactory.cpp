@@ -7,8 +7,10 @@ namespace mirel::scene {
 
 eng::Layer* SceneFactory::create(app::SCENE_ID id) {
     switch (id) {
-        case app::SCENE_LOGO: return logo::LogoScene::create();
-        case app::SCENE_TITLE: return title::TitleScene::create();
+        case app::SCENE_LOGO:
+            return logo::LogoScene::create();
+        case app::SCENE_TITLE:
+            return title::TitleScene::create();
         case app::SCENE_INIT:
         case app::SCENE_HOME:
         case app::SCENE_TUTORIAL_HOME:

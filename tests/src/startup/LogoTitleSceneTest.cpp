@@ -1,0 +1,254 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "StartupFixture.h"
+#include "app/Settings.h"
+#include "data/DataManager.h"
+#include "framework/snd/SoundMgr.h"
+#include "home/Background.h"
+#include "platform/Alert.h"
+#include "startup/LogoScene.h"
+#include "startup/TitleScene.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/menu/Menu.h"
+#include "engine/platform/Dialogs.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/text/Label.h"
+
+using mirel::scene::logo::LogoScene;
+using mirel::scene::title::TitleScene;
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::IsEmpty;
+
+namespace {
+
+using Kind = eng::AudioEngine::Request::Kind;
+
+// The audio requests of one kind so far, by path.
+std::vector<std::string> audioRequests(Kind kind) {
+    std::vector<std::string> out;
+    for (const auto& request : eng::AudioEngine::getInstance().history()) {
+        if (request.kind == kind) out.push_back(request.path);
+    }
+    return out;
+}
+
+class LogoSceneTest : public test::StartupTest {};
+
+TEST_F(LogoSceneTest, ShowsTheLogoLoadsEverythingAndStaysAtLeastASecond) {
+    launch();
+    ASSERT_TRUE(runPastInit());
+    auto* logo = running<LogoScene>();
+    ASSERT_NE(logo, nullptr);
+    eng::AudioEngine::getInstance().clearHistory();
+
+    auto* white = dynamic_cast<eng::LayerColor*>(logo->getChildByTag(LogoScene::TAG_LAYER));
+    ASSERT_NE(white, nullptr);
+    EXPECT_EQ(white->getColor(), eng::Color3B::WHITE);
+    EXPECT_EQ(white->getOpacity(), 255);
+    eng::Node* picture = white->getChildByTag(LogoScene::TAG_LOGO);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->getAnchorPoint(), eng::Vec2(0.5f, 0.5f));
+    EXPECT_EQ(picture->getPosition(), eng::Vec2(621, 1104));
+    EXPECT_FLOAT_EQ(picture->getScale(), 2.0f);
+
+    // Frame by frame until the title: when the load ran, how long the logo stayed in full view.
+    int frameNo = 0, loadedAt = -1, fadeOutAt = -1;
+    while (running<LogoScene>() && frameNo < 600) {
+        const int before = logo->getStep();
+        if (frameNo == 5)
+            backKey();  // the logo has no key listener
+        else
+            frame();
+        ++frameNo;
+        if (running<LogoScene>() != logo) break;
+        if (before != LogoScene::STEP_WAIT_TIMER && logo->getStep() == LogoScene::STEP_WAIT_TIMER) {
+            loadedAt = frameNo;
+            EXPECT_TRUE(logo->IsFadeClear());
+        }
+        if (before == LogoScene::STEP_WAIT_TIMER && logo->getStep() != LogoScene::STEP_WAIT_TIMER)
+            fadeOutAt = frameNo;
+    }
+    ASSERT_NE(running<TitleScene>(), nullptr);
+    EXPECT_THAT(callsOf("showAlert"), IsEmpty());
+    // A 30-frame fade-in, a second in full view at 60 frames a second, a 30-frame fade-out.
+    EXPECT_GE(loadedAt, 30);
+    EXPECT_LE(loadedAt, 32);
+    EXPECT_GE(fadeOutAt - loadedAt, 59);
+    EXPECT_LE(fadeOutAt - loadedAt, 61);
+    EXPECT_GE(frameNo - fadeOutAt, 30);
+    EXPECT_LE(frameNo - fadeOutAt, 33);
+
+    auto& frames = eng::SpriteFrameCache::getInstance();
+    for (const char* sheet :
+         {"ui/zombie01.plist", "ui/zombie02.plist", "ui/zombie03.plist", "ui/zombie04.plist",
+          "ui/zombie05.plist", "ui/eftamami.plist", "ui/hukidasi.plist", "img/effect/eff_powder.plist"}) {
+        EXPECT_TRUE(frames.isSpriteFramesWithFileLoaded(sheet)) << sheet;
+    }
+    EXPECT_FALSE(DataManager::getInstance()->getGrowList().empty());
+    ASSERT_EQ(ruk::snd::SoundMgr::GetBgmCount(), 5);
+    ASSERT_EQ(ruk::snd::SoundMgr::GetSeCount(), 11);
+    EXPECT_THAT(audioRequests(Kind::PreloadMusic),
+                ElementsAre("sound/mainthema.mp3", "sound/title.mp3", "sound/cold.mp3", "sound/nitizyo.mp3",
+                            "sound/kisyu.mp3"));
+    std::vector<std::string> effects;
+    for (const auto& se : app::gmd::se_data) effects.emplace_back(se.file);
+    EXPECT_THAT(audioRequests(Kind::PreloadEffect), ElementsAreArray(effects));
+    EXPECT_EQ(effects[2], "sound/clock-tower-bell.mp3");
+}
+
+class TitleSceneTest : public test::StartupTest {
+protected:
+    // Straight after the logo, while the title still fades in.
+    TitleScene* enterTitle() {
+        launch();
+        if (!runPastInit()) return nullptr;
+        if (!runUntil([this] { return running<TitleScene>() != nullptr; })) return nullptr;
+        return running<TitleScene>();
+    }
+
+    static eng::Menu* menuOf(TitleScene* title) {
+        return dynamic_cast<eng::Menu*>(title->getChildByTag(TitleScene::TAG_MENU));
+    }
+    // The middle of a menu item, in design space.
+    static eng::Vec2 centreOf(TitleScene* title, int tag) {
+        eng::Menu* menu = menuOf(title);
+        const eng::Rect box = menu->getChildByTag(tag)->getBoundingBox();
+        return menu->convertToWorldSpace({box.getMidX(), box.getMidY()});
+    }
+    static int bells() {
+        int n = 0;
+        for (const auto& path : audioRequests(Kind::PlayEffect)) n += path == "sound/clock-tower-bell.mp3";
+        return n;
+    }
+};
+
+TEST_F(TitleSceneTest, BuildsTheScreenAndPlaysTheTitleMusic) {
+    launch();
+    ASSERT_TRUE(runToTitle());
+    auto* title = running<TitleScene>();
+    EXPECT_THAT(callsOf("sendScreen"), ElementsAre("sendScreen(\"タイトル\")"));
+    EXPECT_EQ(eng::AudioEngine::getInstance().currentMusic(), "sound/title.mp3");
+
+    Background* bg = nullptr;
+    for (eng::Node* child : title->getChildren()) {
+        if (auto* b = dynamic_cast<Background*>(child)) bg = b;
+    }
+    ASSERT_NE(bg, nullptr);
+    EXPECT_EQ(bg->getFilename(), "ui/title.plist");
+    EXPECT_EQ(bg->getContentSize(), eng::Size(1242, 2700));
+    EXPECT_EQ(bg->getAnchorPoint(), eng::Vec2(0.5f, 0.5f));
+    EXPECT_EQ(bg->getPosition(), eng::Vec2(621, 1104));
+
+    eng::Menu* menu = menuOf(title);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isEnabled());
+    EXPECT_EQ(menu->getPosition(), eng::Vec2(0, 0));
+    struct Placed {
+        eng::Node* node;
+        eng::Vec2 anchor, position;
+    } placed[] = {
+        {menu->getChildByTag(TitleScene::TAG_START), {0.5f, 0.5f}, {621, 512}},
+        {menu->getChildByTag(TitleScene::TAG_SOCIAL), {1, 0}, {384, 32}},
+        {title->getChildByTag(TitleScene::TAG_SOCIAL_CAPTION), {0, 0}, {384, 64}},
+        {title->getChildByTag(TitleScene::TAG_VERSION), {1, 1}, {1242, 2208}},
+    };
+    for (const auto& p : placed) {
+        ASSERT_NE(p.node, nullptr);
+        EXPECT_EQ(p.node->getAnchorPoint(), p.anchor);
+        EXPECT_EQ(p.node->getPosition(), p.position);
+    }
+    auto* version = dynamic_cast<eng::Label*>(title->getChildByTag(TitleScene::TAG_VERSION));
+    ASSERT_NE(version, nullptr);
+    EXPECT_EQ(version->getString(), "1.0.1");
+    EXPECT_FLOAT_EQ(version->getFontSize(), 32);
+    EXPECT_EQ(version->getTextColor(), eng::Color4B::BLACK);
+}
+
+TEST_F(TitleSceneTest, NothingAnswersDuringTheFadeIn) {
+    TitleScene* title = enterTitle();
+    ASSERT_NE(title, nullptr);
+    frame();
+    ASSERT_EQ(title->getStep(), TitleScene::STEP_WAIT_CLEAR);
+    EXPECT_FALSE(menuOf(title)->isEnabled());
+    tap(centreOf(title, TitleScene::TAG_START));
+    tap(centreOf(title, TitleScene::TAG_SOCIAL));
+    backKey();
+    EXPECT_EQ(title->getStep(), TitleScene::STEP_WAIT_CLEAR);
+    EXPECT_EQ(bells(), 0);
+    EXPECT_THAT(eng::Dialogs::getInstance().openedUrls(), IsEmpty());
+    EXPECT_THAT(callsOf("showAlert"), IsEmpty());
+    // Once clear, the title waits for the player.
+    ASSERT_TRUE(runUntil([&] { return title->getStep() == TitleScene::STEP_WAIT_PLAYER; }, 40));
+    EXPECT_TRUE(menuOf(title)->isEnabled());
+}
+
+TEST_F(TitleSceneTest, StartTappedTwiceFadesOutOnce) {
+    launch();
+    ASSERT_TRUE(runToTitle());
+    auto* title = running<TitleScene>();
+    const eng::Vec2 start = centreOf(title, TitleScene::TAG_START);
+    tap(start);
+    EXPECT_FALSE(menuOf(title)->isEnabled());
+    tap(start);
+    EXPECT_EQ(bells(), 1);
+    EXPECT_EQ(title->getStep(), TitleScene::STEP_WAIT_MASK);
+    EXPECT_GT(title->GetFadePm(), 0);
+    // The fade ends on the 30th frame after it began; the title then hands over (to a
+    // home scene, while the tutorial of a new game is unfinished to the tutorial's).
+    ASSERT_TRUE(runUntil([&] { return title->getStep() == TitleScene::STEP_DONE; }, 40));
+    EXPECT_EQ(bells(), 1);
+    frames(30);
+    EXPECT_EQ(eng::AudioEngine::getInstance().currentMusic(), "");  // the title music faded away
+}
+
+TEST_F(TitleSceneTest, SocialButtonOpensThePage) {
+    launch();
+    ASSERT_TRUE(runToTitle());
+    auto* title = running<TitleScene>();
+    tap(centreOf(title, TitleScene::TAG_SOCIAL));
+    EXPECT_THAT(eng::Dialogs::getInstance().openedUrls(), ElementsAre(app::Settings::kSocialPageUrl));
+    EXPECT_EQ(title->getStep(), TitleScene::STEP_WAIT_PLAYER);
+    EXPECT_EQ(bells(), 0);
+}
+
+TEST_F(TitleSceneTest, BackKeyAsksWhetherToQuit) {
+    struct Case {
+        bool yes;
+        int step;
+        bool ended;
+    } cases[] = {{false, TitleScene::STEP_WAIT_PLAYER, false}, {true, TitleScene::STEP_DONE, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.yes ? "はい" : "いいえ");
+        if (m_delegate)
+            relaunch();
+        else
+            launch();
+        m_java->calls.clear();
+        ASSERT_TRUE(runToTitle());
+        auto* title = running<TitleScene>();
+        backKey();
+        EXPECT_THAT(callsOf("showAlert"),
+                    ElementsAre("showAlert(\"\", \"ゲームを終了しますか？\", \"はい\", \"いいえ\")"));
+        if (c.yes)
+            Alert::nativeOnClickAlertPositive();
+        else
+            Alert::nativeOnClickAlertNegative();
+        EXPECT_EQ(title->getStep(), c.step);
+        EXPECT_EQ(eng::Director::getInstance().isEnded(), c.ended);
+        if (!c.yes) {
+            // Still waiting: the start button answers.
+            tap(centreOf(title, TitleScene::TAG_START));
+            EXPECT_EQ(title->getStep(), TitleScene::STEP_WAIT_MASK);
+        }
+    }
+}
+
+}  // namespace
