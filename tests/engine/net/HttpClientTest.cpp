@@ -291,4 +291,31 @@ TEST_F(HttpClientTest, ShutdownWithRequestInFlightReturnsAndClientRestarts) {
     EXPECT_EQ(abandoned.calls, 0);
 }
 
+// What a host on virtual time relies on: once idle, the response is already queued.
+TEST_F(HttpClientTest, WaitForIdleReturnsWithTheResponseQueued) {
+    LocalHttpServer server(LocalHttpServer::Mode::Answering, 200, "ready");
+    ASSERT_TRUE(server.ok());
+    Outcome outcome;
+    HttpClient::getInstance().send(outcome.request(server.url("/v"), "v"));
+    EXPECT_EQ(HttpClient::getInstance().inFlight(), 1u);
+    ASSERT_TRUE(HttpClient::getInstance().waitForIdle(30));
+    EXPECT_EQ(HttpClient::getInstance().inFlight(), 0u);
+    MainThreadQueue::getInstance().drain();
+    EXPECT_EQ(outcome.calls, 1);
+    EXPECT_EQ(bodyText(outcome.last), "ready");
+}
+
+TEST_F(HttpClientTest, WaitForIdleGivesUpOnASilentServerAndCancelClearsIt) {
+    LocalHttpServer silent(LocalHttpServer::Mode::Silent);
+    ASSERT_TRUE(silent.ok());
+    Outcome outcome;
+    const uint64_t id = HttpClient::getInstance().send(outcome.request(silent.url("/hang"), "hang"));
+    ASSERT_TRUE(silent.waitForConnections(1));
+    EXPECT_FALSE(HttpClient::getInstance().waitForIdle(0.05));
+    EXPECT_EQ(HttpClient::getInstance().inFlight(), 1u);
+    HttpClient::getInstance().cancel(id);
+    EXPECT_EQ(HttpClient::getInstance().inFlight(), 0u);
+    EXPECT_TRUE(HttpClient::getInstance().waitForIdle(0));
+}
+
 }  // namespace
