@@ -1,0 +1,117 @@
+// A new player's launch through the real host: init → logo → title, the boot events, and
+// the saved record in the store.
+#include "HostRun.h"
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr long kStart = 1766400000;
+
+class StartupHostTest : public test::HostRun {
+protected:
+    int launch(const std::string& report) {
+        return runMirel("--headless --seconds 12 --seed 3 --start-time " + std::to_string(kStart) + " --data-dir " + data().string() +
+                        " --report " + (dir / report).string());
+    }
+    std::filesystem::path data() const { return dir / "data"; }
+
+    // The value stored under `key` in the engine's store, read as the sqlite3 tool would.
+    std::optional<std::vector<uint8_t>> stored(const char* key) const {
+        sqlite3* db = nullptr;
+        std::optional<std::vector<uint8_t>> out;
+        if (sqlite3_open_v2((data() / "store.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?", -1, &st, nullptr) == SQLITE_OK) {
+                sqlite3_bind_text(st, 1, key, -1, SQLITE_STATIC);
+                if (sqlite3_step(st) == SQLITE_ROW) {
+                    auto* bytes = static_cast<const uint8_t*>(sqlite3_column_blob(st, 0));
+                    out.emplace(bytes, bytes + sqlite3_column_bytes(st, 0));
+                }
+            }
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(db);
+        return out;
+    }
+
+    // The boot event's label for the run's local day and launch count.
+    static std::string boot(int count) {
+        std::time_t start = kStart;
+        std::tm local{};
+        localtime_r(&start, &local);
+        char label[64];
+        std::snprintf(label, sizeof label, "行動/起動/%04d/%02d/%02d(%d回目)/%d", local.tm_year + 1900, local.tm_mon + 1,
+                      local.tm_mday, count, count);
+        return label;
+    }
+
+    static std::vector<std::string> events(const rapidjson::Document& doc) {
+        std::vector<std::string> out;
+        for (const auto& e : doc["analytics"].GetArray()) {
+            out.push_back(std::string(e["category"].GetString()) + "/" + e["action"].GetString() + "/" +
+                          e["label"].GetString() + "/" + std::to_string(e["value"].GetInt()));
+        }
+        return out;
+    }
+};
+
+TEST_F(StartupHostTest, ANewPlayerReachesTheTitleAndTheSaveIsStoredTwice) {
+    ASSERT_EQ(launch("first.json"), 0) << output();
+    const auto first = report(dir / "first.json");
+    EXPECT_STREQ(first["scene"].GetString(), "TitleScene");
+    EXPECT_EQ(events(first), (std::vector<std::string>{"行動/初回起動/初回起動/1", boot(1)}));
+    ASSERT_EQ(first["screens"].Size(), 1u);
+    EXPECT_STREQ(first["screens"][0].GetString(), "タイトル");
+
+    const auto primary = stored("mirel_svd");
+    const auto secondary = stored("mirel_svd_w");
+    ASSERT_TRUE(primary && secondary);
+    EXPECT_EQ(primary->size(), 1892u);
+    EXPECT_EQ(*primary, *secondary);
+    const uint32_t version = (*primary)[0] | (*primary)[1] << 8 | (*primary)[2] << 16 | uint32_t((*primary)[3]) << 24;
+    EXPECT_EQ(version, 0x15082701u);
+
+    // The second launch counts 2 and is no first launch.
+    ASSERT_EQ(launch("second.json"), 0) << output();
+    const auto second = report(dir / "second.json");
+    EXPECT_STREQ(second["scene"].GetString(), "TitleScene");
+    EXPECT_EQ(events(second), (std::vector<std::string>{boot(2)}));
+}
+
+TEST_F(StartupHostTest, BothKeysDamagedShowsTheAlertThenStartsANewGame) {
+    ASSERT_EQ(launch("first.json"), 0) << output();
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open((data() / "store.db").c_str(), &db), SQLITE_OK);
+        // Any payload byte changed breaks the checksum.
+        ASSERT_EQ(sqlite3_exec(db,
+                               "UPDATE kv SET value = CAST(substr(value, 1, 200) || X'7F' || substr(value, 202) AS BLOB)",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(db);
+    }
+    ASSERT_EQ(launch("broken.json"), 0) << output();
+    const auto broken = report(dir / "broken.json");
+    ASSERT_GE(broken["dialogs"].Size(), 1u);
+    const auto& alert = broken["dialogs"][0];
+    EXPECT_STREQ(alert["message"].GetString(), "セーブデータが壊れています");
+    ASSERT_EQ(alert["buttons"].Size(), 1u);
+    EXPECT_STREQ(alert["buttons"][0].GetString(), "OK");
+    EXPECT_STREQ(alert["answer"].GetString(), "OK");
+    EXPECT_STREQ(broken["scene"].GetString(), "TitleScene");
+    // A new game: the launch counter starts again.
+    EXPECT_EQ(events(broken), (std::vector<std::string>{"行動/初回起動/初回起動/1", boot(1)}));
+    const auto primary = stored("mirel_svd");
+    ASSERT_TRUE(primary);
+    EXPECT_EQ(*primary, *stored("mirel_svd_w"));
+}
+
+}  // namespace
