@@ -67,8 +67,15 @@ JNIEXPORT jstring JNICALL Java_mirel_test_BridgeTest_deviceFacts(JNIEnv* env, jc
     return env->NewStringUTF(facts.c_str());
 }
 
-JNIEXPORT void JNICALL Java_mirel_test_BridgeTest_armCamera(JNIEnv*, jclass) {
+JNIEXPORT void JNICALL Java_mirel_test_BridgeTest_activityCalls(JNIEnv*, jclass) {
+    NativeLauncher::OpenSocialDialog(2, "ミレル", "https://example.com/m");
+    NativeLauncher::SetLocalNotification(3, "タイトル", "本文", 60u, 0u);
+    NativeLauncher::CancelLocalNotification(3);
+}
+
+JNIEXPORT void JNICALL Java_mirel_test_BridgeTest_armPickers(JNIEnv*, jclass) {
     PicturePicker::setCameraCallback([](const std::string& path) { note("camera=" + path); });
+    PicturePicker::setPhotoLibraryCallback([](const std::string& path) { note("library=" + path); });
 }
 
 JNIEXPORT jstring JNICALL Java_mirel_test_BridgeTest_answers(JNIEnv* env, jclass) {

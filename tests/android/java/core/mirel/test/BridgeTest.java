@@ -15,7 +15,8 @@ public final class BridgeTest {
     static native void alerts();
     static native void posts();
     static native String deviceFacts();
-    static native void armCamera();
+    static native void activityCalls();
+    static native void armPickers();
     static native String answers();
 
     private static int passed;
@@ -90,10 +91,20 @@ public final class BridgeTest {
             expectCalls("no activity calls");
         }
 
-        armCamera();
+        activityCalls();
+        if (full) {
+            expectCalls("activity services", "activity.openSocialDialog(2, \"ミレル\", \"https://example.com/m\")",
+                        "activity.setLocalNotification(3, \"タイトル\", \"本文\", 60, 0)",
+                        "activity.cancelLocalNotification(3)");
+        } else {
+            expectCalls("no activity services");
+        }
+
+        armPickers();
         com.qorstudio.mirel.lib.CameraLauncher.onExitCamera("/tmp/p.jpg");
         com.qorstudio.mirel.lib.CameraLauncher.onExitCamera("/tmp/q.jpg");
-        check(answers().equals("camera=/tmp/p.jpg"), "picker answers once, then its slot is empty");
+        com.qorstudio.mirel.lib.PhotoLibraryLauncher.onExitPhotoLibrary("/tmp/r.jpg");
+        check(answers().equals("camera=/tmp/p.jpg,library=/tmp/r.jpg"), "pickers answer once, then their slot is empty");
 
         System.out.println(passed + " passed, " + failed + " failed");
         System.exit(failed == 0 ? 0 : 1);

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/base/RefPtr.h"
+#include "engine/scene/Layer.h"
+
+#include <vector>
+
+namespace eng {
+
+class EventListenerTouchOneByOne;
+class MenuItem;
+class Touch;
+
+// A container of menu items with one touch listener: a touch that begins on an enabled,
+// visible item of an enabled, visible menu is claimed (and swallowed); the item is shown
+// selected while the finger is on it and activated when the finger lifts inside it. Inside a
+// scroll view the touch is shared with it, and a drag gives the tap up.
+class Menu : public Layer {
+public:
+    static Menu* create();
+    // Items end with a null.
+    static Menu* create(MenuItem* item, ...);
+    static Menu* createWithArray(const std::vector<MenuItem*>& items);
+    static Menu* createWithItem(MenuItem* item);
+
+    ~Menu() override;
+    bool init() override;
+    bool initWithArray(const std::vector<MenuItem*>& items);
+
+    void setEnabled(bool enabled) { m_enabled = enabled; }
+    [[nodiscard]] bool isEnabled() const { return m_enabled; }
+    // The item under a touch now being tracked; null when none.
+    [[nodiscard]] MenuItem* getSelectedItem() const { return m_selectedItem.get(); }
+
+    void onEnter() override;
+    void onExit() override;
+    void removeChild(Node* child, bool cleanup = true) override;
+
+protected:
+    Menu();
+
+private:
+    bool onTouchBegan(Touch* touch);
+    void onTouchMoved(Touch* touch);
+    void onTouchEnded(Touch* touch);
+    void onTouchCancelled(Touch* touch);
+    [[nodiscard]] MenuItem* itemForTouch(const Touch* touch) const;
+    void dropSelection();
+
+    bool m_enabled = true;
+    RefPtr<EventListenerTouchOneByOne> m_listener;
+    RefPtr<MenuItem> m_selectedItem;
+    bool m_tracking = false;
+    int m_touchId = -1;
+    bool m_shared = false;  // inside a scroll view
+    bool m_gaveUp = false;  // the shared touch became a drag
+};
+
+}  // namespace eng

@@ -1,0 +1,42 @@
+#include "engine/ui/Layout.h"
+
+#include "engine/render/Renderer.h"
+
+#include <new>
+
+namespace eng::ui {
+
+Layout* Layout::create() {
+    auto* layout = new (std::nothrow) Layout();
+    if (layout && layout->init()) {
+        layout->autorelease();
+        return layout;
+    }
+    delete layout;
+    return nullptr;
+}
+
+bool Layout::init() {
+    if (!Widget::init()) return false;
+    setAnchorPoint(Vec2(0, 0));
+    return true;
+}
+
+Rect Layout::getWorldContentRect() const {
+    const Size& size = getContentSize();
+    return getNodeToWorldTransform().applyToRect(Rect(0, 0, size.width, size.height));
+}
+
+void Layout::visit(Renderer& renderer, const AffineTransform& parentToWorld, bool parentDirty) {
+    if (!m_clipping || !isVisible()) {
+        Widget::visit(renderer, parentToWorld, parentDirty);
+        return;
+    }
+    const Size& size = getContentSize();
+    renderer.pushClip(
+        getNodeToParentTransform().concat(parentToWorld).applyToRect(Rect(0, 0, size.width, size.height)));
+    Widget::visit(renderer, parentToWorld, parentDirty);
+    renderer.popClip();
+}
+
+}  // namespace eng::ui
