@@ -164,10 +164,10 @@ void SceneFrame::onTouchesEnded(const std::vector<eng::Touch*>& touches, eng::Ev
 // A cancelled sequence leaves the tracker down until a later end for that id.
 void SceneFrame::onTouchesCancelled(const std::vector<eng::Touch*>&, eng::Event*) {}
 
-void SceneFrame::editBoxEditingDidBegin() { m_EditBoxEditing = 1; }
-void SceneFrame::editBoxEditingDidEnd() { m_EditBoxEditing = 0; }
-void SceneFrame::editBoxTextChanged() {}
-void SceneFrame::editBoxReturn() {}
+void SceneFrame::editBoxEditingDidBegin(eng::ui::EditBox*) { m_EditBoxEditing = 1; }
+void SceneFrame::editBoxEditingDidEnd(eng::ui::EditBox*) { m_EditBoxEditing = 0; }
+void SceneFrame::editBoxTextChanged(eng::ui::EditBox*, const std::string&) {}
+void SceneFrame::editBoxReturn(eng::ui::EditBox*) {}
 
 void SceneFrame::StartRukSystem() {
     sys::Time::Init();

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "framework/dvi/Touch.h"
 #include "engine/base/Types.h"
 #include "engine/scene/Layer.h"
+#include "engine/ui/EditBoxDelegate.h"
 
 namespace eng {
 class Event;
@@ -27,7 +29,7 @@ enum POINT_OFS_TYPE {
 
 // The framework's frame of every screen: the two touch trackers, the layered views with
 // the fade, and the framework services' start, stop, pause and resume.
-class SceneFrame : public eng::Layer {
+class SceneFrame : public eng::Layer, public eng::ui::EditBoxDelegate {
 public:
     // Object ids of the frame's views.
     enum ViewId {
@@ -66,11 +68,11 @@ public:
     virtual void onTouchesEnded(const std::vector<eng::Touch*>& touches, eng::Event* event);
     virtual void onTouchesCancelled(const std::vector<eng::Touch*>& touches, eng::Event* event);
 
-    // Edit-box delegate callbacks.
-    virtual void editBoxEditingDidBegin();
-    virtual void editBoxEditingDidEnd();
-    virtual void editBoxTextChanged();
-    virtual void editBoxReturn();
+    // Edit-box delegate: only whether a box is being edited matters.
+    void editBoxEditingDidBegin(eng::ui::EditBox* editBox) override;
+    void editBoxEditingDidEnd(eng::ui::EditBox* editBox) override;
+    void editBoxTextChanged(eng::ui::EditBox* editBox, const std::string& text) override;
+    void editBoxReturn(eng::ui::EditBox* editBox) override;
 
     [[nodiscard]] const dvi::Touch& GetTouch(int index) const { return m_Touch[index]; }
     [[nodiscard]] float GetZoomParam() const { return m_ZoomParam; }
