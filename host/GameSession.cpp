@@ -126,14 +126,7 @@ void attachGameSession(HeadlessRunner& runner) {
         if (java) {
             for (const auto& event : java->events()) {
                 w.StartObject();
-                w.Key("category");
-                w.String(event.category.c_str());
-                w.Key("action");
-                w.String(event.action.c_str());
-                w.Key("label");
-                w.String(event.label.c_str());
-                w.Key("value");
-                w.Int(event.value);
+                event.writeMembers(w);
                 w.EndObject();
             }
         }

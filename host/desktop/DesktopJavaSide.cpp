@@ -80,6 +80,17 @@ std::string json(Fill fill) {
 
 }  // namespace
 
+void DesktopJavaSide::Event::writeMembers(rapidjson::Writer<rapidjson::StringBuffer>& w) const {
+    w.Key("category");
+    w.String(category.c_str());
+    w.Key("action");
+    w.String(action.c_str());
+    w.Key("label");
+    w.String(label.c_str());
+    w.Key("value");
+    w.Int(value);
+}
+
 DesktopJavaSide::DesktopJavaSide() {
     using namespace platform::java;
     const std::string s = kString;
@@ -129,16 +140,7 @@ DesktopJavaSide::DesktopJavaSide() {
     add(kAnalyticsClass, "sendEvent", "(" + s + s + s + "I)V", [this](const auto& a) {
         Event event{text(a, 0), text(a, 1), text(a, 2), number(a, 3)};
         m_events.push_back(event);
-        appendLine("analytics.jsonl", json([&](auto& w) {
-                       w.Key("category");
-                       w.String(event.category.c_str());
-                       w.Key("action");
-                       w.String(event.action.c_str());
-                       w.Key("label");
-                       w.String(event.label.c_str());
-                       w.Key("value");
-                       w.Int(event.value);
-                   }));
+        appendLine("analytics.jsonl", json([&](auto& w) { event.writeMembers(w); }));
         return eng::JavaResult{};
     });
     add(kConversionClass, "setConversion", "(" + s + s + ")V", [](const auto&) { return eng::JavaResult{}; });

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
 #include "engine/java/JavaBridge.h"
 
 // The Java side on Linux: the same class/method/signature table the Android app offers,
@@ -22,6 +25,8 @@ public:
     struct Event {
         std::string category, action, label;
         int value = 0;
+        // The members of its JSON object, as the analytics file and the report keep it.
+        void writeMembers(rapidjson::Writer<rapidjson::StringBuffer>& w) const;
     };
     struct Notification {
         std::string text;
