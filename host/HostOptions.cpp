@@ -1,5 +1,6 @@
 #include "HostOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -164,11 +165,15 @@ ParseResult parseHostOptions(int argc, const char* const* argv, HostOptions& opt
 
 std::string hostUsage(const char* program) {
     std::string text = "usage: " + std::string(program ? program : "mirel") + " [options]\n";
+    auto left = [](const Flag& f) {
+        return std::string("  ") + f.name + (f.valueName ? std::string(" ") + f.valueName : std::string());
+    };
+    size_t width = 0;
+    for (const Flag& f : flags()) width = std::max(width, left(f).size());
     for (const Flag& f : flags()) {
-        std::string left = std::string("  ") + f.name;
-        if (f.valueName) left += std::string(" ") + f.valueName;
-        if (left.size() < 24) left.resize(24, ' ');
-        text += left + " " + f.help + "\n";
+        std::string column = left(f);
+        column.resize(width, ' ');
+        text += column + "  " + f.help + "\n";
     }
     return text;
 }
