@@ -2,10 +2,9 @@
 
 #include "ApplicationFactory.h"
 #include "HostSetup.h"
+#include "WindowSession.h"
 
 #include "engine/base/Log.h"
-#include "engine/event/EventKeyboard.h"
-#include "engine/event/EventTouch.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Director.h"
@@ -33,103 +32,6 @@ SDL_Point windowSizeFor(eng::Size screen) {
                      std::max(1, static_cast<int>(screen.height * fit))};
 }
 
-class Session {
-public:
-    Session(eng::Application& app, SDL_Window* window, eng::Size screen)
-        : m_app(app), m_window(window), m_screen(screen) {}
-
-    // False when the window closed.
-    bool handle(const SDL_Event& e) {
-        switch (e.type) {
-            case SDL_QUIT:
-                return false;
-            case SDL_WINDOWEVENT:
-                return handleWindow(e.window);
-            case SDL_MOUSEBUTTONDOWN:
-                if (e.button.button == SDL_BUTTON_LEFT && !m_pressed) {
-                    m_pressed = true;
-                    m_pinching = (SDL_GetModState() & (KMOD_CTRL | KMOD_SHIFT)) != 0;
-                    queue(eng::EventTouch::EventCode::BEGAN, e.button.x, e.button.y);
-                }
-                return true;
-            case SDL_MOUSEMOTION:
-                if (m_pressed) queue(eng::EventTouch::EventCode::MOVED, e.motion.x, e.motion.y);
-                return true;
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.button == SDL_BUTTON_LEFT && m_pressed) {
-                    queue(eng::EventTouch::EventCode::ENDED, e.button.x, e.button.y);
-                    m_pressed = false;
-                }
-                return true;
-            case SDL_KEYDOWN:
-            case SDL_KEYUP:
-                if (e.key.repeat == 0 &&
-                    (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE)) {
-                    eng::Director::getInstance().queueKey(eng::EventKeyboard::KeyCode::KEY_BACK,
-                                                          e.type == SDL_KEYDOWN);
-                }
-                return true;
-            default:
-                return true;
-        }
-    }
-
-    // A touch still down when the window goes away or loses focus is cancelled.
-    void cancelTouches() {
-        if (!m_pressed) return;
-        int x = 0;
-        int y = 0;
-        SDL_GetMouseState(&x, &y);
-        queue(eng::EventTouch::EventCode::CANCELLED, x, y);
-        m_pressed = false;
-    }
-
-private:
-    bool handleWindow(const SDL_WindowEvent& w) {
-        switch (w.event) {
-            case SDL_WINDOWEVENT_CLOSE:
-                return false;
-            case SDL_WINDOWEVENT_MINIMIZED:
-            case SDL_WINDOWEVENT_FOCUS_LOST:
-            case SDL_WINDOWEVENT_HIDDEN:
-                cancelTouches();
-                if (!m_background) {
-                    m_background = true;
-                    sendToBackground(m_app);
-                }
-                return true;
-            case SDL_WINDOWEVENT_RESTORED:
-            case SDL_WINDOWEVENT_FOCUS_GAINED:
-            case SDL_WINDOWEVENT_SHOWN:
-                if (m_background && (SDL_GetWindowFlags(m_window) & SDL_WINDOW_MINIMIZED) == 0) {
-                    m_background = false;
-                    bringToForeground(m_app);
-                }
-                return true;
-            default:
-                return true;
-        }
-    }
-
-    // Window points to the phone screen's pixels, which is what the director takes.
-    void queue(eng::EventTouch::EventCode code, int x, int y) {
-        int w = 1;
-        int h = 1;
-        SDL_GetWindowSize(m_window, &w, &h);
-        const float sx = m_screen.width / static_cast<float>(w);
-        const float sy = m_screen.height / static_cast<float>(h);
-        std::vector<eng::TouchPoint> points{{0, eng::Vec2(x * sx, y * sy)}};
-        if (m_pinching) points.push_back({1, eng::Vec2((w - x) * sx, (h - y) * sy)});
-        eng::Director::getInstance().queueTouches(code, std::move(points));
-    }
-
-    eng::Application& m_app;
-    SDL_Window* m_window;
-    eng::Size m_screen;
-    bool m_pressed = false;
-    bool m_pinching = false;
-    bool m_background = false;
-};
 
 }  // namespace
 
@@ -169,7 +71,7 @@ int WindowRunner::run() {
                 eng::logError("the application did not launch");
                 code = 1;
             } else {
-                Session session(*app, window, screen);
+                WindowSession session(*app, window, screen);
                 const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
                 uint64_t last = SDL_GetPerformanceCounter();
                 bool open = true;

@@ -1,0 +1,172 @@
+// The window's events as the game receives them, on SDL's dummy video driver.
+#include "WindowSession.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListenerKeyboard.h"
+#include "engine/event/EventListenerTouch.h"
+#include "engine/event/Touch.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/GLView.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+using host::WindowSession;
+
+class CountingApp : public eng::Application {
+public:
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override { ++background; }
+    void applicationWillEnterForeground() override { ++foreground; }
+    int background = 0;
+    int foreground = 0;
+};
+
+class WindowSessionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
+        // The window shows the 540x960 phone screen at half size.
+        m_window = SDL_CreateWindow("test", 0, 0, 270, 480, SDL_WINDOW_HIDDEN);
+        ASSERT_NE(m_window, nullptr) << SDL_GetError();
+        eng::AudioEngine::useSilentBackend();
+        auto& director = eng::Director::getInstance();
+        director.reset();
+        auto* view = eng::GLView::create("test");
+        view->setFrameSize(540, 960);
+        view->setDesignResolutionSize(1242, 2208, eng::ResolutionPolicy::FixedWidth);
+        director.setOpenGLView(view);
+
+        auto* scene = eng::Scene::create();
+        auto* layer = eng::Layer::create();
+        scene->addChild(layer);
+        auto* touches = eng::EventListenerTouchAllAtOnce::create();
+        auto record = [this](const char* phase) {
+            return [this, phase](const std::vector<eng::Touch*>& list, eng::Event*) {
+                for (auto* t : list) {
+                    m_log.push_back(std::string(phase) + std::to_string(t->getId()));
+                    m_points.push_back(t->getLocation());
+                }
+            };
+        };
+        touches->onTouchesBegan = record("began");
+        touches->onTouchesMoved = record("moved");
+        touches->onTouchesEnded = record("ended");
+        touches->onTouchesCancelled = record("cancelled");
+        director.getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, layer);
+        auto* keys = eng::EventListenerKeyboard::create();
+        keys->onKeyPressed = [this](eng::EventKeyboard::KeyCode code, eng::Event*) {
+            m_log.push_back("key" + std::to_string(static_cast<int>(code)));
+        };
+        director.getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, layer);
+        director.runWithScene(scene);
+        director.mainLoop(1.f / 60);
+    }
+
+    void TearDown() override {
+        SDL_SetModState(KMOD_NONE);
+        eng::Director::getInstance().reset();
+        if (m_window) SDL_DestroyWindow(m_window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+
+    static SDL_Event mouse(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        return e;
+    }
+    static SDL_Event window(Uint8 event) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        return e;
+    }
+    static SDL_Event key(Uint32 type, SDL_Keycode sym) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = sym;
+        return e;
+    }
+
+    void feed(WindowSession& session, const SDL_Event& e) {
+        EXPECT_TRUE(session.handle(e));
+        eng::Director::getInstance().mainLoop(1.f / 60);
+    }
+
+    SDL_Window* m_window = nullptr;
+    CountingApp m_app;
+    std::vector<std::string> m_log;
+    std::vector<eng::Vec2> m_points;
+};
+
+TEST_F(WindowSessionTest, TheMouseIsFingerZeroInTheGamesCoordinates) {
+    WindowSession session(m_app, m_window, eng::Size(540, 960));
+    feed(session, mouse(SDL_MOUSEBUTTONDOWN, 135, 120));  // a quarter down the middle
+    feed(session, mouse(SDL_MOUSEMOTION, 135, 240));
+    feed(session, mouse(SDL_MOUSEBUTTONUP, 135, 240));
+    feed(session, mouse(SDL_MOUSEMOTION, 10, 10));  // no button: no touch
+    EXPECT_EQ(m_log, (std::vector<std::string>{"began0", "moved0", "ended0"}));
+    ASSERT_EQ(m_points.size(), 3u);
+    EXPECT_NEAR(m_points[0].x, 621, 0.5);
+    EXPECT_NEAR(m_points[0].y, 2208 * 0.75, 0.5);
+    EXPECT_NEAR(m_points[2].y, 2208 * 0.5, 0.5);
+}
+
+TEST_F(WindowSessionTest, AModifierAtThePressAddsAMirroredSecondFinger) {
+    WindowSession session(m_app, m_window, eng::Size(540, 960));
+    SDL_SetModState(KMOD_LCTRL);
+    feed(session, mouse(SDL_MOUSEBUTTONDOWN, 70, 120));
+    SDL_SetModState(KMOD_NONE);
+    feed(session, mouse(SDL_MOUSEBUTTONUP, 70, 120));
+    EXPECT_EQ(m_log, (std::vector<std::string>{"began0", "began1", "ended0", "ended1"}));
+    ASSERT_GE(m_points.size(), 2u);
+    EXPECT_NEAR(m_points[0].x + m_points[1].x, 1242, 0.5);
+    EXPECT_NEAR(m_points[0].y + m_points[1].y, 2208, 0.5);
+}
+
+TEST_F(WindowSessionTest, EscapeAndBackspaceAreTheBackKey) {
+    WindowSession session(m_app, m_window, eng::Size(540, 960));
+    feed(session, key(SDL_KEYDOWN, SDLK_ESCAPE));
+    feed(session, key(SDL_KEYDOWN, SDLK_BACKSPACE));
+    feed(session, key(SDL_KEYDOWN, SDLK_a));
+    EXPECT_EQ(m_log, (std::vector<std::string>{"key6", "key6"}));
+}
+
+TEST_F(WindowSessionTest, LosingFocusSendsTheGameAwayOnceAndCancelsTheTouch) {
+    WindowSession session(m_app, m_window, eng::Size(540, 960));
+    feed(session, mouse(SDL_MOUSEBUTTONDOWN, 100, 100));
+    feed(session, window(SDL_WINDOWEVENT_FOCUS_LOST));
+    feed(session, window(SDL_WINDOWEVENT_MINIMIZED));
+    EXPECT_EQ(m_app.background, 1);
+    EXPECT_TRUE(session.inBackground());
+    EXPECT_EQ(m_log, (std::vector<std::string>{"began0", "cancelled0"}));
+    feed(session, window(SDL_WINDOWEVENT_FOCUS_GAINED));
+    feed(session, window(SDL_WINDOWEVENT_RESTORED));
+    EXPECT_EQ(m_app.foreground, 1);
+    EXPECT_FALSE(session.inBackground());
+}
+
+TEST_F(WindowSessionTest, ClosingTheWindowEndsTheSession) {
+    WindowSession session(m_app, m_window, eng::Size(540, 960));
+    EXPECT_FALSE(session.handle(window(SDL_WINDOWEVENT_CLOSE)));
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    EXPECT_FALSE(session.handle(quit));
+}
+
+}  // namespace
