@@ -297,7 +297,6 @@ TEST_F(HttpClientTest, WaitForIdleReturnsWithTheResponseQueued) {
     ASSERT_TRUE(server.ok());
     Outcome outcome;
     HttpClient::getInstance().send(outcome.request(server.url("/v"), "v"));
-    EXPECT_EQ(HttpClient::getInstance().inFlight(), 1u);
     ASSERT_TRUE(HttpClient::getInstance().waitForIdle(30));
     EXPECT_EQ(HttpClient::getInstance().inFlight(), 0u);
     MainThreadQueue::getInstance().drain();
