@@ -6,6 +6,7 @@
 #include "engine/render/GeometryString.h"
 #include "engine/render/TextureCache.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace eng {
@@ -44,6 +45,44 @@ int formatOf(const ValueMap& sheet) {
     return format != nullptr ? format->asInt() : 0;
 }
 
+bool knownFormat(int format) {
+    return format >= 0 && format <= 3;
+}
+
+// Where one frame of a sheet of a known format sits.
+SpriteFrameCache::SheetFrame sheetFrameOf(const ValueMap& frame, int format) {
+    SpriteFrameCache::SheetFrame out;
+    switch (format) {
+        case 0: {
+            out.rect = Rect(floatOf(frame, "x"), floatOf(frame, "y"), floatOf(frame, "width"),
+                            floatOf(frame, "height"));
+            out.offset = Vec2(floatOf(frame, "offsetX"), floatOf(frame, "offsetY"));
+            out.originalSize = Size(static_cast<float>(std::abs(intOf(frame, "originalWidth"))),
+                                    static_cast<float>(std::abs(intOf(frame, "originalHeight"))));
+            if (out.originalSize.width == 0 || out.originalSize.height == 0) out.originalSize = out.rect.size;
+            return out;
+        }
+        case 1:
+        case 2: {
+            out.rect = rectFromString(stringOf(frame, "frame"));
+            out.rotated = format == 2 && boolOf(frame, "rotated");
+            out.offset = pointFromString(stringOf(frame, "offset"));
+            out.originalSize = sizeFromString(stringOf(frame, "sourceSize"));
+            if (out.originalSize.width == 0 || out.originalSize.height == 0) out.originalSize = out.rect.size;
+            return out;
+        }
+        default: {  // 3
+            const Size size = sizeFromString(stringOf(frame, "spriteSize"));
+            out.offset = pointFromString(stringOf(frame, "spriteOffset"));
+            out.originalSize = sizeFromString(stringOf(frame, "spriteSourceSize"));
+            out.rect = Rect(rectFromString(stringOf(frame, "textureRect")).origin, size);
+            out.rotated = boolOf(frame, "textureRotated");
+            if (out.originalSize.width == 0 || out.originalSize.height == 0) out.originalSize = size;
+            return out;
+        }
+    }
+}
+
 }  // namespace
 
 SpriteFrameCache& SpriteFrameCache::getInstance() {
@@ -73,37 +112,36 @@ std::string SpriteFrameCache::textureFileForSheet(const std::string& plist, cons
 }
 
 SpriteFrame* SpriteFrameCache::frameFromDictionary(const ValueMap& frame, int format, Texture2D* texture) {
-    switch (format) {
-        case 0: {
-            const Rect rect(floatOf(frame, "x"), floatOf(frame, "y"), floatOf(frame, "width"),
-                            floatOf(frame, "height"));
-            const Vec2 offset(floatOf(frame, "offsetX"), floatOf(frame, "offsetY"));
-            Size original(static_cast<float>(std::abs(intOf(frame, "originalWidth"))),
-                          static_cast<float>(std::abs(intOf(frame, "originalHeight"))));
-            if (original.width == 0 || original.height == 0) original = rect.size;
-            return SpriteFrame::createWithTexture(texture, rect, false, offset, original);
-        }
-        case 1:
-        case 2: {
-            const Rect rect = rectFromString(stringOf(frame, "frame"));
-            const bool rotated = format == 2 && boolOf(frame, "rotated");
-            const Vec2 offset = pointFromString(stringOf(frame, "offset"));
-            Size original = sizeFromString(stringOf(frame, "sourceSize"));
-            if (original.width == 0 || original.height == 0) original = rect.size;
-            return SpriteFrame::createWithTexture(texture, rect, rotated, offset, original);
-        }
-        case 3: {
-            const Size size = sizeFromString(stringOf(frame, "spriteSize"));
-            const Vec2 offset = pointFromString(stringOf(frame, "spriteOffset"));
-            Size original = sizeFromString(stringOf(frame, "spriteSourceSize"));
-            const Rect textureRect = rectFromString(stringOf(frame, "textureRect"));
-            if (original.width == 0 || original.height == 0) original = size;
-            return SpriteFrame::createWithTexture(texture, Rect(textureRect.origin, size),
-                                                  boolOf(frame, "textureRotated"), offset, original);
-        }
-        default:
-            return nullptr;
+    if (!knownFormat(format)) return nullptr;
+    const SheetFrame read = sheetFrameOf(frame, format);
+    return SpriteFrame::createWithTexture(texture, read.rect, read.rotated, read.offset, read.originalSize);
+}
+
+std::optional<std::vector<SpriteFrameCache::SheetFrame>> SpriteFrameCache::readSheet(const ValueMap& sheet,
+                                                                                     std::string& error) {
+    const Value* frames = find(sheet, "frames");
+    if (frames == nullptr || frames->getType() != Value::Type::Map) {
+        error = "has no frames";
+        return std::nullopt;
     }
+    const int format = formatOf(sheet);
+    if (!knownFormat(format)) {
+        error = "has unknown format " + std::to_string(format);
+        return std::nullopt;
+    }
+    std::vector<SheetFrame> out;
+    for (const auto& [name, entry] : frames->asValueMap()) {
+        const ValueMap& dict = entry.asValueMap();
+        SheetFrame frame = sheetFrameOf(dict, format);
+        frame.name = name;
+        if (const Value* aliases = find(dict, "aliases")) {
+            for (const Value& alias : aliases->asValueVector()) frame.aliases.push_back(alias.asString());
+        }
+        out.push_back(std::move(frame));
+    }
+    std::sort(out.begin(), out.end(),
+              [](const SheetFrame& a, const SheetFrame& b) { return a.name < b.name; });
+    return out;
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
@@ -137,29 +175,23 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture
 }
 
 bool SpriteFrameCache::addSheet(const std::string& plist, const ValueMap& sheet, Texture2D* texture) {
-    const Value* frames = find(sheet, "frames");
-    if (frames == nullptr || frames->getType() != Value::Type::Map) {
-        logError("sprite sheet %s has no frames", plist.c_str());
-        return false;
-    }
-    const int format = formatOf(sheet);
-    if (format < 0 || format > 3) {
-        logError("sprite sheet %s has unknown format %d", plist.c_str(), format);
+    std::string error;
+    const auto frames = readSheet(sheet, error);
+    if (!frames) {
+        logError("sprite sheet %s %s", plist.c_str(), error.c_str());
         return false;
     }
     const std::string key = sheetKey(plist);
     std::vector<std::string> names;
-    for (const auto& [name, entry] : frames->asValueMap()) {
-        const ValueMap& dict = entry.asValueMap();
-        SpriteFrame* frame = frameFromDictionary(dict, format, texture);
+    for (const SheetFrame& read : *frames) {
+        SpriteFrame* frame =
+            SpriteFrame::createWithTexture(texture, read.rect, read.rotated, read.offset, read.originalSize);
         if (frame == nullptr) continue;
-        m_frames[name] = Entry{frame, key};
-        names.push_back(name);
-        if (const Value* aliases = find(dict, "aliases")) {
-            for (const Value& alias : aliases->asValueVector()) {
-                m_frames[alias.asString()] = Entry{frame, key};
-                names.push_back(alias.asString());
-            }
+        m_frames[read.name] = Entry{frame, key};
+        names.push_back(read.name);
+        for (const std::string& alias : read.aliases) {
+            m_frames[alias] = Entry{frame, key};
+            names.push_back(alias);
         }
     }
     m_sheets[key] = std::move(names);

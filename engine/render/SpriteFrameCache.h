@@ -4,6 +4,7 @@
 #include "engine/base/Value.h"
 #include "engine/render/SpriteFrame.h"
 
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -33,11 +34,26 @@ public:
     // Drops the frames nothing but the cache holds.
     void removeUnusedSpriteFrames();
 
+    // A frame of a sheet as read from its dictionary, before there is a texture: what its
+    // SpriteFrame is made of, and the other names it is known by.
+    struct SheetFrame {
+        std::string name;
+        std::vector<std::string> aliases;
+        Rect rect;
+        bool rotated = false;
+        Vec2 offset;
+        Size originalSize;
+    };
+
     // The texture a sheet names, resolved as addSpriteFramesWithFile does.
     [[nodiscard]] static std::string textureFileForSheet(const std::string& plist, const ValueMap& sheet);
     // One frame of a sheet of the given format; null when the format is unknown.
     [[nodiscard]] static SpriteFrame* frameFromDictionary(const ValueMap& frame, int format,
                                                           Texture2D* texture);
+    // The frames of a sheet, by name, as addSpriteFramesWithFile reads them. None, with the
+    // reason in `error`, when it has no "frames" dictionary or an unknown format.
+    [[nodiscard]] static std::optional<std::vector<SheetFrame>> readSheet(const ValueMap& sheet,
+                                                                          std::string& error);
 
 private:
     SpriteFrameCache() = default;

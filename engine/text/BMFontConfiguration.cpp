@@ -3,6 +3,8 @@
 #include "engine/base/Log.h"
 #include "engine/fs/FileUtils.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -36,20 +38,49 @@ std::map<std::string, std::string> fieldsOf(const std::string& line, size_t from
     return fields;
 }
 
-bool number(const std::map<std::string, std::string>& fields, const char* key, float& out) {
-    auto it = fields.find(key);
-    if (it == fields.end()) return false;
+// The whole value must be a number: "4O" is a damaged 40, not a 4.
+bool number(const std::string& text, float& out) {
     char* end = nullptr;
-    const double value = std::strtod(it->second.c_str(), &end);
-    if (end == it->second.c_str()) return false;
+    const double value = std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size()) return false;
     out = static_cast<float>(value);
     return true;
 }
 
-float numberOr(const std::map<std::string, std::string>& fields, const char* key, float fallback) {
-    float value = fallback;
-    return number(fields, key, value) ? value : fallback;
-}
+// The fields of one line, read with the reason for the first one that is missing or bad.
+class LineFields {
+public:
+    LineFields(const std::string& kind, int lineNumber, const std::string& line, size_t from)
+        : m_kind(kind), m_lineNumber(lineNumber), m_fields(fieldsOf(line, from)) {}
+
+    // Must be present and a number.
+    bool need(const char* key, float& out, std::string& error) const {
+        if (m_fields.count(key) == 0) {
+            error = where() + " lacks " + key;
+            return false;
+        }
+        return may(key, out, error);
+    }
+    // May be absent (`out` keeps its value); when present, must be a number.
+    bool may(const char* key, float& out, std::string& error) const {
+        auto it = m_fields.find(key);
+        if (it == m_fields.end() || number(it->second, out)) return true;
+        error = where() + " has a bad " + key + " '" + it->second + "'";
+        return false;
+    }
+    [[nodiscard]] const std::string* text(const char* key) const {
+        auto it = m_fields.find(key);
+        return it == m_fields.end() ? nullptr : &it->second;
+    }
+    [[nodiscard]] std::string where() const {
+        return "line " + std::to_string(m_lineNumber) + ": '" + m_kind + "'";
+    }
+
+private:
+    std::string m_kind;
+    int m_lineNumber;
+    std::map<std::string, std::string> m_fields;
+};
 
 uint64_t pairKey(char32_t first, char32_t second) {
     return (static_cast<uint64_t>(first) << 32) | second;
@@ -58,9 +89,13 @@ uint64_t pairKey(char32_t first, char32_t second) {
 }  // namespace
 
 std::optional<BMFontConfiguration> BMFontConfiguration::parse(const std::string& text,
-                                                              const std::string& directory) {
+                                                              const std::string& directory,
+                                                              std::string& error) {
     BMFontConfiguration config;
     bool haveCommon = false;
+    float pageCount = 0;
+    float charCount = -1;  // the "chars" line is optional
+    int charLines = 0;
     std::istringstream lines(text);
     std::string line;
     int lineNumber = 0;
@@ -69,56 +104,85 @@ std::optional<BMFontConfiguration> BMFontConfiguration::parse(const std::string&
         if (!line.empty() && line.back() == '\r') line.pop_back();
         const size_t space = line.find(' ');
         const std::string kind = line.substr(0, space);
-        const auto fields = fieldsOf(line, space == std::string::npos ? line.size() : space);
+        const LineFields fields(kind, lineNumber, line, space == std::string::npos ? line.size() : space);
         if (kind == "info") {
-            config.m_fontSize = std::abs(numberOr(fields, "size", 0));
+            float size = 0;
+            std::string ignored;  // only labels that ask for the font's size see it
+            if (fields.may("size", size, ignored)) config.m_fontSize = std::abs(size);
         } else if (kind == "common") {
-            haveCommon = number(fields, "lineHeight", config.m_lineHeight);
-            config.m_base = numberOr(fields, "base", config.m_lineHeight);
+            if (!fields.need("lineHeight", config.m_lineHeight, error) ||
+                !fields.need("base", config.m_base, error) ||
+                !fields.need("scaleW", config.m_scaleW, error) ||
+                !fields.need("scaleH", config.m_scaleH, error) || !fields.need("pages", pageCount, error))
+                return std::nullopt;
+            if (config.m_lineHeight <= 0) {
+                error = fields.where() + " has no line height";
+                return std::nullopt;
+            }
+            haveCommon = true;
         } else if (kind == "page") {
             float id = -1;
-            auto file = fields.find("file");
-            if (!number(fields, "id", id) || id < 0 || id > 255 || file == fields.end()) {
-                logError("bitmap font: bad page line %d", lineNumber);
+            if (!fields.need("id", id, error)) return std::nullopt;
+            if (id < 0 || id > 255) {
+                error = fields.where() + " has a bad id " + std::to_string(static_cast<int>(id));
+                return std::nullopt;
+            }
+            const std::string* file = fields.text("file");
+            if (file == nullptr || file->empty()) {
+                error = "page " + std::to_string(static_cast<int>(id)) + " names no file";
                 return std::nullopt;
             }
             const auto index = static_cast<size_t>(id);
             if (config.m_pages.size() <= index) config.m_pages.resize(index + 1);
-            config.m_pages[index] = directory + file->second;
+            config.m_pages[index] = directory + *file;
+        } else if (kind == "chars") {
+            if (!fields.may("count", charCount, error)) return std::nullopt;
         } else if (kind == "char") {
             float id = -1;
+            float x = 0, y = 0, w = 0, h = 0, page = 0;
             BMFontGlyph g;
-            float x = 0, y = 0, w = 0, h = 0;
-            if (!number(fields, "id", id) || id < 0 || !number(fields, "x", x) || !number(fields, "y", y) ||
-                !number(fields, "width", w) || !number(fields, "height", h) ||
-                !number(fields, "xadvance", g.xAdvance)) {
-                logError("bitmap font: bad char line %d", lineNumber);
+            if (!fields.need("id", id, error) || !fields.need("x", x, error) || !fields.need("y", y, error) ||
+                !fields.need("width", w, error) || !fields.need("height", h, error) ||
+                !fields.need("xadvance", g.xAdvance, error) || !fields.may("xoffset", g.xOffset, error) ||
+                !fields.may("yoffset", g.yOffset, error) || !fields.may("page", page, error))
+                return std::nullopt;
+            if (id < 0) {
+                error = fields.where() + " has a bad id " + std::to_string(static_cast<int>(id));
                 return std::nullopt;
             }
             g.source = Rect(x, y, w, h);
-            g.xOffset = numberOr(fields, "xoffset", 0);
-            g.yOffset = numberOr(fields, "yoffset", 0);
-            g.page = static_cast<int>(numberOr(fields, "page", 0));
+            g.page = static_cast<int>(page);
             config.m_glyphs[static_cast<char32_t>(id)] = g;
+            ++charLines;
         } else if (kind == "kerning") {
             float first = 0, second = 0, amount = 0;
-            if (number(fields, "first", first) && number(fields, "second", second) &&
-                number(fields, "amount", amount)) {
+            std::string ignored;  // a damaged kerning pair only loses that pair
+            if (fields.need("first", first, ignored) && fields.need("second", second, ignored) &&
+                fields.need("amount", amount, ignored)) {
                 config.m_kerning[pairKey(static_cast<char32_t>(first), static_cast<char32_t>(second))] =
                     amount;
             }
         }
     }
-    if (!haveCommon || config.m_lineHeight <= 0 || config.m_pages.empty()) {
-        logError("bitmap font: no line height or no page");
+    if (!haveCommon) {
+        error = "no 'common' line";
         return std::nullopt;
     }
-    for (const auto& [code, g] : config.m_glyphs) {
-        if (g.page < 0 || static_cast<size_t>(g.page) >= config.m_pages.size() ||
-            config.m_pages[g.page].empty()) {
-            logError("bitmap font: glyph %u on a page that does not exist", static_cast<unsigned>(code));
-            return std::nullopt;
-        }
+    const auto pagesFound = std::count_if(config.m_pages.begin(), config.m_pages.end(),
+                                          [](const std::string& page) { return !page.empty(); });
+    if (pagesFound == 0 || pagesFound != static_cast<std::ptrdiff_t>(pageCount)) {
+        error = "common says " + std::to_string(static_cast<int>(pageCount)) + " page(s), found " +
+                std::to_string(pagesFound);
+        return std::nullopt;
+    }
+    if (charLines == 0) {
+        error = "no 'char' line";
+        return std::nullopt;
+    }
+    if (charCount >= 0 && static_cast<int>(charCount) != charLines) {
+        error = "chars count " + std::to_string(static_cast<int>(charCount)) + " but " +
+                std::to_string(charLines) + " char lines";
+        return std::nullopt;
     }
     return config;
 }
@@ -135,14 +199,35 @@ std::shared_ptr<const BMFontConfiguration> BMFontConfiguration::get(const std::s
     auto text = FileUtils::getInstance().getStringFromFile(fullPath);
     if (!text) return nullptr;
     const size_t slash = fullPath.rfind('/');
-    auto parsed = parse(*text, slash == std::string::npos ? std::string() : fullPath.substr(0, slash + 1));
+    std::string error;
+    auto parsed =
+        parse(*text, slash == std::string::npos ? std::string() : fullPath.substr(0, slash + 1), error);
     if (!parsed) {
-        logError("bitmap font: %s is damaged", fntFile.c_str());
+        logError("bitmap font: %s is damaged: %s", fntFile.c_str(), error.c_str());
         return nullptr;
+    }
+    for (const auto& [code, g] : parsed->m_glyphs) {
+        if (!parsed->hasPage(g.page)) {
+            logError("bitmap font: %s is damaged: char %u is on page %d, which it does not have",
+                     fntFile.c_str(), static_cast<unsigned>(code), g.page);
+            return nullptr;
+        }
     }
     auto config = std::make_shared<const BMFontConfiguration>(std::move(*parsed));
     cache->emplace(fullPath, config);
     return config;
+}
+
+bool BMFontConfiguration::hasPage(int id) const {
+    return id >= 0 && static_cast<size_t>(id) < m_pages.size() && !m_pages[id].empty();
+}
+
+std::vector<char32_t> BMFontConfiguration::getGlyphCodes() const {
+    std::vector<char32_t> codes;
+    codes.reserve(m_glyphs.size());
+    for (const auto& [code, g] : m_glyphs) codes.push_back(code);
+    std::sort(codes.begin(), codes.end());
+    return codes;
 }
 
 const BMFontGlyph* BMFontConfiguration::glyph(char32_t code) const {

@@ -7,6 +7,8 @@
 #include "tools/rescheck/RequiredList.h"
 #include "tools/rescheck/SheetFile.h"
 
+#include "engine/text/BMFontConfiguration.h"
+
 #include <sqlite3.h>
 #include <tinyxml2.h>
 
@@ -260,18 +262,18 @@ private:
 
     bool checkSheet(const std::string& name, const std::string& path, const Wanted& w, std::string& error) {
         auto text = readFile(path);
-        auto sheet = text ? SheetFile::parse(*text, error) : std::nullopt;
+        auto sheet = text ? SheetFile::parse(*text, path, error) : std::nullopt;
         if (!sheet) {
             if (!text) error = "cannot be read";
             return false;
         }
-        // The texture sits beside the property list, as the engine looks for it.
-        std::string texture = sheet->textureName();
-        if (texture.empty()) texture = fs::path(path).filename().replace_extension(".png").string();
-        const fs::path texturePath = fs::path(path).parent_path() / texture;
-        auto size = fs::exists(texturePath) ? m_media.decodeImage(texturePath.string(), error) : std::nullopt;
+        // Named as the sheet names it: relative to the property list.
+        const std::string texture =
+            fs::path(sheet->texture()).lexically_relative(fs::path(path).parent_path()).generic_string();
+        auto size =
+            fs::exists(sheet->texture()) ? m_media.decodeImage(sheet->texture(), error) : std::nullopt;
         if (!size) {
-            if (!fs::exists(texturePath))
+            if (!fs::exists(sheet->texture()))
                 error = "texture '" + texture + "' missing";
             else
                 error = "texture '" + texture + "' " + error;
@@ -283,14 +285,19 @@ private:
             ok = false;
         }
         for (const auto& frame : sheet->frames()) {
-            auto [it, fresh] = m_frames.emplace(frame.name, name);
-            if (!fresh && it->second != name) {
-                m_report.notes.push_back("frame '" + frame.name + "' is in both " + it->second + " and " +
-                                         name + " (the sheet loaded last wins)");
-            }
+            addFrame(frame.name, name);
+            for (const auto& alias : frame.aliases) addFrame(alias, name);
         }
         if (!ok) error = "has frames outside its texture";
         return ok;
+    }
+
+    void addFrame(const std::string& frame, const std::string& sheet) {
+        auto [it, fresh] = m_frames.emplace(frame, sheet);
+        if (!fresh && it->second != sheet) {
+            m_report.notes.push_back("frame '" + frame + "' is in both " + it->second + " and " + sheet +
+                                     " (the sheet loaded last wins)");
+        }
     }
 
     bool checkBitmapFont(const std::string& path, const Wanted&, std::string& error) {
@@ -300,7 +307,13 @@ private:
             if (!text) error = "cannot be read";
             return false;
         }
-        for (const auto& [id, file] : font->pages()) {
+        const eng::BMFontConfiguration& config = font->config();
+        const int scaleW = static_cast<int>(config.getScaleW());
+        const int scaleH = static_cast<int>(config.getScaleH());
+        const auto& pages = config.getPages();
+        for (size_t id = 0; id < pages.size(); ++id) {
+            const std::string& file = pages[id];
+            if (file.empty()) continue;  // an id the font skips
             const fs::path page = fs::path(path).parent_path() / file;
             if (!fs::exists(page)) {
                 error = "page " + std::to_string(id) + " '" + file + "' missing";
@@ -311,10 +324,10 @@ private:
                 error = "page '" + file + "' " + error;
                 return false;
             }
-            if (size->width != font->scaleW() || size->height != font->scaleH()) {
+            if (size->width != scaleW || size->height != scaleH) {
                 error = "page '" + file + "' is " + std::to_string(size->width) + "x" +
-                        std::to_string(size->height) + " but the font says " +
-                        std::to_string(font->scaleW()) + "x" + std::to_string(font->scaleH());
+                        std::to_string(size->height) + " but the font says " + std::to_string(scaleW) + "x" +
+                        std::to_string(scaleH);
                 return false;
             }
         }

@@ -1,34 +1,38 @@
 #pragma once
 
+#include "engine/base/Value.h"
+#include "engine/render/SpriteFrameCache.h"
+
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace rescheck {
 
-// A sprite-sheet property list (formats 0 to 3): its texture and where each frame sits on it.
+// A sprite sheet as the game reads it, with the checks the game leaves to us: the sheet has
+// frames, each with a rectangle that lies inside its texture.
 class SheetFile {
 public:
-    struct Frame {
-        std::string name;
-        double x = 0, y = 0, width = 0, height = 0;  // as stored: before rotation
-        bool rotated = false;                        // stored turned by 90 degrees
-    };
+    using Frame = eng::SpriteFrameCache::SheetFrame;
 
-    // Nothing (and `error` set) when the text is not a sheet we can read.
-    [[nodiscard]] static std::optional<SheetFile> parse(const std::string& xml, std::string& error);
+    // Nothing (and `error` set) when the text is not a sheet the game can read. `plist` is
+    // where the sheet lies; its texture is found from there.
+    [[nodiscard]] static std::optional<SheetFile> parse(const std::string& xml, const std::string& plist,
+                                                        std::string& error);
 
-    // The texture named by the metadata, or "" when the sheet names none (then the texture
-    // is the plist's own name with ".png").
-    [[nodiscard]] const std::string& textureName() const { return m_texture; }
-    [[nodiscard]] int format() const { return m_format; }
+    // The texture the game loads for the sheet.
+    [[nodiscard]] const std::string& texture() const { return m_texture; }
+    // By name; rectangles as stored, before rotation.
     [[nodiscard]] const std::vector<Frame>& frames() const { return m_frames; }
     // One line per frame that is empty or reaches outside a texture of that size.
     [[nodiscard]] std::vector<std::string> framesOutside(int textureWidth, int textureHeight) const;
 
 private:
+    SheetFile(std::string texture, std::vector<Frame> frames)
+        : m_texture(std::move(texture)), m_frames(std::move(frames)) {}
+
     std::string m_texture;
-    int m_format = -1;
     std::vector<Frame> m_frames;
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -23,15 +24,16 @@ TEST(BitmapFontFile, ReadsCommonPagesAndGlyphs) {
             "kernings count=0\n",
         error);
     ASSERT_TRUE(font) << error;
-    EXPECT_EQ(font->lineHeight(), 40);
-    EXPECT_EQ(font->base(), 30);
-    EXPECT_EQ(font->scaleW(), 64);
-    EXPECT_EQ(font->scaleH(), 32);
-    ASSERT_EQ(font->pages().size(), 1u);
-    EXPECT_EQ(font->pages().at(0), "num page.png");
-    ASSERT_EQ(font->glyphs().size(), 2u);
-    EXPECT_EQ(font->glyphs()[0].id, 48);
-    EXPECT_EQ(font->glyphs()[0].height, 30);
+    const eng::BMFontConfiguration& config = font->config();
+    EXPECT_EQ(config.getLineHeight(), 40);
+    EXPECT_EQ(config.getBase(), 30);
+    EXPECT_EQ(config.getScaleW(), 64);
+    EXPECT_EQ(config.getScaleH(), 32);
+    ASSERT_EQ(config.getPages().size(), 1u);
+    EXPECT_EQ(config.getPages()[0], "num page.png");
+    EXPECT_EQ(config.getGlyphCodes(), (std::vector<char32_t>{32, 48}));
+    ASSERT_NE(config.glyph(48), nullptr);
+    EXPECT_EQ(config.glyph(48)->source.size.height, 30);
     EXPECT_TRUE(font->glyphsOutside().empty());
 }
 
@@ -39,9 +41,9 @@ TEST(BitmapFontFile, FlagsGlyphsOffTheirPage) {
     std::string error;
     auto font = BitmapFontFile::parse(kHeader +
                                           "chars count=3\n"
-                                          "char id=49 x=50 y=0 width=20 height=10 page=0\n"
-                                          "char id=50 x=0 y=0 width=10 height=10 page=1\n"
-                                          "char id=51 x=0 y=0 width=64 height=32 page=0\n",
+                                          "char id=49 x=50 y=0 width=20 height=10 xadvance=20 page=0\n"
+                                          "char id=50 x=0 y=0 width=10 height=10 xadvance=10 page=1\n"
+                                          "char id=51 x=0 y=0 width=64 height=32 xadvance=64 page=0\n",
                                       error);
     ASSERT_TRUE(font) << error;
     auto outside = font->glyphsOutside();
@@ -56,15 +58,19 @@ TEST(BitmapFontFile, RefusesBrokenFiles) {
         const char* mentions;
     };
     const Case cases[] = {
-        {"info face=\"x\"\nchar id=1 x=0 y=0 width=1 height=1 page=0\n", "no 'common'"},
+        {"info face=\"x\"\nchar id=1 x=0 y=0 width=1 height=1 xadvance=1 page=0\n", "no 'common'"},
         {"common lineHeight=40 base=30 scaleW=64 pages=1\n", "lacks scaleH"},
         {"common lineHeight=4O base=30 scaleW=64 scaleH=32 pages=1\n", "bad lineHeight"},
         {"common lineHeight=40 base=30 scaleW=64 scaleH=32 pages=2\npage id=0 file=\"a.png\"\n"
-         "char id=1 x=0 y=0 width=1 height=1 page=0\n",
+         "char id=1 x=0 y=0 width=1 height=1 xadvance=1 page=0\n",
          "2 page(s), found 1"},
         {"common lineHeight=40 base=30 scaleW=64 scaleH=32 pages=1\npage id=0 file=\"\"\n", "names no file"},
-        {kHeader + "chars count=2\nchar id=1 x=0 y=0 width=1 height=1 page=0\n", "chars count 2 but 1"},
+        {kHeader + "chars count=2\nchar id=1 x=0 y=0 width=1 height=1 xadvance=1 page=0\n",
+         "chars count 2 but 1"},
         {kHeader + "chars count=1\nchar id=1 x=0 y=0 width=1 page=0\n", "lacks height"},
+        // The game cannot place a glyph without its advance, so it refuses the font.
+        {kHeader + "chars count=1\nchar id=1 x=0 y=0 width=1 height=1 page=0\n", "lacks xadvance"},
+        {kHeader + "chars count=0\n", "no 'char' line"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -24,7 +24,7 @@ const std::string kSheet =
 
 const std::string kFont =
     "common lineHeight=20 base=16 scaleW=32 scaleH=16 pages=1\npage id=0 file=\"num.png\"\nchars count=1\n"
-    "char id=48 x=0 y=0 width=10 height=16 page=0\n";
+    "char id=48 x=0 y=0 width=10 height=16 xadvance=11 page=0\n";
 
 // A small game that is complete: code naming a sheet, a frame family, a document, a sound
 // and a font; the list adds a later script and the ids of the family.
@@ -194,6 +194,18 @@ TEST_F(ResourceCheckTree, FamiliesFollowTheMasterDataWhenItIsBuilt) {
     ASSERT_EQ(r.problems.size(), 1u) << describe(r);
     EXPECT_EQ(r.problems[0].name, "script/ep02.gsf");  // present, so checked although "later"
     EXPECT_TRUE(r.pending.empty()) << describe(r);
+}
+
+TEST_F(ResourceCheckTree, AFrameMayBeAnAliasInItsSheet) {
+    // The game registers a frame under its aliases as well.
+    std::string sheet = kSheet;
+    const std::string second = "<key>fr_02.png</key><dict>";
+    sheet.replace(sheet.find(second), second.size(),
+                  second + "<key>aliases</key><array><string>fr_03.png</string></array>");
+    tree.write("res/img/sheet.plist", sheet);
+    tree.write("repo/list.txt", "fr_%02d.png ids=1-3 # thing frames\nscreenshot.png ignore\n");
+    Report r = run();
+    EXPECT_TRUE(r.problems.empty()) << describe(r);
 }
 
 TEST_F(ResourceCheckTree, NamesInAScriptAreCheckedToo) {

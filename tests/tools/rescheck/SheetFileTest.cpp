@@ -34,17 +34,17 @@ class SheetFormats : public ::testing::TestWithParam<FormatCase> {};
 TEST_P(SheetFormats, ReadsTheFrameRectangle) {
     const auto& c = GetParam();
     std::string error;
-    auto sheet = SheetFile::parse(c.xml, error);
+    auto sheet = SheetFile::parse(c.xml, "sheets/a.plist", error);
     ASSERT_TRUE(sheet) << c.what << ": " << error;
     ASSERT_EQ(sheet->frames().size(), 1u);
     const auto& f = sheet->frames().front();
     EXPECT_EQ(f.name, "a.png");
-    EXPECT_EQ(f.x, c.x);
-    EXPECT_EQ(f.y, c.y);
-    EXPECT_EQ(f.width, c.w);
-    EXPECT_EQ(f.height, c.h);
+    EXPECT_EQ(f.rect.origin.x, c.x);
+    EXPECT_EQ(f.rect.origin.y, c.y);
+    EXPECT_EQ(f.rect.size.width, c.w);
+    EXPECT_EQ(f.rect.size.height, c.h);
     EXPECT_EQ(f.rotated, c.rotated);
-    EXPECT_EQ(sheet->textureName(), "tex.png");
+    EXPECT_EQ(sheet->texture(), "sheets/tex.png");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -64,13 +64,13 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"format 2 rotated",
                    plist("<key>a.png</key><dict><key>frame</key><string>{{1, 2}, {30, 40}}</string>"
                          "<key>rotated</key><true/></dict>",
-                         "<key>format</key><integer>2</integer><key>realTextureFileName</"
+                         "<key>format</key><integer>2</integer><key>textureFileName</"
                          "key><string>tex.png</string>"),
                    1, 2, 30, 40, true},
         FormatCase{
             "format 3",
             plist("<key>a.png</key><dict><key>textureRect</key><string>{{8,9},{10,11}}</string>"
-                  "<key>textureRotated</key><false/></dict>",
+                  "<key>spriteSize</key><string>{10,11}</string><key>textureRotated</key><false/></dict>",
                   "<key>format</key><integer>3</integer><key>textureFileName</key><string>tex.png</string>"),
             8, 9, 10, 11, false}),
     [](const ::testing::TestParamInfo<FormatCase>& info) { return "format" + std::to_string(info.index); });
@@ -81,11 +81,33 @@ TEST(SheetFile, ARotatedFrameCoversItsTurnedRectangle) {
     auto sheet = SheetFile::parse(plist("<key>a.png</key><dict><key>frame</key><string>{{0,0},{30,40}}</"
                                         "string><key>rotated</key><true/></dict>",
                                         "<key>format</key><integer>2</integer>"),
-                                  error);
+                                  "sheets/a.plist", error);
     ASSERT_TRUE(sheet) << error;
     EXPECT_TRUE(sheet->framesOutside(40, 30).empty());
     EXPECT_EQ(sheet->framesOutside(30, 40).size(), 1u);
-    EXPECT_TRUE(sheet->textureName().empty());
+    EXPECT_EQ(sheet->texture(), "sheets/a.png");
+}
+
+TEST(SheetFile, TheTextureIsTheOneTheGameLoads) {
+    const std::string frame = "<key>a.png</key><dict><key>frame</key><string>{{0,0},{1,1}}</string></dict>";
+    struct Case {
+        const char* metadata;
+        const char* texture;
+    };
+    const Case cases[] = {
+        {"<key>format</key><integer>1</integer><key>textureFileName</key><string>t/tex.png</string>",
+         "sheets/t/tex.png"},
+        {"<key>format</key><integer>1</integer>", "sheets/a.png"},
+        // The game reads only textureFileName.
+        {"<key>format</key><integer>1</integer><key>realTextureFileName</key><string>tex.png</string>",
+         "sheets/a.png"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        auto sheet = SheetFile::parse(plist(frame, c.metadata), "sheets/a.plist", error);
+        ASSERT_TRUE(sheet) << c.metadata << ": " << error;
+        EXPECT_EQ(sheet->texture(), c.texture) << c.metadata;
+    }
 }
 
 TEST(SheetFile, FlagsFramesOutsideOrEmpty) {
@@ -96,7 +118,7 @@ TEST(SheetFile, FlagsFramesOutsideOrEmpty) {
               "<key>neg.png</key><dict><key>frame</key><string>{{-1,0},{8,8}}</string></dict>"
               "<key>empty.png</key><dict><key>frame</key><string>{{0,0},{0,8}}</string></dict>",
               "<key>format</key><integer>2</integer>"),
-        error);
+        "sheets/a.plist", error);
     ASSERT_TRUE(sheet) << error;
     auto outside = sheet->framesOutside(64, 64);
     ASSERT_EQ(outside.size(), 3u);
@@ -125,7 +147,7 @@ TEST(SheetFile, RefusesWhatIsNoSheet) {
     };
     for (const Case& c : cases) {
         std::string error;
-        EXPECT_FALSE(SheetFile::parse(c.xml, error)) << c.mentions;
+        EXPECT_FALSE(SheetFile::parse(c.xml, "sheets/a.plist", error)) << c.mentions;
         EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
     }
 }
