@@ -1,13 +1,4 @@
 #!/usr/bin/env bash
 # Packages the font generator needs (not the game): the two fonts we ship and Pillow.
 set -euo pipefail
-packages=(python3 python3-pil fonts-motoya-l-maruberi fonts-liberation2)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
-sudo=""; [ "$(id -u)" -ne 0 ] && sudo="sudo"
-echo "installing: ${missing[*]}"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+bash "$(dirname "$0")/../../scripts/install-packages.sh" python3 python3-pil fonts-motoya-l-maruberi fonts-liberation2
