@@ -18,7 +18,7 @@ const std::string kHead =
 class BMFontConfigurationTest : public uitest::UiFixture {};
 
 TEST_F(BMFontConfigurationTest, PagesResolveBesideTheFile) {
-    writeFile("bm/good.fnt", kHead + "char id=65 x=0 y=0 width=4 height=8 xadvance=5 page=0\n");
+    writeText("bm/good.fnt", kHead + "char id=65 x=0 y=0 width=4 height=8 xadvance=5 page=0\n");
     auto font = BMFontConfiguration::get("bm/good.fnt");
     ASSERT_NE(font, nullptr);
     EXPECT_EQ(font->getPages(), std::vector<std::string>{m_dir + "bm/f.png"});
@@ -45,9 +45,9 @@ TEST_F(BMFontConfigurationTest, TheGameRefusesADamagedFontAndSaysWhy) {
          "bm/badbase.fnt is damaged: line 1: 'common' has a bad base '8px'"},
     };
     for (const Case& c : cases) {
-        writeFile(c.file, c.text);
+        writeText(c.file, c.text);
         EXPECT_EQ(BMFontConfiguration::get(c.file), nullptr) << c.file;
-        EXPECT_TRUE(logged(c.logged)) << "wanted: " << c.logged;
+        EXPECT_TRUE(loggedLine(c.logged)) << "wanted: " << c.logged;
     }
 }
 

@@ -127,7 +127,7 @@ TEST_F(LabelTest, NodeColourAndOpacityTintTheText) {
 TEST_F(LabelTest, MissingFontLogsAndDrawsNothing) {
     Label* label = Label::createWithTTF("abc", "fonts/none.ttf", 20);
     ASSERT_NE(label, nullptr);
-    EXPECT_TRUE(logged("missing resource: fonts/none.ttf"));
+    EXPECT_TRUE(loggedLine("missing resource: fonts/none.ttf"));
     EXPECT_EQ(label->getContentSize(), eng::Size::ZERO);
     label->setAnchorPoint(eng::Vec2(0, 0));
     const auto drawn = boxOf(render(label, 20, 20), [](eng::Color4B p) { return p.r || p.g || p.b; });
@@ -141,7 +141,7 @@ protected:
         UiFixture::SetUp();
         std::vector<uint8_t> pixels(16 * 16 * 4, 255);
         writePng("bm/tiny.png", eng::Image(16, 16, std::move(pixels)));
-        writeFile("bm/tiny.fnt",
+        writeText("bm/tiny.fnt",
                   "info face=\"Tiny Font\" size=8 bold=0\n"
                   "common lineHeight=10 base=8 scaleW=16 scaleH=16 pages=1 packed=0\n"
                   "page id=0 file=\"tiny.png\"\n"
@@ -188,15 +188,15 @@ TEST_F(BitmapLabelTest, TintAndScaleApplyToTheGlyphs) {
 }
 
 TEST_F(BitmapLabelTest, DamagedOrMissingFontGivesAnEmptyLabel) {
-    writeFile("bm/broken.fnt", "info face=x\nchar id=65 x=0 y=0 width=4 height=8 xadvance=5\n");
+    writeText("bm/broken.fnt", "info face=x\nchar id=65 x=0 y=0 width=4 height=8 xadvance=5\n");
     for (const char* file : {"bm/broken.fnt", "bm/absent.fnt"}) {
         Label* label = Label::createWithBMFont(file, "AB");
         ASSERT_NE(label, nullptr);
         EXPECT_TRUE(label->getGlyphQuads().empty()) << file;
         EXPECT_EQ(label->getContentSize(), eng::Size::ZERO) << file;
     }
-    EXPECT_TRUE(logged("bitmap font: bm/broken.fnt is damaged"));
-    EXPECT_TRUE(logged("missing resource: bm/absent.fnt"));
+    EXPECT_TRUE(loggedLine("bitmap font: bm/broken.fnt is damaged"));
+    EXPECT_TRUE(loggedLine("missing resource: bm/absent.fnt"));
 }
 
 TEST_F(BitmapLabelTest, TheGamesNumberFontSpacesDigitsEvenly) {

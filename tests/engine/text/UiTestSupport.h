@@ -1,18 +1,11 @@
 #pragma once
 
-#include "engine/base/AutoreleasePool.h"
-#include "engine/base/Log.h"
-#include "engine/fs/FileUtils.h"
-#include "engine/render/Image.h"
-#include "engine/render/Renderer.h"
+#include "../support/EngineTestFixture.h"
+#include "engine/event/EventTouch.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,22 +15,15 @@ namespace uitest {
 namespace fs = std::filesystem;
 
 // A running scene on a 1242 x 2208 design over a screen of the same size, the game's resources
-// and a temp directory on the search path, a log recorder, and touches given in design units.
-class UiFixture : public ::testing::Test {
+// after the temp directory on the search path, and touches given in design units.
+class UiFixture : public enginetest::TempResourceTest {
 protected:
     static constexpr float kWidth = 1242;
     static constexpr float kHeight = 2208;
 
     void SetUp() override {
         eng::Log::setStderrLevel(eng::LogLevel::Error);
-        std::string pattern = (fs::temp_directory_path() / "mirel-ui-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern + "/";
-        m_savedPaths = eng::FileUtils::getInstance().getSearchPaths();
-        eng::FileUtils::getInstance().setSearchPaths({m_dir, MIREL_RESOURCES_DIR});
-        m_sink = eng::Log::addSink([this](eng::LogLevel level, const std::string& text) {
-            if (level >= eng::LogLevel::Warning) m_logged.push_back(text);
-        });
+        TempResourceTest::SetUp();
         eng::Director& d = eng::Director::getInstance();
         d.reset();
         d.setFrameSize(kWidth, kHeight);
@@ -48,30 +34,10 @@ protected:
 
     void TearDown() override {
         eng::Director::getInstance().reset();
-        eng::AutoreleasePool::getInstance().clear();
-        eng::Log::removeSink(m_sink);
-        eng::FileUtils::getInstance().setSearchPaths(m_savedPaths);
-        fs::remove_all(m_dir);
+        TempResourceTest::TearDown();
     }
 
-    std::string writeFile(const std::string& name, const std::string& bytes) {
-        fs::create_directories(fs::path(m_dir + name).parent_path());
-        std::ofstream(m_dir + name, std::ios::binary) << bytes;
-        return name;
-    }
-
-    std::string writePng(const std::string& name, const eng::Image& image) {
-        fs::create_directories(fs::path(m_dir + name).parent_path());
-        EXPECT_TRUE(image.savePng(m_dir + name));
-        return name;
-    }
-
-    [[nodiscard]] bool logged(const std::string& text) const {
-        for (const auto& line : m_logged) {
-            if (line.find(text) != std::string::npos) return true;
-        }
-        return false;
-    }
+    [[nodiscard]] std::vector<std::string> laterSearchPaths() const override { return {MIREL_RESOURCES_DIR}; }
 
     // One frame of virtual time.
     static void frame(float dt = 1.f / 60.f) { eng::Director::getInstance().mainLoop(dt); }
@@ -98,18 +64,6 @@ protected:
         release(to);
     }
 
-    // Draws `root` alone on an offscreen target, one design unit a pixel.
-    static eng::Image render(eng::Node* root, int w, int h, eng::Color4B clear = {0, 0, 0, 255}) {
-        auto renderer = eng::Renderer::createOffscreen(w, h);
-        EXPECT_NE(renderer, nullptr);
-        if (!renderer) return eng::Image{};
-        renderer->setDesignWidth(static_cast<float>(w));
-        renderer->beginFrame(clear);
-        root->visit(*renderer, eng::AffineTransform::Identity, true);
-        renderer->endFrame();
-        return renderer->readPixels();
-    }
-
     // Bounds (y up) of the pixels for which `match` holds; empty when none does.
     struct Box {
         int minX = 1 << 30, minY = 1 << 30, maxX = -1, maxY = -1;
@@ -131,12 +85,6 @@ protected:
     }
 
     eng::Scene* scene = nullptr;
-    std::string m_dir;
-    std::vector<std::string> m_logged;
-
-private:
-    std::vector<std::string> m_savedPaths;
-    int m_sink = 0;
 };
 
 }  // namespace uitest

@@ -98,7 +98,7 @@ TEST_F(WidgetTest, ImageViewTakesItsPictureSizeOrStretchesIt) {
     EXPECT_EQ(red.maxY, 11);
 
     EXPECT_EQ(eng::ui::ImageView::create("no_such_frame.png", Widget::TextureResType::PLIST), nullptr);
-    EXPECT_TRUE(logged("missing resource: no_such_frame.png"));
+    EXPECT_TRUE(loggedLine("missing resource: no_such_frame.png"));
     eng::SpriteFrameCache::getInstance().removeSpriteFrameByName("ui_test_row.png");
 }
 
