@@ -16,8 +16,7 @@ namespace {
 
 // Like C's atoi: optional blanks and sign, then leading decimal digits; anything else
 // gives 0. Out-of-range values saturate instead of being undefined.
-int toInt(const char* text)
-{
+int toInt(const char* text) {
     if (text == nullptr) {
         return 0;
     }
@@ -54,8 +53,7 @@ struct Field {
 };
 
 template <typename T, size_t N>
-void fillRecord(T& record, const Field<T> (&fields)[N], int count, char** values, char** names)
-{
+void fillRecord(T& record, const Field<T> (&fields)[N], int count, char** values, char** names) {
     // From the last column to the first, so that with a repeated name the first one wins.
     for (int column = count - 1; column >= 0; --column) {
         if (names == nullptr || names[column] == nullptr) {
@@ -79,8 +77,8 @@ void fillRecord(T& record, const Field<T> (&fields)[N], int count, char** values
 // The body of every row callback. Nothing may unwind through SQLite's C frames, so a
 // failed allocation stops the statement instead.
 template <typename T, size_t N>
-int appendRow(DataManager::List<T>& list, const Field<T> (&fields)[N], int count, char** values, char** names)
-{
+int appendRow(DataManager::List<T>& list, const Field<T> (&fields)[N], int count, char** values,
+              char** names) {
     try {
         auto record = std::make_unique<T>();
         fillRecord(*record, fields, count, values, names);
@@ -93,11 +91,8 @@ int appendRow(DataManager::List<T>& list, const Field<T> (&fields)[N], int count
 }
 
 const Field<DGrow> kGrowFields[] = {
-    {"level", &DGrow::level, nullptr},
-    {"exp", &DGrow::exp, nullptr},
-    {"look", &DGrow::look, nullptr},
-    {"title", nullptr, &DGrow::title},
-    {"path", nullptr, &DGrow::path},
+    {"level", &DGrow::level, nullptr}, {"exp", &DGrow::exp, nullptr},   {"look", &DGrow::look, nullptr},
+    {"title", nullptr, &DGrow::title}, {"path", nullptr, &DGrow::path},
 };
 
 const Field<DMirel> kMirelFields[] = {
@@ -107,12 +102,9 @@ const Field<DMirel> kMirelFields[] = {
 };
 
 const Field<DTrap> kTrapFields[] = {
-    {"id", &DTrap::id, nullptr},
-    {"name", nullptr, &DTrap::name},
-    {"detail", nullptr, &DTrap::detail},
-    {"open", &DTrap::open, nullptr},
-    {"price", &DTrap::price, nullptr},
-    {"duration", &DTrap::duration, nullptr},
+    {"id", &DTrap::id, nullptr},         {"name", nullptr, &DTrap::name},
+    {"detail", nullptr, &DTrap::detail}, {"open", &DTrap::open, nullptr},
+    {"price", &DTrap::price, nullptr},   {"duration", &DTrap::duration, nullptr},
 };
 
 const Field<DOldboy> kOldboyFields[] = {
@@ -140,8 +132,7 @@ const Field<DBootstrap> kBootstrapFields[] = {
 };
 
 template <typename T>
-const T* findFirst(const DataManager::List<T>& list, int T::*key, int value)
-{
+const T* findFirst(const DataManager::List<T>& list, int T::*key, int value) {
     for (const auto& record : list) {
         if (record.get()->*key == value) {
             return record.get();
@@ -152,16 +143,14 @@ const T* findFirst(const DataManager::List<T>& list, int T::*key, int value)
 
 }  // namespace
 
-DataManager* DataManager::getInstance()
-{
+DataManager* DataManager::getInstance() {
     if (_instance == nullptr) {
         _instance = new DataManager();
     }
     return _instance;
 }
 
-std::string DataManager::setupDBFilePath(const std::string& resourcePath, const std::string& fileName)
-{
+std::string DataManager::setupDBFilePath(const std::string& resourcePath, const std::string& fileName) {
     eng::FileUtils& files = eng::FileUtils::getInstance();
     const std::string destination = files.getWritablePath() + fileName;
     // FileUtils logs the missing resource itself.
@@ -176,8 +165,7 @@ std::string DataManager::setupDBFilePath(const std::string& resourcePath, const 
     return destination;
 }
 
-bool DataManager::load()
-{
+bool DataManager::load() {
     const std::string path = setupDBFilePath("db/mirel.db", "mirel.db");
     if (path.empty()) {
         return false;
@@ -200,13 +188,15 @@ bool DataManager::load()
         {"select * from trap order by open asc, id asc", &DataManager::trap_callback},
         {"select * from oldboy order by id asc", &DataManager::oldboy_callback},
         {"select * from zombie order by sort asc, id asc", &DataManager::zombie_callback},
-        {"select * from bootstrap order by trap_id asc, oldboy_id asc, zombie_id asc", &DataManager::bootstrap_callback},
+        {"select * from bootstrap order by trap_id asc, oldboy_id asc, zombie_id asc",
+         &DataManager::bootstrap_callback},
     };
     // A failed statement only leaves its list short; the others still load.
     for (const Query& query : kQueries) {
         char* error = nullptr;
         if (sqlite3_exec(db, query.sql, query.callback, this, &error) != SQLITE_OK) {
-            eng::logWarning("master data: \"%s\" failed: %s", query.sql, error != nullptr ? error : "unknown error");
+            eng::logWarning("master data: \"%s\" failed: %s", query.sql,
+                            error != nullptr ? error : "unknown error");
         }
         sqlite3_free(error);
     }
@@ -214,33 +204,27 @@ bool DataManager::load()
     return true;
 }
 
-const DGrow* DataManager::fetchGrow(int level) const
-{
+const DGrow* DataManager::fetchGrow(int level) const {
     return findFirst(growList, &DGrow::level, level);
 }
 
-const DMirel* DataManager::fetchMirel(int look) const
-{
+const DMirel* DataManager::fetchMirel(int look) const {
     return findFirst(mirelList, &DMirel::look, look);
 }
 
-const DTrap* DataManager::fetchTrap(int id) const
-{
+const DTrap* DataManager::fetchTrap(int id) const {
     return findFirst(trapList, &DTrap::id, id);
 }
 
-const DOldboy* DataManager::fetchOldboy(int id) const
-{
+const DOldboy* DataManager::fetchOldboy(int id) const {
     return findFirst(oldboyList, &DOldboy::id, id);
 }
 
-const DZombie* DataManager::fetchZombie(int id) const
-{
+const DZombie* DataManager::fetchZombie(int id) const {
     return findFirst(zombieList, &DZombie::id, id);
 }
 
-const DBootstrap* DataManager::fetchBootstrap(int trap_id, int oldboy_id, int zombie_id) const
-{
+const DBootstrap* DataManager::fetchBootstrap(int trap_id, int oldboy_id, int zombie_id) const {
     for (const auto& row : bootstrapList) {
         if (row->trap_id == trap_id && row->oldboy_id == oldboy_id && row->zombie_id == zombie_id) {
             return row.get();
@@ -249,8 +233,7 @@ const DBootstrap* DataManager::fetchBootstrap(int trap_id, int oldboy_id, int zo
     return nullptr;
 }
 
-std::vector<const DBootstrap*> DataManager::fetchBootstrap(int trap_id, int level) const
-{
+std::vector<const DBootstrap*> DataManager::fetchBootstrap(int trap_id, int level) const {
     std::vector<const DBootstrap*> rows;
     for (const auto& row : bootstrapList) {
         if (row->trap_id == trap_id && row->open <= level) {
@@ -260,32 +243,27 @@ std::vector<const DBootstrap*> DataManager::fetchBootstrap(int trap_id, int leve
     return rows;
 }
 
-int DataManager::grow_callback(void* manager, int count, char** values, char** names)
-{
+int DataManager::grow_callback(void* manager, int count, char** values, char** names) {
     return appendRow(static_cast<DataManager*>(manager)->growList, kGrowFields, count, values, names);
 }
 
-int DataManager::girl_callback(void* manager, int count, char** values, char** names)
-{
+int DataManager::girl_callback(void* manager, int count, char** values, char** names) {
     return appendRow(static_cast<DataManager*>(manager)->mirelList, kMirelFields, count, values, names);
 }
 
-int DataManager::trap_callback(void* manager, int count, char** values, char** names)
-{
+int DataManager::trap_callback(void* manager, int count, char** values, char** names) {
     return appendRow(static_cast<DataManager*>(manager)->trapList, kTrapFields, count, values, names);
 }
 
-int DataManager::oldboy_callback(void* manager, int count, char** values, char** names)
-{
+int DataManager::oldboy_callback(void* manager, int count, char** values, char** names) {
     return appendRow(static_cast<DataManager*>(manager)->oldboyList, kOldboyFields, count, values, names);
 }
 
-int DataManager::zombie_callback(void* manager, int count, char** values, char** names)
-{
+int DataManager::zombie_callback(void* manager, int count, char** values, char** names) {
     return appendRow(static_cast<DataManager*>(manager)->zombieList, kZombieFields, count, values, names);
 }
 
-int DataManager::bootstrap_callback(void* manager, int count, char** values, char** names)
-{
-    return appendRow(static_cast<DataManager*>(manager)->bootstrapList, kBootstrapFields, count, values, names);
+int DataManager::bootstrap_callback(void* manager, int count, char** values, char** names) {
+    return appendRow(static_cast<DataManager*>(manager)->bootstrapList, kBootstrapFields, count, values,
+                     names);
 }

@@ -19,11 +19,9 @@ namespace {
 // A resource root holding db/mirel.db built from the given SQL, and a writable directory.
 class DataManagerTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = fs::temp_directory_path() /
-               ("mirel_data_" + std::to_string(getpid()) + "_" + info->name());
+        root = fs::temp_directory_path() / ("mirel_data_" + std::to_string(getpid()) + "_" + info->name());
         fs::remove_all(root);
         fs::create_directories(root / "res" / "db");
         fs::create_directories(root / "writable");
@@ -35,8 +33,7 @@ protected:
 
     [[nodiscard]] fs::path resourceDb() const { return root / "res" / "db" / "mirel.db"; }
 
-    void makeDb(const std::string& sql) const
-    {
+    void makeDb(const std::string& sql) const {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open(resourceDb().c_str(), &db), SQLITE_OK);
         char* error = nullptr;
@@ -61,8 +58,7 @@ create table bootstrap (trap_id integer, oldboy_id integer, zombie_id integer, r
 )";
 
 template <typename T, typename Key>
-std::vector<int> keys(const DataManager::List<T>& list, Key T::*key)
-{
+std::vector<int> keys(const DataManager::List<T>& list, Key T::*key) {
     std::vector<int> out;
     for (const auto& record : list) {
         out.push_back(record.get()->*key);
@@ -70,8 +66,7 @@ std::vector<int> keys(const DataManager::List<T>& list, Key T::*key)
     return out;
 }
 
-TEST_F(DataManagerTest, LoadReadsEveryTableInItsQueryOrder)
-{
+TEST_F(DataManagerTest, LoadReadsEveryTableInItsQueryOrder) {
     makeDb(std::string(kTables) + R"(
 insert into grow values (2, 20, 1, 'two', 'story02'), (1, 10, 1, 'one', 'story01'), (3, 0, 2, 'end', 'ending');
 insert into girl values (2, 'b', 'bb'), (1, 'a', 'aa');
@@ -118,8 +113,7 @@ insert into bootstrap values (1, 2, 3, 1, 1, 0, 5, 1, 1), (0, 2, 1, 1, 1, 0, 5, 
     EXPECT_EQ(fs::file_size(copy), fs::file_size(resourceDb()));
 }
 
-TEST_F(DataManagerTest, UnknownKeysAnswerNone)
-{
+TEST_F(DataManagerTest, UnknownKeysAnswerNone) {
     makeDb(std::string(kTables) + "insert into trap values (1, 'a', '', 1, 10, 60);");
     DataManager data;
     ASSERT_TRUE(data.load());
@@ -133,8 +127,7 @@ TEST_F(DataManagerTest, UnknownKeysAnswerNone)
     EXPECT_TRUE(data.fetchBootstrap(0, 99).empty());
 }
 
-TEST_F(DataManagerTest, TrapTableWithoutDurationGivesAnHour)
-{
+TEST_F(DataManagerTest, TrapTableWithoutDurationGivesAnHour) {
     makeDb(R"(
 create table trap (id integer, name text, detail text, open integer, price integer);
 insert into trap values (1, 'a', '', 1, 10), (2, 'b', '', 1, 20), (-2, 'h', '', 0, 0);
@@ -150,8 +143,7 @@ insert into trap values (1, 'a', '', 1, 10), (2, 'b', '', 1, 20), (-2, 'h', '', 
     EXPECT_TRUE(data.getBootstrapList().empty());
 }
 
-TEST_F(DataManagerTest, DuplicateSpawnKeysAnswerTheFirstStored)
-{
+TEST_F(DataManagerTest, DuplicateSpawnKeysAnswerTheFirstStored) {
     makeDb(std::string(kTables) + R"(
 insert into bootstrap values (2, 3, 6, 1, 1, 0, 600, 111, 1);
 insert into bootstrap values (2, 3, 6, 5, 1, 0, 60, 222, 2);
@@ -174,8 +166,7 @@ insert into bootstrap values (2, 3, 5, 1, 1, 0, 60, 333, 3);
     EXPECT_EQ(data.fetchBootstrap(3, 3, 6), nullptr) << "all three keys must match";
 }
 
-TEST_F(DataManagerTest, SpawnRowsOfATrapUpToALevel)
-{
+TEST_F(DataManagerTest, SpawnRowsOfATrapUpToALevel) {
     makeDb(std::string(kTables) + R"(
 insert into bootstrap values (2, 1, 1, 1, 1, 0, 0, 0, 0), (2, 2, 2, 1, 3, 0, 0, 0, 0),
                              (2, 3, 3, 1, 5, 0, 0, 0, 0), (0, 1, 1, 1, 0, 0, 0, 0, 0),
@@ -188,17 +179,10 @@ insert into bootstrap values (2, 1, 1, 1, 1, 0, 0, 0, 0), (2, 2, 2, 1, 3, 0, 0, 
         int level;
         std::vector<int> oldboys;
     };
+    // A row whose open equals the level is included.
     const Case cases[] = {
-        {2, 0, {}},
-        {2, 1, {1}},
-        {2, 2, {1}},
-        {2, 3, {1, 2}},  // open equal to the level is included
-        {2, 4, {1, 2}},
-        {2, 5, {1, 2, 3}},
-        {2, 99, {1, 2, 3}},
-        {0, 0, {1}},
-        {1, 0, {}},
-        {3, 99, {}},
+        {2, 0, {}},        {2, 1, {1}},        {2, 2, {1}}, {2, 3, {1, 2}}, {2, 4, {1, 2}},
+        {2, 5, {1, 2, 3}}, {2, 99, {1, 2, 3}}, {0, 0, {1}}, {1, 0, {}},     {3, 99, {}},
     };
     for (const Case& c : cases) {
         std::vector<int> got;
@@ -214,8 +198,7 @@ insert into bootstrap values (2, 1, 1, 1, 1, 0, 0, 0, 0), (2, 2, 2, 1, 3, 0, 0, 
     EXPECT_EQ(rows.front(), data.fetchBootstrap(2, 1, 1));
 }
 
-TEST_F(DataManagerTest, MissingResourceFailsAndKeepsTheLists)
-{
+TEST_F(DataManagerTest, MissingResourceFailsAndKeepsTheLists) {
     DataManager data;
     EXPECT_EQ(data.setupDBFilePath("db/mirel.db", "mirel.db"), "");
     EXPECT_FALSE(data.load());
@@ -223,8 +206,7 @@ TEST_F(DataManagerTest, MissingResourceFailsAndKeepsTheLists)
     EXPECT_EQ(data.fetchTrap(1), nullptr);
 }
 
-TEST_F(DataManagerTest, UnwritableCopyFailsAndKeepsTheLists)
-{
+TEST_F(DataManagerTest, UnwritableCopyFailsAndKeepsTheLists) {
     makeDb(std::string(kTables) + "insert into trap values (1, 'a', '', 1, 10, 60);");
     DataManager data;
     ASSERT_TRUE(data.load());
@@ -239,8 +221,7 @@ TEST_F(DataManagerTest, UnwritableCopyFailsAndKeepsTheLists)
     EXPECT_EQ(data.getTrapList().size(), 1U);
 }
 
-TEST_F(DataManagerTest, CopyReplacesAnEarlierCopy)
-{
+TEST_F(DataManagerTest, CopyReplacesAnEarlierCopy) {
     makeDb(std::string(kTables) + "insert into girl values (1, 'a', 'b');");
     const fs::path copy = root / "writable" / "mirel.db";
     std::ofstream(copy, std::ios::binary) << std::string(100000, 'x');
@@ -252,8 +233,7 @@ TEST_F(DataManagerTest, CopyReplacesAnEarlierCopy)
     EXPECT_NE(data.fetchMirel(1), nullptr);
 }
 
-TEST_F(DataManagerTest, DamagedDatabaseLoadsAsEmptyTables)
-{
+TEST_F(DataManagerTest, DamagedDatabaseLoadsAsEmptyTables) {
     std::ofstream(resourceDb(), std::ios::binary) << std::string(4096, '\x7f') << "not a database";
     DataManager data;
     EXPECT_TRUE(data.load()) << "statement results are not checked";
@@ -262,8 +242,7 @@ TEST_F(DataManagerTest, DamagedDatabaseLoadsAsEmptyTables)
     EXPECT_TRUE(data.getBootstrapList().empty());
 }
 
-TEST_F(DataManagerTest, NullsReadAsZeroOrEmptyAndOtherColumnsAreIgnored)
-{
+TEST_F(DataManagerTest, NullsReadAsZeroOrEmptyAndOtherColumnsAreIgnored) {
     makeDb(R"(
 create table trap (note text, id integer, name text, detail text, open integer, price integer, duration integer);
 insert into trap values ('x', 1, null, null, null, 10, null);
@@ -285,17 +264,25 @@ insert into zombie values (1, 7, 'z', 99, null);
 }
 
 // The callbacks on their own, with values as SQLite hands them over (texts or null).
-TEST(DataManagerCallbackTest, IntegersConvertLikeAtoi)
-{
+TEST(DataManagerCallbackTest, IntegersConvertLikeAtoi) {
     struct Case {
         const char* text;
         int value;
     };
     const Case cases[] = {
-        {"12", 12},         {"-7", -7},        {"+5", 5},        {"  42", 42},
-        {"42abc", 42},      {"3.9", 3},        {"abc", 0},       {"", 0},
-        {"- 4", 0},         {nullptr, 0},      {"2147483647", INT_MAX},
-        {"-2147483648", INT_MIN},              {"99999999999999999999", INT_MAX},
+        {"12", 12},
+        {"-7", -7},
+        {"+5", 5},
+        {"  42", 42},
+        {"42abc", 42},
+        {"3.9", 3},
+        {"abc", 0},
+        {"", 0},
+        {"- 4", 0},
+        {nullptr, 0},
+        {"2147483647", INT_MAX},
+        {"-2147483648", INT_MIN},
+        {"99999999999999999999", INT_MAX},
         {"-99999999999999999999", INT_MIN},
     };
     for (const Case& c : cases) {
@@ -308,8 +295,7 @@ TEST(DataManagerCallbackTest, IntegersConvertLikeAtoi)
     }
 }
 
-TEST(DataManagerCallbackTest, ColumnsAreMatchedByNameFromLastToFirst)
-{
+TEST(DataManagerCallbackTest, ColumnsAreMatchedByNameFromLastToFirst) {
     DataManager data;
     // With a repeated name the first column is applied last, so it wins.
     const char* names[] = {"point", "trap_id", "Point", "point", "zombie_id"};
@@ -323,8 +309,7 @@ TEST(DataManagerCallbackTest, ColumnsAreMatchedByNameFromLastToFirst)
     EXPECT_EQ(row->rate, 0);
 }
 
-TEST(DataManagerCallbackTest, EveryCallbackAppendsOneRecordWithDefaults)
-{
+TEST(DataManagerCallbackTest, EveryCallbackAppendsOneRecordWithDefaults) {
     DataManager data;
     const char* names[] = {"unrelated"};
     char* values[] = {const_cast<char*>("5")};

@@ -20,16 +20,15 @@ namespace fs = std::filesystem;
 namespace {
 
 const fs::path kBuiltResources = fs::path(MIREL_BINARY_DIR) / "resources";
-constexpr int kLastLevel = 13;        // reaching it clears the game at once
-constexpr int kLastHeldLevel = 12;    // so arrivals are drawn at levels 1..12
+constexpr int kLastLevel = 13;      // reaching it clears the game at once
+constexpr int kLastHeldLevel = 12;  // so arrivals are drawn at levels 1..12
 constexpr int kOldboyKinds = 13;
 constexpr int kZombieKinds = 36;
-constexpr int kTutorialTrap = 2;      // the step-6 arrival is the row trap 2 / old man 3 / zombie 6
+constexpr int kTutorialTrap = 2;  // the step-6 arrival is the row trap 2 / old man 3 / zombie 6
 constexpr int kTutorialPicksBeforeBuying = 5;
 
 // The street's draw weight of a row at a level.
-int weight(const DBootstrap& row, int level)
-{
+int weight(const DBootstrap& row, int level) {
     if (level < row.open) {
         return 0;
     }
@@ -40,8 +39,7 @@ int weight(const DBootstrap& row, int level)
     return w;
 }
 
-int totalWeight(const DataManager& data, int trap, int level)
-{
+int totalWeight(const DataManager& data, int trap, int level) {
     int total = 0;
     for (const DBootstrap* row : data.fetchBootstrap(trap, level)) {
         total += weight(*row, level);
@@ -49,8 +47,7 @@ int totalWeight(const DataManager& data, int trap, int level)
     return total;
 }
 
-double meanPoints(const DataManager& data, int trap, int level)
-{
+double meanPoints(const DataManager& data, int trap, int level) {
     double sum = 0;
     for (const DBootstrap* row : data.fetchBootstrap(trap, level)) {
         sum += static_cast<double>(weight(*row, level)) * row->point;
@@ -61,8 +58,7 @@ double meanPoints(const DataManager& data, int trap, int level)
 
 class MasterDataContentTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
+    static void SetUpTestSuite() {
         writable = fs::temp_directory_path() / ("mirel_master_" + std::to_string(getpid()));
         fs::create_directories(writable);
         eng::FileUtils::getInstance().setSearchPaths({kBuiltResources.string()});
@@ -71,8 +67,7 @@ protected:
         loaded = data->load();
     }
 
-    static void TearDownTestSuite()
-    {
+    static void TearDownTestSuite() {
         delete data;
         data = nullptr;
         fs::remove_all(writable);
@@ -89,15 +84,15 @@ fs::path MasterDataContentTest::writable;
 DataManager* MasterDataContentTest::data = nullptr;
 bool MasterDataContentTest::loaded = false;
 
-TEST_F(MasterDataContentTest, EveryTableHasTheColumnsTheGameReads)
-{
+TEST_F(MasterDataContentTest, EveryTableHasTheColumnsTheGameReads) {
     const std::map<std::string, std::vector<std::string>> tables = {
         {"grow", {"level", "exp", "look", "title", "path"}},
         {"girl", {"look", "name", "detail"}},
         {"trap", {"id", "name", "detail", "open", "price", "duration"}},
         {"oldboy", {"id", "name", "detail"}},
         {"zombie", {"id", "sort", "name", "detail"}},
-        {"bootstrap", {"trap_id", "oldboy_id", "zombie_id", "rate", "open", "max", "duration", "point", "exp"}},
+        {"bootstrap",
+         {"trap_id", "oldboy_id", "zombie_id", "rate", "open", "max", "duration", "point", "exp"}},
     };
     sqlite3* db = nullptr;
     const fs::path file = kBuiltResources / "db" / "mirel.db";
@@ -118,8 +113,7 @@ TEST_F(MasterDataContentTest, EveryTableHasTheColumnsTheGameReads)
     sqlite3_close(db);
 }
 
-TEST_F(MasterDataContentTest, GrowthTableRunsToAnEnding)
-{
+TEST_F(MasterDataContentTest, GrowthTableRunsToAnEnding) {
     const auto& grows = data->getGrowList();
     ASSERT_EQ(grows.size(), static_cast<size_t>(kLastLevel));
     int previousExp = 0;
@@ -150,8 +144,7 @@ TEST_F(MasterDataContentTest, GrowthTableRunsToAnEnding)
     }
 }
 
-TEST_F(MasterDataContentTest, LooksKindsAndItemsAreComplete)
-{
+TEST_F(MasterDataContentTest, LooksKindsAndItemsAreComplete) {
     const auto named = [](const std::string& name, const std::string& detail) {
         return !name.empty() && !detail.empty();
     };
@@ -192,8 +185,7 @@ TEST_F(MasterDataContentTest, LooksKindsAndItemsAreComplete)
     EXPECT_GT(data->fetchTrap(-2)->duration, 0) << "the hoihoi works for a while";
 }
 
-TEST_F(MasterDataContentTest, TrapsOpenAcrossTheLevelsAndOneAfterTheClear)
-{
+TEST_F(MasterDataContentTest, TrapsOpenAcrossTheLevelsAndOneAfterTheClear) {
     std::set<int> openingLevels;
     int afterClear = 0;
     for (int id = 1; id <= 19; ++id) {
@@ -210,13 +202,13 @@ TEST_F(MasterDataContentTest, TrapsOpenAcrossTheLevelsAndOneAfterTheClear)
     EXPECT_GE(afterClear, 1) << "the second round needs something new to set";
 }
 
-TEST_F(MasterDataContentTest, SpawnRowsReferToExistingKinds)
-{
+TEST_F(MasterDataContentTest, SpawnRowsReferToExistingKinds) {
     std::set<std::vector<int>> seen;
     for (const auto& row : data->getBootstrapList()) {
-        const std::string where = "row " + std::to_string(row->trap_id) + "/" + std::to_string(row->oldboy_id) +
-                                  "/" + std::to_string(row->zombie_id);
-        EXPECT_TRUE(row->trap_id == 0 || (row->trap_id >= 1 && row->trap_id <= 19 && data->fetchTrap(row->trap_id)))
+        const std::string where = "row " + std::to_string(row->trap_id) + "/" +
+                                  std::to_string(row->oldboy_id) + "/" + std::to_string(row->zombie_id);
+        EXPECT_TRUE(row->trap_id == 0 ||
+                    (row->trap_id >= 1 && row->trap_id <= 19 && data->fetchTrap(row->trap_id)))
             << where;
         EXPECT_NE(data->fetchOldboy(row->oldboy_id), nullptr) << where;
         EXPECT_NE(data->fetchZombie(row->zombie_id), nullptr) << where;
@@ -228,8 +220,7 @@ TEST_F(MasterDataContentTest, SpawnRowsReferToExistingKinds)
     }
 }
 
-TEST_F(MasterDataContentTest, SomebodyArrivesUnderEveryTrapAtEveryLevel)
-{
+TEST_F(MasterDataContentTest, SomebodyArrivesUnderEveryTrapAtEveryLevel) {
     // After the first clear any trap may be set from level 1.
     for (int trap = 0; trap <= 19; ++trap) {
         for (int level = 1; level <= kLastHeldLevel; ++level) {
@@ -238,8 +229,7 @@ TEST_F(MasterDataContentTest, SomebodyArrivesUnderEveryTrapAtEveryLevel)
     }
 }
 
-TEST_F(MasterDataContentTest, TrapsPayBetterThanNoTrapOnceOffered)
-{
+TEST_F(MasterDataContentTest, TrapsPayBetterThanNoTrapOnceOffered) {
     for (int trap = 1; trap <= 19; ++trap) {
         const int from = std::min(data->fetchTrap(trap)->open, kLastHeldLevel);
         for (int level = from; level <= kLastHeldLevel; ++level) {
@@ -249,8 +239,7 @@ TEST_F(MasterDataContentTest, TrapsPayBetterThanNoTrapOnceOffered)
     }
 }
 
-TEST_F(MasterDataContentTest, EveryKindCanBeMetAndTheSecondRoundHasNewZombies)
-{
+TEST_F(MasterDataContentTest, EveryKindCanBeMetAndTheSecondRoundHasNewZombies) {
     std::set<int> oldboys;
     std::set<int> firstRound;
     std::set<int> anyRound;
@@ -270,11 +259,11 @@ TEST_F(MasterDataContentTest, EveryKindCanBeMetAndTheSecondRoundHasNewZombies)
     std::vector<int> secondRoundOnly;
     std::set_difference(anyRound.begin(), anyRound.end(), firstRound.begin(), firstRound.end(),
                         std::back_inserter(secondRoundOnly));
-    EXPECT_FALSE(secondRoundOnly.empty()) << "the clear message promises zombies the first round cannot bring";
+    EXPECT_FALSE(secondRoundOnly.empty())
+        << "the clear message promises zombies the first round cannot bring";
 }
 
-TEST_F(MasterDataContentTest, TutorialFindsWhatItNeeds)
-{
+TEST_F(MasterDataContentTest, TutorialFindsWhatItNeeds) {
     // The demonstration old man: the first no-trap row at level 1.
     const auto firstRows = data->fetchBootstrap(0, 1);
     ASSERT_FALSE(firstRows.empty());
@@ -309,8 +298,7 @@ TEST_F(MasterDataContentTest, TutorialFindsWhatItNeeds)
     EXPECT_GT(first->exp, (kTutorialPicksBeforeBuying - 1) * mostExp + lesson->exp);
 }
 
-TEST_F(MasterDataContentTest, EveryEpisodeHasItsScript)
-{
+TEST_F(MasterDataContentTest, EveryEpisodeHasItsScript) {
     const fs::path scripts = fs::path(MIREL_RESOURCES_DIR) / "script";
     bool any = false;
     if (fs::is_directory(scripts)) {
@@ -322,7 +310,8 @@ TEST_F(MasterDataContentTest, EveryEpisodeHasItsScript)
         GTEST_SKIP() << "no scripts in " << scripts << " yet";
     }
     for (const auto& row : data->getGrowList()) {
-        EXPECT_TRUE(fs::is_regular_file(scripts / (row->path + ".gsf"))) << "level " << row->level << ": " << row->path;
+        EXPECT_TRUE(fs::is_regular_file(scripts / (row->path + ".gsf")))
+            << "level " << row->level << ": " << row->path;
     }
 }
 
