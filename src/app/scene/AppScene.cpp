@@ -4,6 +4,7 @@
 #include "app/pop/MiddlePopups.h"
 #include "framework/gph/ObjectMgr.h"
 #include "framework/sys/Time.h"
+#include "engine/base/Log.h"
 
 namespace app::scene {
 
@@ -70,17 +71,29 @@ void AppScene::NextScene(SCENE_ID id) {
         m_Eco = 0;
         if (app) app->SetFullFps();
     }
-    if (auto* popup = pop::popup::Popup::GetInstance(); popup && popup->HasResources()) popup->ReleaseResources();
-    if (auto* icon = pop::icon::PopIcon::GetInstance(); icon && icon->HasResources()) icon->ReleaseResources();
+    if (auto* popup = pop::popup::Popup::GetInstance(); popup && popup->HasResources())
+        popup->ReleaseResources();
+    if (auto* icon = pop::icon::PopIcon::GetInstance(); icon && icon->HasResources())
+        icon->ReleaseResources();
     TerminateFrame();
     if (!app) return;
     app->SetScreenSize(id);
-    if (eng::Layer* next = createSceneById(id)) app->ReplaceScene(next);
+    eng::Layer* next = createSceneById(id);
+    if (!next) {
+        // The old scene stays, without listeners or views: say why the screen froze.
+        eng::logWarning("no scene for id %d", static_cast<int>(id));
+        return;
+    }
+    app->ReplaceScene(next);
 }
 
-bool AppScene::IsMiddleInteract() const { return IsMiddlePopInteract() || IsMiddleSeqInteract(); }
+bool AppScene::IsMiddleInteract() const {
+    return IsMiddlePopInteract() || IsMiddleSeqInteract();
+}
 
-bool AppScene::IsMiddlePopInteract() const { return pop::IsAnyModal(); }
+bool AppScene::IsMiddlePopInteract() const {
+    return pop::IsAnyModal();
+}
 
 void AppScene::StartMiddleSeq(int32_t id) {
     m_MiddleSeqState = id;

@@ -52,13 +52,16 @@ public class AppActivity extends Activity {
 
     /** Opens the share sheet; the result is delivered on the rendering thread. */
     public void share(String target, String text, String link, String imagePath, Consumer<Boolean> result) {
+        final String body = text != null ? text : "";
+        final String url = link != null ? link : "";
+        final String image = imagePath != null ? imagePath : "";
         mShareResult = result;
         runOnUiThread(() -> {
             Intent intent = new Intent(Intent.ACTION_SEND);
-            intent.putExtra(Intent.EXTRA_TEXT, link.isEmpty() ? text : text + " " + link);
-            if (!imagePath.isEmpty()) {
+            intent.putExtra(Intent.EXTRA_TEXT, url.isEmpty() ? body : body + " " + url);
+            if (!image.isEmpty()) {
                 intent.setType("image/png");
-                intent.putExtra(Intent.EXTRA_STREAM, Uri.fromFile(new File(imagePath)));
+                intent.putExtra(Intent.EXTRA_STREAM, Uri.fromFile(new File(image)));
             } else {
                 intent.setType("text/plain");
             }
