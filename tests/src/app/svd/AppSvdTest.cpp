@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "SaveStoreTest.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,26 +27,10 @@ using app::svd::TrapRecord;
 
 constexpr int64_t kNow = 1'700'000'000;
 
-class AppSvdTest : public ::testing::Test {
+class AppSvdTest : public test::SaveStoreTest {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "mirel-appsvd-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
-        store().close();
-        eng::FileUtils::getInstance().setWritablePath(m_dir);
-        eng::Clock::useManual({kNow, 250'000});
-        ruk::sys::Time::Terminate();
-        ASSERT_TRUE(ruk::sys::Time::Init());
-    }
-    void TearDown() override {
-        store().close();
-        ruk::sys::Time::Terminate();
-        eng::Clock::useSystem();
-        std::filesystem::remove_all(m_dir);
-    }
-
-    static eng::KeyValueStore& store() { return eng::KeyValueStore::getInstance(); }
+    [[nodiscard]] int64_t startSeconds() const override { return kNow; }
+    [[nodiscard]] int64_t startMicroseconds() const override { return 250'000; }
 
     // A new game as the start-up scene makes it: created and committed.
     static void newGame(AppSvd& svd) {
@@ -59,7 +45,6 @@ protected:
         return {p, p + sizeof data};
     }
 
-    std::string m_dir;
 };
 
 int32_t wordAt(const std::vector<uint8_t>& bytes, size_t offset) {

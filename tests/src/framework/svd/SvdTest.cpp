@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "SaveStoreTest.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -40,27 +42,8 @@ public:
     }
 };
 
-class SvdTest : public ::testing::Test {
+class SvdTest : public test::SaveStoreTest {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "mirel-svd-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        m_dir = pattern;
-        store().close();
-        eng::FileUtils::getInstance().setWritablePath(m_dir);
-        eng::Clock::useManual({1'600'000'000, 0});
-        ruk::sys::Time::Terminate();
-        ASSERT_TRUE(ruk::sys::Time::Init());
-    }
-    void TearDown() override {
-        store().close();
-        ruk::sys::Time::Terminate();
-        eng::Clock::useSystem();
-        std::filesystem::remove_all(m_dir);
-    }
-
-    static eng::KeyValueStore& store() { return eng::KeyValueStore::getInstance(); }
-
     // A record saved under both keys, answered as its stored bytes.
     std::vector<uint8_t> savedRecord(uint32_t version = kVersion) {
         SmallRecord record{};
@@ -72,7 +55,6 @@ protected:
         return *store().getData(kKey1);
     }
 
-    std::string m_dir;
     ConvertingSvd m_svd;
 };
 
