@@ -2,6 +2,7 @@
 
 #include "framework/gph/Fade.h"
 #include "framework/gph/ObjectMgr.h"
+#include "framework/gph/TextLabel.h"
 #include "framework/gph/View.h"
 #include "framework/net/HttpMgr.h"
 #include "framework/net/WebSocketMgr.h"
@@ -12,7 +13,10 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerTouch.h"
 #include "engine/event/Touch.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+
+#include <cstdio>
 
 namespace ruk::frm {
 
@@ -63,7 +67,11 @@ eng::Node* SceneFrame::SetupMiddleBase() {
     if (!addView(VIEW_MIDDLE, this, 48)) return nullptr;
     if (!addView(VIEW_LOWER, this, 16)) return nullptr;
     eng::Node* middle = viewNode(VIEW_MIDDLE);
-    if (m_DebugInfo) addView(VIEW_DEBUG, middle, 200, 8);
+    if (m_DebugInfo && addView(VIEW_DEBUG, middle, 200, 8)) {
+        eng::Node* panel = viewNode(VIEW_DEBUG);
+        const eng::Vec2 topLeft(0, panel->getContentSize().height);
+        if (auto* text = gph::TextLabel::Create(panel, 0, topLeft, 20)) objects->Add(VIEW_DEBUG_TEXT, text);
+    }
     addView(VIEW_DIALOG, middle, 110);
     if (auto* fade = gph::Fade::Create(middle, 100, w, h)) objects->Add(VIEW_FADE, fade);
     addView(VIEW_POPUP, middle, 90);
@@ -77,9 +85,35 @@ eng::Node* SceneFrame::SetupMiddleBase() {
 void SceneFrame::FrameUpdate() {
     sys::Time::Update();
     snd::SoundMgr::Update();
+    if (m_DebugInfo) UpdateDebugText();
     m_ZoomParam = dvi::Touch::GetZoomParam(m_Touch, 2);
     m_Touch[0].Update(m_ZoomParam);
     m_Touch[1].Update(m_ZoomParam);
+}
+
+void SceneFrame::UpdateDebugText() {
+    auto* objects = gph::ObjectMgr::GetInstance();
+    auto* label = objects ? objects->GetAs<gph::TextLabel>(VIEW_DEBUG_TEXT) : nullptr;
+    if (!label) return;
+    const eng::TextureCacheInfo cache = eng::TextureCache::getInstance().getCachedTextureInfo();
+    const double megabytes = static_cast<double>(cache.bytes) * (1.0 / 1024) * (1.0 / 1024);
+    char text[256];
+    switch (m_DebugMode) {
+        case 2: {
+            const eng::Size window = eng::Director::getInstance().getWinSize();
+            std::snprintf(text, sizeof text, "SYS VER %s\nSVD VER 0x%x\nscreen size %.2f x %.2f\nTexCache #%d %.2fMB\n",
+                          m_SysVerStr ? m_SysVerStr : "", m_SysVer, window.width, window.height,
+                          static_cast<int>(cache.count), megabytes);
+            break;
+        }
+        case 1:
+            std::snprintf(text, sizeof text, "TexCache #%d %.2fMB\n", static_cast<int>(cache.count), megabytes);
+            break;
+        default:
+            std::snprintf(text, sizeof text, " ");
+            break;
+    }
+    label->SetText(text);
 }
 
 void SceneFrame::TerminateMiddleBase() {

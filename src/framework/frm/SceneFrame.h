@@ -51,6 +51,8 @@ public:
     void FrameInit();
     eng::Node* SetupMiddleBase();
     void FrameUpdate();
+    // The debug overlay's text for this frame (only with the overlay on).
+    void UpdateDebugText();
     void TerminateMiddleBase();
     void TerminateFrame();
 

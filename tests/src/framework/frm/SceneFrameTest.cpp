@@ -1,3 +1,4 @@
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 #include "app/App.h"
 #include "app/scene/MyAppScene.h"
 #include "framework/gph/ObjectMgr.h"
+#include "framework/gph/TextLabel.h"
 #include "engine/base/RefPtr.h"
 #include "engine/event/Touch.h"
 #include "engine/time/Clock.h"
@@ -135,6 +137,51 @@ TEST_F(SceneFrameTest, TerminateFrameEmptiesTheObjectMap) {
     EXPECT_EQ(ruk::gph::ObjectMgr::GetInstance()->GetCount(), 0u);
     EXPECT_EQ(m_scene->GetFadePm(), 0);  // no fade object any more
     EXPECT_FALSE(m_scene->IsFadeMask());
+}
+
+// The framework's debug overlay, which the game never turns on.
+class DebugScene : public mirel::scene::MyAppScene {
+public:
+    static DebugScene* create(int mode) {
+        auto* scene = new DebugScene(mode);
+        if (scene->init()) {
+            scene->autorelease();
+            return scene;
+        }
+        delete scene;
+        return nullptr;
+    }
+
+private:
+    explicit DebugScene(int mode) {
+        m_DebugInfo = 1;
+        m_DebugMode = mode;
+    }
+};
+
+TEST_F(SceneFrameTest, TheDebugOverlayShowsVersionsScreenAndTextureCache) {
+    struct Case {
+        int mode;
+        std::string prefix;
+    } cases[] = {{2, "SYS VER 0.15082701\nSVD VER 0x15082701\nscreen size 1242.00 x 2208.00\nTexCache #"},
+                 {1, "TexCache #"},
+                 {0, " "}};
+    m_scene->TerminateFrame();  // one scene's views at a time, as on a scene switch
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        eng::RefPtr<DebugScene> scene = DebugScene::create(c.mode);
+        ASSERT_NE(scene.get(), nullptr);
+        auto* objects = ruk::gph::ObjectMgr::GetInstance();
+        ASSERT_NE(objects->Get(1), nullptr);
+        auto* text = objects->GetAs<ruk::gph::TextLabel>(10);
+        ASSERT_NE(text, nullptr);
+        eng::Clock::advance(1 / 60.0);
+        scene->Update();
+        EXPECT_EQ(text->GetText().rfind(c.prefix, 0), 0u) << text->GetText();
+        if (c.mode > 0) EXPECT_NE(text->GetText().find("MB\n"), std::string::npos);
+        if (c.mode == 0) EXPECT_EQ(text->GetText(), " ");
+        scene->TerminateFrame();
+    }
 }
 
 }  // namespace
