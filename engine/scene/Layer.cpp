@@ -1,15 +1,7 @@
 #include "engine/scene/Layer.h"
 
-#include "engine/scene/Director.h"
-
 namespace eng {
 
-bool Layer::init() {
-    if (!Node::init()) return false;
-    setIgnoreAnchorPointForPosition(true);
-    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    setContentSize(Director::getInstance().getVisibleSize());
-    return true;
-}
+bool Layer::init() { return initFullScreen(); }
 
 }  // namespace eng

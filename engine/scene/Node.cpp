@@ -556,4 +556,12 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, bool 
 
 void Node::draw(Renderer&, const AffineTransform&) {}
 
+bool Node::initFullScreen() {
+    if (!Node::init()) return false;
+    setIgnoreAnchorPointForPosition(true);
+    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    setContentSize(Director::getInstance().getVisibleSize());
+    return true;
+}
+
 }  // namespace eng

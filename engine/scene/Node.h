@@ -175,6 +175,9 @@ public:
     [[nodiscard]] const AffineTransform& getVisitedWorldTransform() const { return m_worldTransform; }
 
 protected:
+    // init() of the full-screen nodes (scenes, layers): placed by their origin, as large
+    // as the visible area.
+    bool initFullScreen();
     Node();
     // Called when the displayed colour or opacity changed (sprites refresh their tint).
     virtual void updateColor() {}

@@ -1,15 +1,7 @@
 #include "engine/scene/Scene.h"
 
-#include "engine/scene/Director.h"
-
 namespace eng {
 
-bool Scene::init() {
-    if (!Node::init()) return false;
-    setIgnoreAnchorPointForPosition(true);
-    setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    setContentSize(Director::getInstance().getVisibleSize());
-    return true;
-}
+bool Scene::init() { return initFullScreen(); }
 
 }  // namespace eng
