@@ -1,7 +1,5 @@
 #include "framework/gph/ObjectMgr.h"
 
-#include <vector>
-
 namespace ruk::gph {
 
 ObjectMgr* ObjectMgr::m_Instance = nullptr;
@@ -44,11 +42,11 @@ void ObjectMgr::Remove(int32_t id) { m_Objects.erase(id); }
 void ObjectMgr::Clear() { m_Objects.clear(); }
 
 void ObjectMgr::Update(const dvi::Touch& touch, int32_t mask) {
-    // Ids first: an object's update may remove objects.
-    std::vector<int32_t> ids;
-    ids.reserve(m_Objects.size());
-    for (const auto& entry : m_Objects) ids.push_back(entry.first);
-    for (int32_t id : ids) {
+    // Ids first: an object's update may remove objects. The list is kept, so a frame
+    // allocates nothing.
+    m_UpdateIds.clear();
+    for (const auto& entry : m_Objects) m_UpdateIds.push_back(entry.first);
+    for (int32_t id : m_UpdateIds) {
         if (Object* object = Get(id)) object->Update(touch, mask);
     }
 }

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/gph/Object.h"
 
@@ -47,6 +48,7 @@ private:
 
     static ObjectMgr* m_Instance;
     std::map<int32_t, std::unique_ptr<Object>> m_Objects;
+    std::vector<int32_t> m_UpdateIds;
     FontDefaults m_Fonts;
 };
 
