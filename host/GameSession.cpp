@@ -43,6 +43,10 @@ std::string runningSceneLayer() {
 void writeArg(JsonWriter& w, const eng::JavaArg& arg) {
     if (const int* n = std::get_if<int>(&arg)) {
         w.Int(*n);
+    } else if (const float* f = std::get_if<float>(&arg)) {
+        w.Double(*f);
+    } else if (const bool* b = std::get_if<bool>(&arg)) {
+        w.Bool(*b);
     } else if (const auto& s = std::get<std::optional<std::string>>(arg)) {
         w.String(s->c_str());
     } else {
