@@ -21,16 +21,6 @@ constexpr float kTextSize = 64.f;
 constexpr float kTextWidth = 896.f;
 }  // namespace
 
-Popup* Popup::create() {
-    auto* popup = new (std::nothrow) Popup();
-    if (popup && popup->init()) {
-        popup->autorelease();
-        return popup;
-    }
-    delete popup;
-    return nullptr;
-}
-
 Popup* Popup::show(const std::string& image, const std::string& label, Callback callback, float delay) {
     eng::Scene* scene = eng::Director::getInstance().getRunningScene();
     Popup* popup = scene ? create() : nullptr;

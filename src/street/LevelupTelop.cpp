@@ -23,16 +23,6 @@ constexpr int kFanfare = 10;
 
 LevelupTelop* LevelupTelop::m_Instance = nullptr;
 
-LevelupTelop* LevelupTelop::create() {
-    auto* telop = new (std::nothrow) LevelupTelop();
-    if (telop && telop->init()) {
-        telop->autorelease();
-        return telop;
-    }
-    delete telop;
-    return nullptr;
-}
-
 LevelupTelop* LevelupTelop::getInstance() {
     if (!m_Instance) {
         m_Instance = create();

@@ -27,16 +27,6 @@ SvdTime wallClock() {
 
 }  // namespace
 
-PopupTimer* PopupTimer::create() {
-    auto* timer = new (std::nothrow) PopupTimer();
-    if (timer && timer->init()) {
-        timer->autorelease();
-        return timer;
-    }
-    delete timer;
-    return nullptr;
-}
-
 bool PopupTimer::init() {
     if (!Sprite::init()) return false;
     setAnchorPoint(eng::Vec2::ANCHOR_MIDDLE_BOTTOM);

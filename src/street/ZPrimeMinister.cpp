@@ -26,16 +26,6 @@ ZPrimeMinister::~ZPrimeMinister() {
     eng::SpriteFrameCache::getInstance().removeSpriteFramesFromFile(SHEET);
 }
 
-ZPrimeMinister* ZPrimeMinister::create() {
-    auto* minister = new (std::nothrow) ZPrimeMinister();
-    if (minister && minister->init()) {
-        minister->autorelease();
-        return minister;
-    }
-    delete minister;
-    return nullptr;
-}
-
 void ZPrimeMinister::playStopAnimation() {
     playAnimation(kStop);
 }

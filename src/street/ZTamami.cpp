@@ -45,16 +45,6 @@ ZTamami::~ZTamami() {
     eng::SpriteFrameCache::getInstance().removeSpriteFramesFromFile(SHEET);
 }
 
-ZTamami* ZTamami::create() {
-    auto* tamami = new (std::nothrow) ZTamami();
-    if (tamami && tamami->init()) {
-        tamami->autorelease();
-        return tamami;
-    }
-    delete tamami;
-    return nullptr;
-}
-
 bool ZTamami::init() {
     if (!ZActor::init()) return false;
     setPosition(getVisibleArea().getMinX(), -getActiveArea().getMaxY());

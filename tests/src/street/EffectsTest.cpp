@@ -63,7 +63,7 @@ TEST_F(EffectsTest, ThePowderScreenTakesEveryTouchAndSignalsItsEnd) {
 
     auto* effect = PinkScreenEffect::create();
     ASSERT_NE(effect, nullptr);
-    MaskLayer* mask = effect->getLayer();
+    eng::RefPtr<MaskLayer> mask(effect->getLayer());
     scene()->runAction(effect);
     frame();
     EXPECT_EQ(mask->getParent(), scene());
