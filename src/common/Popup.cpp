@@ -8,7 +8,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
 
-#include <new>
 
 namespace {
 constexpr const char* kWindowFrame = "cmn_wind_003.png";

@@ -12,7 +12,6 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
-#include <new>
 #include <vector>
 
 namespace {

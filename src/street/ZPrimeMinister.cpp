@@ -6,7 +6,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 
-#include <new>
 #include <vector>
 
 namespace {

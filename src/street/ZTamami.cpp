@@ -9,7 +9,6 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/text/Label.h"
 
-#include <new>
 
 namespace {
 
