@@ -8,7 +8,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
 
-
 namespace {
 constexpr const char* kWindowFrame = "cmn_wind_003.png";
 constexpr const char* kCloseFrame = "cmn_btn_close.png";

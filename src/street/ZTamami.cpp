@@ -9,6 +9,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/text/Label.h"
 
+#include <vector>
 
 namespace {
 
