@@ -1,6 +1,8 @@
 #include "home/sub/HomeSubScene.h"
 
 #include "home/Navigator.h"
+#include "script/EndingScene.h"
+#include "street/StreetScene.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 
@@ -9,6 +11,9 @@ namespace mirel::scene::home::sub {
 HomeSubScene* HomeSubScene::createScene(SceneTag tag) {
     switch (tag) {
         case SceneTag::Street:
+            return build<StreetScene>(tag);
+        case SceneTag::Ending:
+            return build<EndingScene>(tag);
         case SceneTag::Item:
         case SceneTag::ItemForTrap:
         case SceneTag::BookOldboy:
@@ -23,7 +28,6 @@ HomeSubScene* HomeSubScene::createScene(SceneTag tag) {
         case SceneTag::Commercial:
         case SceneTag::TutorStreet:
         case SceneTag::TutorItem:
-        case SceneTag::Ending:
             eng::logWarning("sub-scene 0x%08x has no screen yet", static_cast<unsigned>(tag));
             return nullptr;
     }
