@@ -115,14 +115,6 @@ void PlayFixture::dispatch(const char* name, void* payload) {
     eng::Director::getInstance().getEventDispatcher()->dispatchCustomEvent(name, payload);
 }
 
-std::vector<std::string> PlayFixture::callsOf(const std::string& method) const {
-    std::vector<std::string> out;
-    for (const auto& call : m_java->calls) {
-        if (call.method == method) out.push_back(call.str());
-    }
-    return out;
-}
-
 std::vector<std::string> PlayFixture::analyticsEvents() const {
     return callsOf("sendEvent");
 }

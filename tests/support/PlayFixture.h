@@ -36,7 +36,6 @@ protected:
     // The sendEvent calls as "category/action/label/value", and the screens reported.
     [[nodiscard]] std::vector<std::string> analyticsEvents() const;
     [[nodiscard]] std::vector<std::string> screens() const;
-    [[nodiscard]] std::vector<std::string> callsOf(const std::string& method) const;
     // How often each recorded event was sent, and the ads asked for, since the last clear.
     [[nodiscard]] int sent(const std::string& name) const;
     [[nodiscard]] int adRequests(const std::string& what) const;
