@@ -14,8 +14,8 @@ class Node;
 namespace test {
 
 // The game as the logo scene leaves it (master data, shared sheets, sound tables) with a new
-// saved game and the app started, for the scenes the player plays in. Records the custom
-// events that the home and street scenes send, and the ad requests.
+// saved game and the app started, for the scenes the player plays in. Records every custom
+// event dispatched, and the ad requests.
 class PlayFixture : public GameFixture {
 protected:
     void SetUp() override;
