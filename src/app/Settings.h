@@ -22,6 +22,8 @@ struct Settings {
     static constexpr const char* kStoreWebUrl = "https://play.example.com/store/apps/details?id=com.qorstudio.mirel";
     static constexpr const char* kSocialPageUrl = "https://social.example.com/qorstudio";
     static constexpr const char* kWebUrl = "https://www.example.com/mirel/";
+    // The game's title as a hashtag, closing every post.
+    static constexpr const char* kHashtag = "#ぞんびっ娘ミレル";
     // Java package of the app's own classes, and of the activity.
     static constexpr const char* kJavaPackage = "com/qorstudio/mirel";
     static constexpr const char* kActivityClass = "com/qorstudio/mirel/AppActivity";
