@@ -9,6 +9,7 @@
 #include "home/sub/ZombieDetail.h"
 #include "street/ZOldboy.h"
 #include "engine/menu/Menu.h"
+#include "engine/menu/MenuItemLabel.h"
 #include "engine/menu/MenuItemSprite.h"
 #include "engine/ui/Layout.h"
 

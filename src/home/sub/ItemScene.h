@@ -2,10 +2,10 @@
 
 #include "home/sub/HomeSubScene.h"
 #include "engine/base/RefPtr.h"
+#include "engine/event/EventListenerCustom.h"
 
 namespace eng {
 class EventCustom;
-class EventListenerCustom;
 class Ref;
 namespace ui {
 class ListView;

@@ -15,7 +15,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/menu/Menu.h"
-#include "engine/menu/MenuItem.h"
+#include "engine/menu/MenuItemLabel.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
