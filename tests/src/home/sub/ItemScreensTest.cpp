@@ -268,7 +268,9 @@ TEST_P(ItemUseTest, AsksWhereNeededThenHandsTheItemOver) {
     } else {
         EXPECT_TRUE(alerts.empty());
     }
-    if (used) EXPECT_EQ(payload, row->getTrap());
+    if (used) {
+        EXPECT_EQ(payload, row->getTrap());
+    }
     EXPECT_EQ(messageBoxes(), c.nothingOwned ? std::vector<std::string>{"ひとつも持っていません"}
                                              : std::vector<std::string>{});
 }
@@ -383,9 +385,10 @@ TEST_F(ItemScreensTest, OKBuysTheChosenQuantityThenTellsAndCloses) {
     Alert::nativeOnClickAlertPositive();
     frames(30);
     EXPECT_FALSE(TrapDetail::isRunningInstance());
-    // A new window next time.
+    // The closed window was emptied; the next one is whole again.
     TrapDetail::show(1);
-    EXPECT_NE(TrapDetail::getInstance(), window);
+    ASSERT_TRUE(TrapDetail::isRunningInstance());
+    EXPECT_EQ(text(TrapDetail::getInstance(), TrapDetail::TAG_NAME), "缶コーヒー");
 }
 
 TEST_F(ItemScreensTest, AnUnavoidableWindowCannotBeCancelled) {

@@ -21,7 +21,9 @@ protected:
     void SetUp() override {
         SceneFixture::SetUp();
         DataManager* data = DataManager::getInstance();
-        if (data->getTrapList().empty()) ASSERT_TRUE(data->load());
+        if (data->getTrapList().empty()) {
+            ASSERT_TRUE(data->load());
+        }
         auto& frames = eng::SpriteFrameCache::getInstance();
         for (const char* sheet : {"ui/zombie03.plist", "ui/zombie04.plist"}) frames.addSpriteFramesWithFile(sheet);
         svd().Init();

@@ -12,6 +12,7 @@
 #include "platform/FacebookModule.h"
 #include "platform/LineModule.h"
 #include "platform/TwitterModule.h"
+#include "engine/text/Label.h"
 #include "engine/time/Clock.h"
 
 namespace {
