@@ -12,6 +12,8 @@
 #include "home/sub/MenuScene.h"
 #include "home/sub/PolicyScene.h"
 #include "home/sub/ShareScene.h"
+#include "script/EndingScene.h"
+#include "street/StreetScene.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 
@@ -19,6 +21,10 @@ namespace mirel::scene::home::sub {
 
 HomeSubScene* HomeSubScene::createScene(SceneTag tag) {
     switch (tag) {
+        case SceneTag::Street:
+            return build<StreetScene>(tag);
+        case SceneTag::Ending:
+            return build<EndingScene>(tag);
         case SceneTag::Item:
             return build<ItemScene>(tag);
         case SceneTag::ItemForTrap:
@@ -41,11 +47,9 @@ HomeSubScene* HomeSubScene::createScene(SceneTag tag) {
             return build<PolicyScene>(tag);
         case SceneTag::Commercial:
             return build<CommercialScene>(tag);
-        case SceneTag::Street:
         case SceneTag::Story:
         case SceneTag::TutorStreet:
         case SceneTag::TutorItem:
-        case SceneTag::Ending:
             eng::logWarning("sub-scene 0x%08x has no screen yet", static_cast<unsigned>(tag));
             return nullptr;
     }
