@@ -280,15 +280,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         UseCase{"TrapNoneOwned", 1, 0, 0, false, nullptr, false, true},
         UseCase{"TrapNothingSet", 1, 2, 0, false, nullptr, true, false},
-        UseCase{"TrapOverASetOne", 1, 2, 5, false, "すでに設置している\nアイテムがありますが\nよろしいですか？", false,
-                false},
+        UseCase{"TrapOverASetOne", 1, 2, 5, false,
+                "すでに設置している\nアイテムがありますが\nよろしいですか？", false, false},
         UseCase{"HoihoiStillRunning", -2, 1, 0, true,
                 "すでに設置している\nアイテムがありますが\nよろしいですか？", false, false},
         UseCase{"HoihoiRunOut", -2, 1, 5, false, nullptr, true, false},
         UseCase{"HoihoiNoneOwned", -2, 0, 0, true, nullptr, false, true},
-        UseCase{"PowderAlwaysAsks", -1, 4, 0, false,
-                "ゾンビパウダーを使用しますか？\n\nホーム画面のおじさんを\n一気にゾンビ化します\n持ってる数/4", false,
-                false},
+        UseCase{
+            "PowderAlwaysAsks", -1, 4, 0, false,
+            "ゾンビパウダーを使用しますか？\n\nホーム画面のおじさんを\n一気にゾンビ化します\n持ってる数/4",
+            false, false},
         UseCase{"PowderNoneOwned", -1, 0, 0, false, nullptr, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -374,13 +375,15 @@ TEST_F(ItemScreensTest, OKBuysTheChosenQuantityThenTellsAndCloses) {
     window->onTapIncrement(nullptr);
     mirel::event::ItemBuyPayload bought{};
     eng::Director::getInstance().getEventDispatcher()->addCustomEventListener(
-        mirel::event::ITEM_BUY,
-        [&](eng::EventCustom* event) { bought = *static_cast<mirel::event::ItemBuyPayload*>(event->getUserData()); });
+        mirel::event::ITEM_BUY, [&](eng::EventCustom* event) {
+            bought = *static_cast<mirel::event::ItemBuyPayload*>(event->getUserData());
+        });
     frames(30);  // opened
     tapItem(detailButton(TrapDetail::TAG_OK));
     EXPECT_EQ(bought.trapId, 4);
     EXPECT_EQ(bought.count, 2);
-    EXPECT_THAT(javaCalls("showAlert"), ::testing::ElementsAre("showAlert(\"\", \"釣りざおを\n購入しました\", \"OK\", null)"));
+    EXPECT_THAT(javaCalls("showAlert"),
+                ::testing::ElementsAre("showAlert(\"\", \"釣りざおを\n購入しました\", \"OK\", null)"));
     EXPECT_EQ(effectsPlayed("sound/clearing.mp3"), 1);
     Alert::nativeOnClickAlertPositive();
     frames(30);

@@ -36,9 +36,10 @@ protected:
     }
     // The switch of settings row `row`.
     static MenuItemToggleOnOff* toggle(eng::Node* screen, size_t row) {
-        return dynamic_cast<MenuItemToggleOnOff*>(
-            content(screen)->getItem(static_cast<ssize_t>(row))->getChildByTag(ConfigItem::TAG_MENU)->getChildByTag(
-                ConfigItem::TAG_TOGGLE));
+        return dynamic_cast<MenuItemToggleOnOff*>(content(screen)
+                                                      ->getItem(static_cast<ssize_t>(row))
+                                                      ->getChildByTag(ConfigItem::TAG_MENU)
+                                                      ->getChildByTag(ConfigItem::TAG_TOGGLE));
     }
 };
 
@@ -58,13 +59,14 @@ TEST_P(MenuButtonTest, EachButtonSendsItsEvent) {
     EXPECT_EQ(*sent, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Grid, MenuButtonTest,
-                         ::testing::Values(MenuButtonCase{MenuScene::TAG_CONFIG, mirel::event::CALL_CONFIG},
-                                           MenuButtonCase{MenuScene::TAG_RECOMMEND, mirel::event::CALL_RECOMMEND},
-                                           MenuButtonCase{MenuScene::TAG_HELP, mirel::event::CALL_HELP},
-                                           MenuButtonCase{MenuScene::TAG_APP1, mirel::event::CALL_APPSTORE1},
-                                           MenuButtonCase{MenuScene::TAG_POLICY, mirel::event::CALL_POLICY},
-                                           MenuButtonCase{MenuScene::TAG_COMMERCIAL, mirel::event::CALL_COMMERCIAL}));
+INSTANTIATE_TEST_SUITE_P(
+    Grid, MenuButtonTest,
+    ::testing::Values(MenuButtonCase{MenuScene::TAG_CONFIG, mirel::event::CALL_CONFIG},
+                      MenuButtonCase{MenuScene::TAG_RECOMMEND, mirel::event::CALL_RECOMMEND},
+                      MenuButtonCase{MenuScene::TAG_HELP, mirel::event::CALL_HELP},
+                      MenuButtonCase{MenuScene::TAG_APP1, mirel::event::CALL_APPSTORE1},
+                      MenuButtonCase{MenuScene::TAG_POLICY, mirel::event::CALL_POLICY},
+                      MenuButtonCase{MenuScene::TAG_COMMERCIAL, mirel::event::CALL_COMMERCIAL}));
 
 TEST_F(MenuScreensTest, NoOfferWallButtonWhileTheVersionFlagForbidsIt) {
     app::App::m_Instance->m_NoWallAd = 1;
@@ -89,7 +91,8 @@ TEST_P(WindowCloseTest, CloseGoesBackToTheMenu) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, WindowCloseTest,
-                         ::testing::Values(SceneTag::Config, SceneTag::Help, SceneTag::Policy, SceneTag::Commercial));
+                         ::testing::Values(SceneTag::Config, SceneTag::Help, SceneTag::Policy,
+                                           SceneTag::Commercial));
 
 TEST_F(MenuScreensTest, SwitchesStartFromTheSaveData) {
     svd().m_Data.bgmOn = 0;
