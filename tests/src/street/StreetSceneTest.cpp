@@ -12,6 +12,7 @@
 #include "home/HomeEvents.h"
 #include "home/sub/OldboyDetail.h"
 #include "home/sub/ZombieDetail.h"
+#include "script/GSPlayer.h"
 #include "street/LevelupTelop.h"
 #include "street/Mirel.h"
 #include "street/PopupTimer.h"
@@ -422,8 +423,16 @@ TEST_F(StreetSceneTest, ALevelUpRunsBannerScriptEvolutionUnlockAndReview) {
     ASSERT_TRUE(LevelupTelop::isRunningInstance());
 
     LevelupTelop::getInstance()->close();
-    run(1.5);
-    // The level's episode plays through the player, then the evolution window.
+    for (int n = 0; n < 120 && street->getStep() == 2; ++n) step();
+    // The level's episode plays through the player (a missing one ends at once), then the
+    // evolution window.
+    if (GSPlayer::getInstance()->isPlaying()) {
+        EXPECT_EQ(GSPlayer::getInstance()->getScriptName(), "story05");
+        run(1.0);
+        EXPECT_EQ(street->getStep(), 4);
+        GSPlayer::getInstance()->stop();
+    }
+    run(0.2);
     EXPECT_EQ(street->getStep(), 11);
     Popup* evolution = openPopup();
     ASSERT_NE(evolution, nullptr);
