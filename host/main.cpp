@@ -32,8 +32,8 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (options.saveDump) return host::dumpStoredSave(options);
     if (!options.saveSet.empty() && !host::applySaveSet(options)) return 2;
+    if (options.saveDump) return host::dumpStoredSave(options);
     if (!options.versionHost.empty()) app::Settings::setVersionHost(options.versionHost);
     if (options.headless) {
         host::HeadlessRunner runner(options);
