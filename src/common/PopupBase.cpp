@@ -59,6 +59,8 @@ void PopupBase::openComplete() {
 }
 
 void PopupBase::close() {
+    // Closing wins over an opening still under way, which would enable the menu again.
+    stopAllActions();
     playTapSound();
     // No second tap: a double tap closes once.
     setMenuEnabled(false);

@@ -1,11 +1,9 @@
 #pragma once
 
 #include "engine/action/ActionInterval.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/Types.h"
-
-namespace eng {
-class Sprite;
-}  // namespace eng
+#include "engine/render/Sprite.h"
 
 // The bite mark that flashes beside the heroine: one of three pictures at a point of the
 // node running it, gone after a third of a second.
@@ -27,5 +25,5 @@ protected:
 
 private:
     eng::Vec2 position;
-    eng::Sprite* sprite = nullptr;
+    eng::RefPtr<eng::Sprite> sprite;
 };

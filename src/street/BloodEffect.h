@@ -1,11 +1,9 @@
 #pragma once
 
 #include "engine/action/ActionInterval.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/Types.h"
-
-namespace eng {
-class Sprite;
-}  // namespace eng
+#include "engine/render/Sprite.h"
 
 // The splash where a kicked zombie lands: it swells at a random angle and fades.
 class BloodEffect : public eng::ActionInterval {
@@ -26,5 +24,5 @@ protected:
 
 private:
     eng::Vec2 position;
-    eng::Sprite* container = nullptr;
+    eng::RefPtr<eng::Sprite> container;
 };

@@ -51,7 +51,8 @@ public:
     // Repeats the cached animation of that name forever; an unknown name does nothing.
     virtual void playAnimation(const std::string& name);
 
-    // The shown frame's trimmed picture in the actor's own space, for touch tests.
+    // The shown frame's trimmed picture, where it is drawn, in the actor's own space: touches
+    // are tested against it.
     [[nodiscard]] eng::Rect getBoundingBox() const;
 
     // The artwork faces left; flipped it faces right.
@@ -68,6 +69,11 @@ protected:
 
     // Sets the node position and the depth that goes with it.
     void placeWithDepth(const eng::Vec2& position);
+    // Whether facing `target` from here means facing right: straight above or below counts.
+    [[nodiscard]] bool isTowardRight(const eng::Vec2& target) const {
+        return target.x - getPositionX() >= 0.f;
+    }
+    void face(bool right) { right ? flipRight() : flipLeft(); }
 
     float scale = 2.f;
     eng::Sprite* sprite = nullptr;
