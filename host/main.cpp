@@ -8,6 +8,7 @@
 #include "HostSetup.h"
 #include "InputScript.h"
 #include "SaveLevers.h"
+#include "StreetSlots.h"
 #include "Screenshots.h"
 #include "WindowRunner.h"
 #include "app/Settings.h"
@@ -39,7 +40,7 @@ int main(int argc, char** argv) {
         host::HeadlessRunner runner(options);
         host::attachGameSession(runner);
         host::attachGameTrace(runner);
-        host::attachInputScript(runner, std::move(input.events), nullptr);
+        host::attachInputScript(runner, std::move(input.events), host::streetSlotOnScreen);
         const eng::Size screen = host::screenSize(
             options,
             eng::Size(host::HeadlessRunner::kDefaultFrameWidth, host::HeadlessRunner::kDefaultFrameHeight));

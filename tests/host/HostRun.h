@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -22,8 +23,9 @@ class HostRun : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::temp_directory_path() /
-              ("mirel-host-" + std::string(info->test_suite_name()) + "-" + info->name());
+        // The process id keeps runs of the same test in other checkouts apart.
+        dir = std::filesystem::temp_directory_path() / ("mirel-host-" + std::to_string(getpid()) + "-" +
+                                                        info->test_suite_name() + "-" + info->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }
