@@ -65,14 +65,16 @@ TEST_P(MaxQuantityTest, BoundedByBalanceAnd99) {
     EXPECT_EQ(TrapDetail::maxQuantity(c.balance, c.price), c.most);
 }
 
-INSTANTIATE_TEST_SUITE_P(Purse, MaxQuantityTest,
-                         ::testing::Values(QuantityCase{0, 100, 0}, QuantityCase{99, 100, 0},
-                                           QuantityCase{250, 100, 2}, QuantityCase{100000, 1, 99},
-                                           QuantityCase{2147483647, 1, 99},
-                                           QuantityCase{2147483647, 21691754, 99},
-                                           QuantityCase{2147483647, 21691755, 98},
-                                           QuantityCase{2147483647, 2147483647, 1},
-                                           QuantityCase{2147483646, 2147483647, 0}, QuantityCase{0, 0, 99}));
+INSTANTIATE_TEST_SUITE_P(
+    Purse, MaxQuantityTest,
+    ::testing::Values(QuantityCase{0, 100, 0}, QuantityCase{99, 100, 0}, QuantityCase{250, 100, 2},
+                      QuantityCase{100000, 1, 99}, QuantityCase{2147483647, 1, 99},
+                      QuantityCase{2147483647, 21691754, 99}, QuantityCase{2147483647, 21691755, 98},
+                      QuantityCase{2147483647, 2147483647, 1}, QuantityCase{2147483646, 2147483647, 0},
+                      QuantityCase{0, 0, 99}),
+    [](const auto& info) {
+        return std::to_string(info.param.balance) + "points_price" + std::to_string(info.param.price);
+    });
 
 // ---- the screens ----------------------------------------------------------------------------
 
@@ -366,7 +368,13 @@ INSTANTIATE_TEST_SUITE_P(Purse, QuantityPickerTest,
                                            PickerCase{500, 4, 1, 2, true, false, true},
                                            PickerCase{500, 4, 5, 2, true, false, true},
                                            PickerCase{500, 4, -3, 1, true, true, false},
-                                           PickerCase{2147483647, 1, 200, 99, true, false, true}));
+                                           PickerCase{2147483647, 1, 200, 99, true, false, true}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.points) + "points_trap" +
+                                    std::to_string(info.param.trapId) + "_taps" +
+                                    (info.param.taps < 0 ? "Minus" : "") +
+                                    std::to_string(std::abs(info.param.taps));
+                         });
 
 TEST_F(ItemScreensTest, OKBuysTheChosenQuantityThenTellsAndCloses) {
     setPoints(500);

@@ -66,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MenuButtonCase{MenuScene::TAG_HELP, mirel::event::CALL_HELP},
                       MenuButtonCase{MenuScene::TAG_APP1, mirel::event::CALL_APPSTORE1},
                       MenuButtonCase{MenuScene::TAG_POLICY, mirel::event::CALL_POLICY},
-                      MenuButtonCase{MenuScene::TAG_COMMERCIAL, mirel::event::CALL_COMMERCIAL}));
+                      MenuButtonCase{MenuScene::TAG_COMMERCIAL, mirel::event::CALL_COMMERCIAL}),
+    [](const auto& info) { return std::string(info.param.event).substr(11); });
 
 TEST_F(MenuScreensTest, NoOfferWallButtonWhileTheVersionFlagForbidsIt) {
     app::App::m_Instance->m_NoWallAd = 1;
@@ -90,9 +91,15 @@ TEST_P(WindowCloseTest, CloseGoesBackToTheMenu) {
     EXPECT_EQ(*street, 0);
 }
 
+std::string windowName(const ::testing::TestParamInfo<SceneTag>& info) {
+    static const char* const kNames[] = {"Config", "Help", "Policy", "Commercial"};
+    return kNames[info.index];
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, WindowCloseTest,
                          ::testing::Values(SceneTag::Config, SceneTag::Help, SceneTag::Policy,
-                                           SceneTag::Commercial));
+                                           SceneTag::Commercial),
+                         windowName);
 
 TEST_F(MenuScreensTest, SwitchesStartFromTheSaveData) {
     svd().m_Data.bgmOn = 0;
