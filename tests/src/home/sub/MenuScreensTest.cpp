@@ -13,6 +13,7 @@
 #include "home/sub/MenuItemToggleOnOff.h"
 #include "home/sub/MenuScene.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
 #include "engine/fs/FileUtils.h"
 #include "engine/menu/Menu.h"
 #include "engine/ui/ListView.h"
@@ -183,6 +184,10 @@ TEST_F(MenuScreensTest, ABrokenDocumentOpensNoWindow) {
     std::vector<std::string> paths = files.getSearchPaths();
     paths.insert(paths.begin(), dir.string() + "/");
     files.setSearchPaths(paths);
+    std::vector<std::string> warnings;
+    const int sink = eng::Log::addSink([&](eng::LogLevel level, const std::string& line) {
+        if (level == eng::LogLevel::Warning) warnings.push_back(line);
+    });
     EXPECT_EQ(open(SceneTag::Help), nullptr);
     EXPECT_NE(open(SceneTag::Policy), nullptr) << "the others still open";
 
@@ -190,6 +195,13 @@ TEST_F(MenuScreensTest, ABrokenDocumentOpensNoWindow) {
     paths.erase(paths.begin() + 1, paths.end());
     files.setSearchPaths(paths);
     EXPECT_EQ(open(SceneTag::Commercial), nullptr) << "missing altogether";
+    eng::Log::removeSink(sink);
+    auto names = [&](const char* file) {
+        return std::any_of(warnings.begin(), warnings.end(),
+                           [&](const std::string& line) { return line.find(file) != std::string::npos; });
+    };
+    EXPECT_TRUE(names("doc/help.txt"));
+    EXPECT_TRUE(names("doc/commercial.txt"));
 }
 
 }  // namespace
