@@ -159,7 +159,7 @@ TEST_F(WindowFrameTest, TheWindowShowsTheSoftwareFrameWithNoLineAtAnySize) {
     const eng::Image reference = software->readPixels();
 
     // Pixel for pixel first, then letterboxed in a landscape window.
-    for (const auto [w, h] : {std::pair{kFrameWidth, kFrameHeight}, std::pair{900, 700}}) {
+    for (const auto& [w, h] : {std::pair{kFrameWidth, kFrameHeight}, std::pair{900, 700}}) {
         SDL_SetWindowSize(m_window, w, h);
         SDL_PumpEvents();
         draw(*window);
