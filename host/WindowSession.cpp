@@ -138,21 +138,27 @@ WindowSettings WindowSession::settings() const {
     settings.fullscreen = (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
     settings.maximized = (flags & SDL_WINDOW_MAXIMIZED) != 0;
     settings.placement = m_placement;
-    if (!settings.placement && (flags & kNotPlain) == 0) {
-        WindowSettings::Placement p;
-        SDL_GetWindowPosition(m_window, &p.x, &p.y);
-        SDL_GetWindowSize(m_window, &p.width, &p.height);
-        settings.placement = p;
-    }
+    if (!settings.placement && (flags & kNotPlain) == 0) settings.placement = placement();
     return settings;
 }
 
 void WindowSession::rememberPlacement() {
     if ((SDL_GetWindowFlags(m_window) & kNotPlain) != 0) return;
+    m_placement = placement();
+}
+
+WindowSettings::Placement WindowSession::placement() const {
     WindowSettings::Placement p;
     SDL_GetWindowPosition(m_window, &p.x, &p.y);
     SDL_GetWindowSize(m_window, &p.width, &p.height);
-    m_placement = p;
+    // SDL places a new window by its frame, but reports where its inside is.
+    int top = 0;
+    int left = 0;
+    if (SDL_GetWindowBordersSize(m_window, &top, &left, nullptr, nullptr) == 0) {
+        p.x -= left;
+        p.y -= top;
+    }
+    return p;
 }
 
 bool WindowSession::handleWindow(const SDL_WindowEvent& w) {

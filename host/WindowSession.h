@@ -50,6 +50,7 @@ private:
     void queueMouse(eng::EventTouch::EventCode code, int x, int y);
     [[nodiscard]] int freeTouchId() const;
     void rememberPlacement();
+    [[nodiscard]] WindowSettings::Placement placement() const;
 
     eng::Application& m_app;
     SDL_Window* m_window;
