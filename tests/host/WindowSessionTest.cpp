@@ -11,6 +11,7 @@
 #include "engine/event/EventListenerKeyboard.h"
 #include "engine/event/EventListenerTouch.h"
 #include "engine/event/Touch.h"
+#include "engine/render/FrameFit.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/Layer.h"
@@ -154,6 +155,34 @@ TEST_F(WindowSessionTest, InALandscapeWindowTheBarsTakeNoTouch) {
     EXPECT_NEAR(m_points[0].x, 621, 3);
     EXPECT_NEAR(m_points[0].y, 2208 * 0.75, 3);
     EXPECT_FLOAT_EQ(m_points[1].x, 0);
+}
+
+TEST_F(WindowSessionTest, AtAnyWindowSizeAClickLandsWhereThePictureShowsIt) {
+    // The start button's place on the 540x960 frame, in frame pixels and in design units.
+    const eng::Vec2 button(270, 960 - 512 * 960 / 2208.f);
+    for (const auto& [w, h] : {std::pair{270, 480}, std::pair{900, 700}, std::pair{500, 500},
+                               std::pair{60, 40}, std::pair{3840, 2160}, std::pair{400, 1400}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        SDL_SetWindowSize(m_window, w, h);
+        WindowSession session(m_app, m_window, eng::Size(540, 960));
+        const eng::FrameFit fit(eng::Size(540, 960), eng::Size(w, h));
+        const eng::Vec2 at = fit.toWindow(button);
+        m_log.clear();
+        m_points.clear();
+        feed(session, mouse(SDL_MOUSEBUTTONDOWN, static_cast<int>(at.x), static_cast<int>(at.y)));
+        feed(session, mouse(SDL_MOUSEBUTTONUP, static_cast<int>(at.x), static_cast<int>(at.y)));
+        ASSERT_EQ(m_log, (std::vector<std::string>{"began0", "ended0"}));
+        // Within one window pixel of the button's centre, in design units.
+        const float slack = 1242 / fit.getArea().size.width + 0.5f;
+        EXPECT_NEAR(m_points[0].x, 621, slack);
+        EXPECT_NEAR(m_points[0].y, 512, slack);
+        // A bar, where the window has one, is nothing.
+        const eng::Rect& area = fit.getArea();
+        if (area.origin.x >= 1) feed(session, mouse(SDL_MOUSEBUTTONDOWN, 0, static_cast<int>(at.y)));
+        if (area.origin.y >= 1) feed(session, mouse(SDL_MOUSEBUTTONDOWN, static_cast<int>(at.x), h - 1));
+        EXPECT_EQ(m_log.size(), 2u);
+        session.cancelTouches();
+    }
 }
 
 TEST_F(WindowSessionTest, FingersAreTheGamesFingersAndTheirMouseTwinsAreDropped) {
