@@ -12,6 +12,7 @@
 #include "home/HomeEvents.h"
 #include "home/sub/OldboyDetail.h"
 #include "home/sub/ZombieDetail.h"
+#include "script/GSPlayer.h"
 #include "street/LevelupTelop.h"
 #include "street/Mirel.h"
 #include "street/PopupTimer.h"
@@ -423,7 +424,13 @@ TEST_F(StreetSceneTest, ALevelUpRunsBannerScriptEvolutionUnlockAndReview) {
 
     LevelupTelop::getInstance()->close();
     run(1.5);
-    // The level's episode plays through the player, then the evolution window.
+    // The level's episode plays through the player, read to its end by taps, then the evolution window.
+    EXPECT_EQ(street->getStep(), 4);
+    for (int i = 0; i < 3000 && GSPlayer::getInstance()->isPlaying(); ++i) {
+        tap({621, 1104});
+        run(0.1);
+    }
+    run(0.5);
     EXPECT_EQ(street->getStep(), 11);
     Popup* evolution = openPopup();
     ASSERT_NE(evolution, nullptr);
