@@ -20,6 +20,7 @@
 #include "street/ZTamami.h"
 #include "street/ZTrap.h"
 #include "engine/platform/Dialogs.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
@@ -427,6 +428,7 @@ TEST_F(StreetSceneTest, ALevelUpRunsBannerScriptEvolutionUnlockAndReview) {
     // The level's episode plays through the player, read to its end by taps, then the evolution window.
     EXPECT_EQ(street->getStep(), 4);
     for (int i = 0; i < 3000 && GSPlayer::getInstance()->isPlaying(); ++i) {
+        eng::TextureCache::getInstance().waitForAsyncLoads();  // the script's pictures
         tap({621, 1104});
         run(0.1);
     }
