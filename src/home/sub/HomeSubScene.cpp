@@ -2,6 +2,7 @@
 
 #include "home/Navigator.h"
 #include "script/EndingScene.h"
+#include "script/StoryScene.h"
 #include "street/StreetScene.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
@@ -14,12 +15,13 @@ HomeSubScene* HomeSubScene::createScene(SceneTag tag) {
             return build<StreetScene>(tag);
         case SceneTag::Ending:
             return build<EndingScene>(tag);
+        case SceneTag::Story:
+            return build<StoryScene>(tag);
         case SceneTag::Item:
         case SceneTag::ItemForTrap:
         case SceneTag::BookOldboy:
         case SceneTag::BookZombie:
         case SceneTag::BookGirl:
-        case SceneTag::Story:
         case SceneTag::Share:
         case SceneTag::Menu:
         case SceneTag::Config:

@@ -14,6 +14,8 @@
 #include "home/sub/HomeSubScene.h"
 #include "platform/Alert.h"
 #include "script/EndingScene.h"
+#include "script/GSPlayer.h"
+#include "street/LevelupTelop.h"
 #include "startup/TitleScene.h"
 #include "street/StreetScene.h"
 #include "street/PopupTimer.h"
@@ -334,6 +336,44 @@ TEST_F(HomeSceneTest, TheHoihoiAndATrapGoToWorkOnTheStreet) {
     dispatch(event::ITEM_USE, &unknown);
     dispatch(event::ITEM_USE, nullptr);
     EXPECT_EQ(sent(event::ITEM_USE_TRAP), 2);
+}
+
+TEST_F(HomeSceneTest, TheClearPlaysTheEndingAndTheStreetThenClosesTheSequence) {
+    MirelState* girl = svd().getGirlState();
+    girl->level = 12;
+    girl->look = 3;
+    girl->exp = 2199;
+    girl->nextExp = 2200;
+    ZOldboyState& zombie = svd().m_Data.oldboys[0];
+    zombie.status = OldboyStatus::ZOMBIE;
+    zombie.oldboyId = zombie.zombieId = 1;
+    zombie.x = 600;
+    zombie.y = -900;
+    svd().m_Data.zombieRecords[1].picked = 1;
+    ASSERT_NE(start(), nullptr);
+    clearRecords();
+
+    street()->picking(street()->getOldboy(0));
+    frame();
+    ASSERT_TRUE(LevelupTelop::isRunningInstance());
+    LevelupTelop::getInstance()->close();
+    bool ended = false;
+    for (int n = 0; n < 60 * 60 && !ended; ++n) {  // the prime minister walks in first
+        frame();
+        if (GSPlayer::getInstance()->isPlaying()) GSPlayer::getInstance()->stop();  // no reader here
+        ended = eng::Dialogs::getInstance().history().size() == 1;
+    }
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(eng::Dialogs::getInstance().history().back().request.message, StreetScene::CLEAR_MESSAGE);
+    EXPECT_THAT(screens(), ElementsAre("sendScreen(\"エンディング\")", "sendScreen(\"おじさん\")"));
+    EXPECT_EQ(sent(event::CALL_ENDING), 1);
+    EXPECT_EQ(sent(event::CALL_STREET), 1);
+    EXPECT_EQ(sent(event::CALL_REVIEW), 1);  // after the ending's episode
+    EXPECT_EQ(home->getCurrentScene(), nullptr);
+    EXPECT_TRUE(street()->isVisible());
+    EXPECT_EQ(street()->getStep(), 0);
+    EXPECT_EQ(girl->look, 1);  // the ending showed the last look without keeping it
+    EXPECT_EQ(girl->clearCount, 1);
 }
 
 TEST_F(HomeSceneTest, TheBackKeyOffersToQuitOnlyWhileRunning) {

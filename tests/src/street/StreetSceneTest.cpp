@@ -423,14 +423,16 @@ TEST_F(StreetSceneTest, ALevelUpRunsBannerScriptEvolutionUnlockAndReview) {
     ASSERT_TRUE(LevelupTelop::isRunningInstance());
 
     LevelupTelop::getInstance()->close();
-    run(1.5);
-    // The level's episode plays through the player, read to its end by taps, then the evolution window.
-    EXPECT_EQ(street->getStep(), 4);
-    for (int i = 0; i < 3000 && GSPlayer::getInstance()->isPlaying(); ++i) {
-        tap({621, 1104});
-        run(0.1);
+    for (int n = 0; n < 120 && street->getStep() == 2; ++n) step();
+    // The level's episode plays through the player (a missing one ends at once), then the
+    // evolution window.
+    if (GSPlayer::getInstance()->isPlaying()) {
+        EXPECT_EQ(GSPlayer::getInstance()->getScriptName(), "story05");
+        run(1.0);
+        EXPECT_EQ(street->getStep(), 4);
+        GSPlayer::getInstance()->stop();
     }
-    run(0.5);
+    run(0.2);
     EXPECT_EQ(street->getStep(), 11);
     Popup* evolution = openPopup();
     ASSERT_NE(evolution, nullptr);
