@@ -74,6 +74,8 @@ void GSAnalyzer::endRun(RunEnd how) {
         getEventDispatcher()->removeEventListener(m_TouchListener);
         m_TouchListener = nullptr;
     }
+    // A run cut short mid-line must not show that line when the next one starts.
+    if (m_TalkWindow != nullptr) m_TalkWindow->setVisible(false);
     if (getParent() != nullptr) removeFromParentAndCleanup(true);
     onRunEnded(how);
 }
