@@ -23,6 +23,8 @@ struct Settings {
         "https://play.example.com/store/apps/details?id=com.qorstudio.mirel";
     static constexpr const char* kSocialPageUrl = "https://social.example.com/qorstudio";
     static constexpr const char* kWebUrl = "https://www.example.com/mirel/";
+    // The game's title as a hashtag, closing every post.
+    static constexpr const char* kHashtag = "#ぞんびっ娘ミレル";
     // The studio's other title, offered from the menu: its display name and store page.
     static constexpr const char* kOtherTitleName = "おじさんパズル";
     static constexpr const char* kOtherTitleStoreUrl = "market://details?id=com.qorstudio.ojipuzzle";

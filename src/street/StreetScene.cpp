@@ -63,6 +63,12 @@ std::string format(const char* pattern, int value) {
     return text;
 }
 
+// The first of a kind met: a drum roll and the achievement, valued by the kinds met so far.
+void announceFirst(const char* action, int kind, int kindsMet) {
+    ruk::snd::SoundMgr::PlaySE(kFirstEffect);
+    GoogleAnalytics::sendEvent("実績", action, format("No.%d", kind).c_str(), kindsMet);
+}
+
 void dispatch(const char* eventName) {
     eng::Director::getInstance().getEventDispatcher()->dispatchCustomEvent(eventName);
 }
@@ -413,9 +419,7 @@ void StreetScene::bite(ZOldboy* oldboy) {
     if (app::svd::OldboyRecord* record = save.getOldboyRecord(kind)) {
         if (record->bitten++ == 0) {
             OldboyDetail::getInstance()->show(kind);
-            ruk::snd::SoundMgr::PlaySE(kFirstEffect);
-            GoogleAnalytics::sendEvent("実績", "はじめてのおじさん", format("No.%d", kind).c_str(),
-                                       save.getPickedOldboyKind(true));
+            announceFirst("はじめてのおじさん", kind, save.getPickedOldboyKind(true));
         }
     }
     oldboy->crouch();
@@ -450,9 +454,7 @@ void StreetScene::picking(ZOldboy* zombie) {
         if (app::svd::ZombieRecord* record = save.getZombieRecord(kind)) {
             if (record->picked++ == 0) {
                 ZombieDetail::getInstance()->show(kind);
-                ruk::snd::SoundMgr::PlaySE(kFirstEffect);
-                GoogleAnalytics::sendEvent("実績", "はじめてのゾンビ", format("No.%d", kind).c_str(),
-                                           save.getPickedZombieKind(true));
+                announceFirst("はじめてのゾンビ", kind, save.getPickedZombieKind(true));
             }
         }
         if (const DBootstrap* row =

@@ -63,4 +63,12 @@ void GameFixture::frames(int count, double seconds) {
     for (int i = 0; i < count; ++i) frame(seconds);
 }
 
+std::vector<std::string> GameFixture::callsOf(const std::string& method) const {
+    std::vector<std::string> out;
+    for (const auto& call : m_java->calls) {
+        if (call.method == method) out.push_back(call.str());
+    }
+    return out;
+}
+
 }  // namespace test

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,8 @@ protected:
     // Advances the manual clock and runs one director frame.
     void frame(double seconds = 1.0 / 60);
     void frames(int count, double seconds = 1.0 / 60);
+    // The Java-side calls of one method made so far, rendered with str().
+    [[nodiscard]] std::vector<std::string> callsOf(const std::string& method) const;
 
     std::filesystem::path m_dataDir;
     RecordingJavaBackend* m_java = nullptr;

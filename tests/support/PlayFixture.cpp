@@ -5,7 +5,6 @@
 #include "app/App.h"
 #include "data/DataManager.h"
 #include "framework/snd/SoundMgr.h"
-#include "home/HomeEvents.h"
 #include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventKeyboard.h"
@@ -19,15 +18,6 @@
 namespace test {
 
 namespace {
-
-// Every event the street and home scenes send or hear.
-constexpr const char* kRecorded[] = {
-    mirel::event::CALL_STREET,         mirel::event::CALL_ITEM,           mirel::event::CALL_ITEM2,
-    mirel::event::CALL_REVIEW,         mirel::event::CALL_ENDING,         mirel::event::UPDATE_NAVIGATOR,
-    mirel::event::UPDATE_ITEM,         mirel::event::ITEM_USE_TRAP,       mirel::event::ITEM_USE_CLOSE,
-    mirel::event::KICKED_ZOMBIE,       mirel::event::CROUCH_OLDBOY,       mirel::event::LEVELUP_FINISH,
-    mirel::event::CLOSE_OLDBOY_DETAIL, mirel::event::CLOSE_ZOMBIE_DETAIL,
-};
 
 constexpr const char* kSheets[] = {
     "ui/zombie01.plist", "ui/zombie02.plist", "ui/zombie03.plist", "ui/zombie04.plist",
@@ -53,14 +43,11 @@ void PlayFixture::SetUp() {
     m_logLines.clear();
     m_sink =
         eng::Log::addSink([this](eng::LogLevel, const std::string& line) { m_logLines.push_back(line); });
-    // A scene that removes every listener of a name it hears ends this record of it too.
-    for (const char* name : kRecorded) {
-        eng::Director::getInstance().getEventDispatcher()->addCustomEventListener(
-            name, [this, name](eng::EventCustom*) { m_events.emplace_back(name); });
-    }
+    eng::EventDispatcher::setCustomEventObserver([this](const std::string& name) { m_events.push_back(name); });
 }
 
 void PlayFixture::TearDown() {
+    eng::EventDispatcher::setCustomEventObserver(nullptr);
     eng::Log::removeSink(m_sink);
     eng::SpriteFrameCache::getInstance().removeSpriteFrames();
     GameFixture::TearDown();
@@ -113,14 +100,6 @@ void PlayFixture::backKey() {
 
 void PlayFixture::dispatch(const char* name, void* payload) {
     eng::Director::getInstance().getEventDispatcher()->dispatchCustomEvent(name, payload);
-}
-
-std::vector<std::string> PlayFixture::callsOf(const std::string& method) const {
-    std::vector<std::string> out;
-    for (const auto& call : m_java->calls) {
-        if (call.method == method) out.push_back(call.str());
-    }
-    return out;
 }
 
 std::vector<std::string> PlayFixture::analyticsEvents() const {

@@ -14,8 +14,8 @@ class Node;
 namespace test {
 
 // The game as the logo scene leaves it (master data, shared sheets, sound tables) with a new
-// saved game and the app started, for the scenes the player plays in. Records the custom
-// events that the home and street scenes send, and the ad requests.
+// saved game and the app started, for the scenes the player plays in. Records every custom
+// event dispatched, and the ad requests.
 class PlayFixture : public GameFixture {
 protected:
     void SetUp() override;
@@ -36,7 +36,6 @@ protected:
     // The sendEvent calls as "category/action/label/value", and the screens reported.
     [[nodiscard]] std::vector<std::string> analyticsEvents() const;
     [[nodiscard]] std::vector<std::string> screens() const;
-    [[nodiscard]] std::vector<std::string> callsOf(const std::string& method) const;
     // How often each recorded event was sent, and the ads asked for, since the last clear.
     [[nodiscard]] int sent(const std::string& name) const;
     [[nodiscard]] int adRequests(const std::string& what) const;

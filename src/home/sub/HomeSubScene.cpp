@@ -1,6 +1,17 @@
 #include "home/sub/HomeSubScene.h"
 
 #include "home/Navigator.h"
+#include "home/sub/BookGirlScene.h"
+#include "home/sub/BookOldboyScene.h"
+#include "home/sub/BookZombieScene.h"
+#include "home/sub/CommercialScene.h"
+#include "home/sub/ConfigScene.h"
+#include "home/sub/HelpScene.h"
+#include "home/sub/ItemForTrapScene.h"
+#include "home/sub/ItemScene.h"
+#include "home/sub/MenuScene.h"
+#include "home/sub/PolicyScene.h"
+#include "home/sub/ShareScene.h"
 #include "script/EndingScene.h"
 #include "script/StoryScene.h"
 #include "street/StreetScene.h"
@@ -18,16 +29,27 @@ HomeSubScene* HomeSubScene::createScene(SceneTag tag) {
         case SceneTag::Story:
             return build<StoryScene>(tag);
         case SceneTag::Item:
+            return build<ItemScene>(tag);
         case SceneTag::ItemForTrap:
+            return build<ItemForTrapScene>(tag);
         case SceneTag::BookOldboy:
+            return build<BookOldboyScene>(tag);
         case SceneTag::BookZombie:
+            return build<BookZombieScene>(tag);
         case SceneTag::BookGirl:
+            return build<BookGirlScene>(tag);
         case SceneTag::Share:
+            return build<ShareScene>(tag);
         case SceneTag::Menu:
+            return build<MenuScene>(tag);
         case SceneTag::Config:
+            return build<ConfigScene>(tag);
         case SceneTag::Help:
+            return build<HelpScene>(tag);
         case SceneTag::Policy:
+            return build<PolicyScene>(tag);
         case SceneTag::Commercial:
+            return build<CommercialScene>(tag);
         case SceneTag::TutorStreet:
         case SceneTag::TutorItem:
             eng::logWarning("sub-scene 0x%08x has no screen yet", static_cast<unsigned>(tag));

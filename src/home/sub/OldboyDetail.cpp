@@ -1,73 +1,148 @@
 #include "home/sub/OldboyDetail.h"
 
+#include "app/App.h"
+#include "app/Settings.h"
 #include "common/NodeHelpers.h"
 #include "common/ScreenMeasures.h"
 #include "data/DataManager.h"
 #include "home/HomeEvents.h"
+#include "home/sub/SocialShare.h"
 #include "street/ZOldboy.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/menu/Menu.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
 
-OldboyDetail* OldboyDetail::s_instance = nullptr;
-
 namespace {
-constexpr float kNameSize = 64;
+
+const eng::Color4B kRed(255, 0, 0, 255);
+
+void setText(eng::Node* window, int tag, const std::string& text) {
+    if (auto* label = dynamic_cast<eng::Label*>(window->getChildByTag(tag))) label->setString(text);
+}
+
 }  // namespace
 
+OldboyDetail* OldboyDetail::instance = nullptr;
+
+OldboyDetail* OldboyDetail::keep(OldboyDetail* window) {
+    if (window && window->init()) return window;  // the construction's reference is the class's
+    delete window;
+    return nullptr;
+}
+
+void OldboyDetail::present(OldboyDetail* window, int shownId) {
+    eng::Scene* scene = eng::Director::getInstance().getRunningScene();
+    if (!window || !scene) return;
+    // Stops a closing that is under way.
+    if (window->getParent()) window->removeFromParentAndCleanup(true);
+    window->setId(shownId);
+    scene->addChild(window);
+    window->open(0);
+}
+
 OldboyDetail* OldboyDetail::getInstance() {
-    return instanceOf(s_instance);
+    if (!instance) instance = keep(new (std::nothrow) OldboyDetail());
+    return instance;
 }
 
 bool OldboyDetail::isRunningInstance() {
-    return s_instance && s_instance->isRunning();
+    return instance && instance->getParent();
+}
+
+void OldboyDetail::show(int shownId) {
+    present(getInstance(), shownId);
 }
 
 bool OldboyDetail::initLayout(eng::Menu* menu) {
     const eng::Vec2 c = getScreenCenter();
-    CreateSpriteFrame(this, TAG_WINDOW, "cmn_wind_003.png", c, {0.5f, 0.5f});
-    CreateSprite(this, TAG_PICTURE, c + eng::Vec2(-256.f, 128.f), {0.5f, 0.5f}, 2.f);
-    CreateLabelWithDefaultTTF(this, TAG_NAME, c + eng::Vec2(0.f, 384.f), {0.5f, 0.5f}, kNameSize,
-                              eng::Color4B::BLACK, "");
-    CreateMenuItemLabelWithSpriteFrame(
-        menu, TAG_CLOSE, "cmn_btn_close.png", [this](eng::Ref* sender) { onTapClose(sender); },
-        c + eng::Vec2(0.f, -384.f), {0.5f, 0.5f}, nullptr, "btnClose");
+    const eng::Vec2& middle = eng::Vec2::ANCHOR_MIDDLE;
+    const eng::Color4B& black = eng::Color4B::BLACK;
+    CreateSpriteFrame(this, TAG_WINDOW, "cmn_wind_003.png", c, middle);
+    CreateSprite(this, TAG_PICTURE, c + eng::Vec2(-256, 128), middle, 2.0f);
+    CreateLabelWithDefaultTTF(this, TAG_NAME, c + eng::Vec2(0, 384), middle, 64, black, "");
+    CreateLabelWithDefaultTTF(this, TAG_DETAIL, c + eng::Vec2(0, -224), middle, 48, black, "", 896);
+    CreateLabelWithDefaultTTF(this, TAG_CAUGHT, c + eng::Vec2(224, 256), middle, 48, black, "捕獲した数");
+    CreateLabelWithDefaultTTF(this, TAG_COUNT, c + eng::Vec2(376, 160), eng::Vec2::ANCHOR_MIDDLE_RIGHT, 48, kRed,
+                              "");
+    CreateLabelWithDefaultTTF(this, TAG_UNIT, c + eng::Vec2(384, 160), eng::Vec2::ANCHOR_MIDDLE_LEFT, 48, black,
+                              "人");
+    CreateMenuItemLabelWithSpriteFrame(menu, TAG_LINE, "labo_line.png",
+                                       [this](eng::Ref* sender) { onTapLine(sender); }, c + eng::Vec2(64, 0),
+                                       middle);
+    CreateMenuItemLabelWithSpriteFrame(menu, TAG_TWITTER, "labo_twitter.png",
+                                       [this](eng::Ref* sender) { onTapTwitter(sender); }, c + eng::Vec2(224, 0),
+                                       middle);
+    CreateMenuItemLabelWithSpriteFrame(menu, TAG_FACEBOOK, "labo_fb.png",
+                                       [this](eng::Ref* sender) { onTapFacebook(sender); }, c + eng::Vec2(384, 0),
+                                       middle);
+    CreateMenuItemLabelWithSpriteFrame(menu, TAG_CLOSE, "cmn_btn_close.png",
+                                       [this](eng::Ref* sender) { onTapClose(sender); }, c + eng::Vec2(0, -384),
+                                       middle, nullptr, "btnClose");
     return true;
 }
 
-void OldboyDetail::show(int shownId) {
-    eng::Scene* scene = eng::Director::getInstance().getRunningScene();
-    if (!scene) return;
-    if (getParent()) removeFromParentAndCleanup(true);
-    setId(shownId);
-    scene->addChild(this);
-    open(0.f);
-}
-
-void OldboyDetail::setId(int shownId) {
-    const DOldboy* oldboy = DataManager::getInstance()->fetchOldboy(shownId);
-    if (!oldboy) return;
-    id = shownId;
-    fill(ZOldboy::getOldboyStopPath(shownId), oldboy->name);
-}
-
-void OldboyDetail::fill(const std::string& picture, const std::string& name) {
-    if (auto* sprite = dynamic_cast<eng::Sprite*>(getChildByTag(TAG_PICTURE)))
+void OldboyDetail::fill(const std::string& picture, const std::string& name, const std::string& detail,
+                        int count) {
+    if (auto* sprite = dynamic_cast<eng::Sprite*>(getChildByTag(TAG_PICTURE)); sprite && !picture.empty()) {
         sprite->setSpriteFrame(picture);
-    if (auto* label = dynamic_cast<eng::Label*>(getChildByTag(TAG_NAME))) label->setString(name);
+    }
+    setText(this, TAG_NAME, name);
+    setText(this, TAG_DETAIL, detail);
+    setText(this, TAG_COUNT, std::to_string(count));
+}
+
+void OldboyDetail::setId(int value) {
+    id = value;
+    const DOldboy* oldboy = DataManager::getInstance()->fetchOldboy(value);
+    if (!oldboy) return;
+    const app::svd::OldboyRecord* record =
+        app::App::m_Instance ? app::App::m_Instance->m_Svd.getOldboyRecord(value) : nullptr;
+    fill(ZOldboy::getOldboyStopPath(value), oldboy->name, oldboy->detail, record ? record->bitten : 0);
+}
+
+std::string OldboyDetail::postMessageFor(const std::string* name) {
+    std::string message;
+    if (name) message = "ミレル「" + *name + "をつーかまえたー！うー、まだまだいくぞー！」";
+    return message + "\n" + app::Settings::kHashtag;
+}
+
+std::string OldboyDetail::getPostMessage() const {
+    const DOldboy* oldboy = DataManager::getInstance()->fetchOldboy(id);
+    return postMessageFor(oldboy ? &oldboy->name : nullptr);
+}
+
+void OldboyDetail::onTapLine(eng::Ref*) {
+    playTapSound();
+    SocialShare::postToLine(getPostMessage(), nullptr);
+}
+
+void OldboyDetail::onTapTwitter(eng::Ref*) {
+    const std::string message = getPostMessage();
+    SocialShare::postWithPicture(SocialShare::Network::Twitter, dynamic_cast<eng::Sprite*>(getChildByTag(TAG_PICTURE)),
+                                 message, message, nullptr);
+    playTapSound();
+}
+
+void OldboyDetail::onTapFacebook(eng::Ref*) {
+    const std::string message = getPostMessage();
+    SocialShare::postWithPicture(SocialShare::Network::Facebook,
+                                 dynamic_cast<eng::Sprite*>(getChildByTag(TAG_PICTURE)), message, message, nullptr);
+    playTapSound();
+}
+
+void OldboyDetail::finishClosing(OldboyDetail*& slot, const char* event) {
+    PopupBase::closeComplete();
+    if (slot == this) {
+        slot = nullptr;
+        // Let go at the end of the frame: this runs inside the window's own action.
+        autorelease();
+    }
+    eng::Director::getInstance().getEventDispatcher()->dispatchCustomEvent(event);
 }
 
 void OldboyDetail::closeComplete() {
-    const bool shared = s_instance == this;
-    if (shared) s_instance = nullptr;
-    finishClose(shared, mirel::event::CLOSE_OLDBOY_DETAIL);
-}
-
-void OldboyDetail::finishClose(bool shared, const char* eventName) {
-    // The base keeps the window alive until it has left the scene.
-    if (shared) release();
-    PopupBase::closeComplete();
-    eng::Director::getInstance().getEventDispatcher()->dispatchCustomEvent(eventName);
+    finishClosing(instance, mirel::event::CLOSE_OLDBOY_DETAIL);
 }

@@ -1,27 +1,45 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "common/PopupBase.h"
 
-// The old-man detail window: his picture and name over the window, and a close button. One
-// shared window, alive from its first show until its closing completes, which announces
-// itself with "MIREL_CLOSE_OLDBOY_DETAIL".
+namespace eng {
+class Ref;
+}
+
+// The window of one old man: his picture, name and description, how many were caught, and
+// buttons that post him to the social networks. One shared window; it opens from the book
+// and on the street at a kind's first bite.
 class OldboyDetail : public PopupBase {
 public:
     static constexpr int TAG_WINDOW = 2;
     static constexpr int TAG_PICTURE = 4;
     static constexpr int TAG_NAME = 5;
+    static constexpr int TAG_DETAIL = 6;
+    static constexpr int TAG_CAUGHT = 7;
+    static constexpr int TAG_COUNT = 8;
+    static constexpr int TAG_UNIT = 9;
+    static constexpr int TAG_LINE = 10;
+    static constexpr int TAG_TWITTER = 11;
+    static constexpr int TAG_FACEBOOK = 12;
     static constexpr int TAG_CLOSE = 13;
 
-    // Created on first use.
+    // Created on first use and kept until its closing completes; none when it cannot be built.
     static OldboyDetail* getInstance();
-    // The shared window exists and is on screen.
     [[nodiscard]] static bool isRunningInstance();
+    // Fills the shared window and opens it on the running scene; an open one is re-filled.
+    static void show(int id);
 
-    // Fills the window with kind `id` and opens it on the running scene.
-    void show(int id);
-    // Unknown ids leave the previous contents.
-    virtual void setId(int id);
-    [[nodiscard]] int getId() const { return id; }
+    // An unknown id leaves the window as it was.
+    virtual void setId(int value);
+    [[nodiscard]] virtual std::string getPostMessage() const;
+    [[nodiscard]] int32_t getId() const { return id; }
+
+    void onTapLine(eng::Ref* sender);
+    void onTapTwitter(eng::Ref* sender);
+    void onTapFacebook(eng::Ref* sender);
 
     bool initLayout(eng::Menu* menu) override;
     void closeComplete() override;
@@ -29,28 +47,19 @@ public:
 protected:
     OldboyDetail() = default;
 
-    // Shows the picture frame and the name.
-    void fill(const std::string& picture, const std::string& name);
-    // Drops the shared reference when `shared`, removes the window and sends `eventName`.
-    void finishClose(bool shared, const char* eventName);
-    template <typename Window>
-    static Window* instanceOf(Window*& instance);
+    // Initialised and held by the class; none (and nothing kept) when it cannot be built.
+    static OldboyDetail* keep(OldboyDetail* window);
+    // Out of any previous parent, filled for `id`, on the running scene and opening.
+    static void present(OldboyDetail* window, int id);
+    // The caught-kind line of a post, with the game's hashtag.
+    [[nodiscard]] static std::string postMessageFor(const std::string* name);
+    // Picture, name, description and count; the layout is shared with the zombie window.
+    void fill(const std::string& picture, const std::string& name, const std::string& detail, int count);
+    // Forgets `slot` when it is this window and tells the listeners the window is gone.
+    void finishClosing(OldboyDetail*& slot, const char* event);
 
-    int id = 0;
+    int32_t id = 0;
 
 private:
-    static OldboyDetail* s_instance;
+    static OldboyDetail* instance;
 };
-
-template <typename Window>
-Window* OldboyDetail::instanceOf(Window*& instance) {
-    if (instance) return instance;
-    auto* window = new (std::nothrow) Window();
-    if (!window) return nullptr;
-    if (!window->init()) {
-        delete window;
-        return nullptr;
-    }
-    instance = window;  // the shared reference, dropped when its closing completes
-    return instance;
-}

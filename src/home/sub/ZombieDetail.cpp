@@ -1,28 +1,39 @@
 #include "home/sub/ZombieDetail.h"
 
+#include "app/App.h"
 #include "data/DataManager.h"
 #include "home/HomeEvents.h"
 #include "street/ZOldboy.h"
 
-ZombieDetail* ZombieDetail::s_instance = nullptr;
+OldboyDetail* ZombieDetail::instance = nullptr;
 
 ZombieDetail* ZombieDetail::getInstance() {
-    return instanceOf(s_instance);
+    if (!instance) instance = keep(new (std::nothrow) ZombieDetail());
+    return static_cast<ZombieDetail*>(instance);
 }
 
 bool ZombieDetail::isRunningInstance() {
-    return s_instance && s_instance->isRunning();
+    return instance && instance->getParent();
 }
 
-void ZombieDetail::setId(int shownId) {
-    const DZombie* zombie = DataManager::getInstance()->fetchZombie(shownId);
+void ZombieDetail::show(int shownId) {
+    present(getInstance(), shownId);
+}
+
+void ZombieDetail::setId(int value) {
+    id = value;
+    const DZombie* zombie = DataManager::getInstance()->fetchZombie(value);
     if (!zombie) return;
-    id = shownId;
-    fill(ZOldboy::getZombieStopPath(shownId), zombie->name);
+    const app::svd::ZombieRecord* record =
+        app::App::m_Instance ? app::App::m_Instance->m_Svd.getZombieRecord(value) : nullptr;
+    fill(ZOldboy::getZombieStopPath(value), zombie->name, zombie->detail, record ? record->picked : 0);
+}
+
+std::string ZombieDetail::getPostMessage() const {
+    const DZombie* zombie = DataManager::getInstance()->fetchZombie(id);
+    return postMessageFor(zombie ? &zombie->name : nullptr);
 }
 
 void ZombieDetail::closeComplete() {
-    const bool shared = s_instance == this;
-    if (shared) s_instance = nullptr;
-    finishClose(shared, mirel::event::CLOSE_ZOMBIE_DETAIL);
+    finishClosing(instance, mirel::event::CLOSE_ZOMBIE_DETAIL);
 }

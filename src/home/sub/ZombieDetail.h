@@ -2,20 +2,22 @@
 
 #include "home/sub/OldboyDetail.h"
 
-// The zombie detail window: the old-man window's layout for a zombie kind, with its own
-// shared window and "MIREL_CLOSE_ZOMBIE_DETAIL" when its closing completes.
+// The window of one zombie kind, laid out as the old man's, with its own shared instance.
 class ZombieDetail : public OldboyDetail {
+    friend class OldboyDetail;
+
 public:
     static ZombieDetail* getInstance();
     [[nodiscard]] static bool isRunningInstance();
+    static void show(int id);
 
-    void setId(int id) override;
+    void setId(int value) override;
+    [[nodiscard]] std::string getPostMessage() const override;
     void closeComplete() override;
 
 protected:
-    friend class OldboyDetail;
     ZombieDetail() = default;
 
 private:
-    static ZombieDetail* s_instance;
+    static OldboyDetail* instance;  // always a ZombieDetail
 };

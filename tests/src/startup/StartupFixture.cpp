@@ -127,14 +127,6 @@ void StartupTest::backKey() {
     frame();
 }
 
-std::vector<std::string> StartupTest::callsOf(const std::string& method) const {
-    std::vector<std::string> out;
-    for (const auto& call : m_java->calls) {
-        if (call.method == method) out.push_back(call.str());
-    }
-    return out;
-}
-
 std::vector<std::string> StartupTest::events() const {
     return callsOf("sendEvent");
 }

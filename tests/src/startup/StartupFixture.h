@@ -75,7 +75,6 @@ protected:
 
     // The sendEvent calls made so far, as "category/action/label/value".
     [[nodiscard]] std::vector<std::string> events() const;
-    [[nodiscard]] std::vector<std::string> callsOf(const std::string& method) const;
 
     // The stored bytes under a key; empty when absent.
     [[nodiscard]] static std::vector<uint8_t> stored(const char* key);

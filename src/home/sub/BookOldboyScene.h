@@ -1,0 +1,45 @@
+#pragma once
+
+#include "home/sub/HomeSubScene.h"
+
+namespace eng {
+class Ref;
+}
+
+namespace mirel::scene::home::sub {
+
+// The old-men book: one illustrated street on which every old man bitten so far stands at
+// his own place, with the decorations some of them bring along.
+class BookOldboyScene : public HomeSubScene {
+    friend class HomeSubScene;
+
+public:
+    static constexpr int TAG_MENU = 0x34000004;
+    static constexpr int LAST_LISTED_ID = 13;
+
+    // Where a figure or decoration goes, from the window's top-left corner (y downwards is negative).
+    struct Placement {
+        const char* frame;
+        float x;
+        float y;
+    };
+    struct Decoration {
+        Placement place;
+        int revealedBy;  // the old man whose bite shows it
+    };
+
+    // Bitten at least once, and one of the figures the picture has room for.
+    [[nodiscard]] static bool isListed(int oldboyId, int bitten);
+    // The figure of an old man 1..13; null otherwise.
+    [[nodiscard]] static const Placement* placementOf(int oldboyId);
+
+    [[nodiscard]] const char* getGAScreenName() const override { return "ずかん：おじさん"; }
+    bool init() override;
+
+    void onTapOldboy(eng::Ref* sender);
+
+protected:
+    BookOldboyScene() = default;
+};
+
+}  // namespace mirel::scene::home::sub

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "home/sub/HomeSubScene.h"
+#include "engine/ui/PageView.h"
+
+namespace eng {
+class MenuItem;
+class Ref;
+}  // namespace eng
+
+namespace mirel::scene::home::sub {
+
+// The zombie book: pages of nine zombie figures; kinds never picked are dark silhouettes
+// that ignore taps. Arrows turn the pages.
+class BookZombieScene : public HomeSubScene {
+    friend class HomeSubScene;
+
+public:
+    static constexpr int TAG_PAGES = 0x35000002;
+    static constexpr int TAG_MENU = 0x35000003;
+    static constexpr int TAG_PREV = 0x35000004;
+    static constexpr int TAG_NEXT = 0x35000005;
+    static constexpr int PER_PAGE = 9;
+    static constexpr uint8_t SILHOUETTE_OPACITY = 126;
+
+    [[nodiscard]] static bool isUnlocked(int picked) { return picked != 0; }
+
+    [[nodiscard]] const char* getGAScreenName() const override { return "ずかん：ぞんび"; }
+    bool init() override;
+
+    void onTapZombie(eng::Ref* sender);
+    void onTapPrevpage(eng::Ref* sender);
+    void onTapNextpage(eng::Ref* sender);
+    void onPageViewCallback(eng::Ref* sender, eng::ui::PageView::EventType event);
+    void prevpageEnabled(bool enabled);
+    void nextpageEnabled(bool enabled);
+
+protected:
+    BookZombieScene() = default;
+
+private:
+    [[nodiscard]] eng::ui::PageView* pages() const;
+    void turnTo(ssize_t index);
+
+    eng::MenuItem* nextArrow = nullptr;
+    eng::MenuItem* prevArrow = nullptr;
+};
+
+}  // namespace mirel::scene::home::sub

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "home/sub/CmnWndScene.h"
+
+namespace mirel::scene::home::sub {
+
+// A window showing one of the game's text documents. A document that is missing or not
+// well-formed fails the window (logged with the file's name).
+class HelpScene : public CmnWndScene {
+    friend class HomeSubScene;
+
+public:
+    [[nodiscard]] const char* getGAScreenName() const override { return "へるぷ"; }
+    [[nodiscard]] const char* getTitleLabelName() const override { return "menu_004_font1.png"; }
+    bool init() override;
+
+    // The document's resource name.
+    [[nodiscard]] virtual const char* getContentUrl() const { return "doc/help.txt"; }
+
+protected:
+    HelpScene() = default;
+};
+
+}  // namespace mirel::scene::home::sub
