@@ -8,6 +8,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/fs/FileUtils.h"
 #include "engine/platform/Dialogs.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/store/KeyValueStore.h"
@@ -57,6 +58,8 @@ void GameFixture::startApp() {
 }
 
 void GameFixture::frame(double seconds) {
+    // As in a headless run: a picture asked for lands in the next frame, however busy the machine.
+    eng::TextureCache::getInstance().waitForAsyncLoads();
     eng::Clock::advance(seconds);
     eng::Director::getInstance().mainLoop(static_cast<float>(seconds));
 }
