@@ -141,6 +141,7 @@ TEST_F(HomeSceneTest, EveryScreenEventAsksForItsTagAndTheLaterOfTwoWins) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        clearRecords();
         dispatch(event::CALL_ENDING);
         dispatch(c.name);
         EXPECT_EQ(home->getState(), State::SwapPending);
@@ -148,6 +149,9 @@ TEST_F(HomeSceneTest, EveryScreenEventAsksForItsTagAndTheLaterOfTwoWins) {
         frame();
         EXPECT_EQ(home->getState(), State::Running);
         EXPECT_EQ(street()->isVisible(), c.tag == SceneTag::Street);
+        // No interstitial before the menu or the ending, nor when the street stays as it is.
+        const bool quiet = c.tag == SceneTag::Menu || c.tag == SceneTag::Ending || c.tag == SceneTag::Street;
+        EXPECT_EQ(adRequests("interstitial"), quiet ? 0 : 1);
         dispatch(event::CALL_STREET);
         frame();
     }
