@@ -16,4 +16,8 @@ void showWall() {
     eng::logInfo("ad request: offer wall");
 }
 
+void showIconAndBanner() {
+    eng::logInfo("ad request: icon strip and banner");
+}
+
 }  // namespace ads

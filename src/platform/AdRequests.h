@@ -10,5 +10,7 @@ void showInterstitial();
 void showInterstitialByGoodAD();
 // The offer wall.
 void showWall();
+// The icon strip at (4, 4) and the banner centred at the bottom, once the navigator is built.
+void showIconAndBanner();
 
 }  // namespace ads
