@@ -20,4 +20,9 @@ void showIconAndBanner() {
     eng::logInfo("ad request: icon strip and banner");
 }
 
+bool showMovieReward(std::function<void(int)> /*callback*/) {
+    eng::logInfo("ad request: reward video (none can play)");
+    return false;
+}
+
 }  // namespace ads

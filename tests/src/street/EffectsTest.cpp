@@ -63,7 +63,7 @@ TEST_F(EffectsTest, ThePowderScreenTakesEveryTouchAndSignalsItsEnd) {
 
     auto* effect = PinkScreenEffect::create();
     ASSERT_NE(effect, nullptr);
-    MaskLayer* mask = effect->getLayer();
+    eng::RefPtr<MaskLayer> mask(effect->getLayer());
     scene()->runAction(effect);
     frame();
     EXPECT_EQ(mask->getParent(), scene());
@@ -196,7 +196,8 @@ TEST_F(LevelupTelopTest, ATapWhileItSlidesInTurnsItRoundAtOnce) {
     frames(2);
     EXPECT_LT(menu()->getPositionX(), turned) << "it keeps going left";
     EXPECT_FALSE(dynamic_cast<eng::Menu*>(menu())->isEnabled());
-    frames(20);
+    frames(62);
+    ASSERT_TRUE(LevelupTelop::isRunningInstance());
     EXPECT_FALSE(dynamic_cast<eng::Menu*>(menu())->isEnabled())
         << "the end of the opening does not enable it";
     ASSERT_TRUE(runUntil([] { return !LevelupTelop::isRunningInstance(); }, 120));

@@ -101,6 +101,20 @@ TEST_F(TamamiTest, ASecondKickIsRefusedUntilHerKickFrame) {
     EXPECT_EQ(kicks, 1);
 }
 
+TEST_F(TamamiTest, AReminderDuringAKickWaitsForTheKick) {
+    zombie->setPosition(800, -1000);
+    int kicks = 0;
+    tamami->attack(zombie, [&] { ++kicks; });
+    frames(5);
+    tamami->setTrapTweet(true);
+    frames(13);
+    EXPECT_EQ(kicks, 1);
+    EXPECT_EQ(tamami->getPosition(), eng::Vec2(800 - 64, -1000 - 2)) << "the kick is not cut short";
+    frames(40);
+    EXPECT_EQ(tamami->getPosition(), tamami->getTweetPosition()) << "then she goes to her balloon spot";
+    EXPECT_TRUE(tamami->isTrapTweet());
+}
+
 TEST_F(TamamiTest, AKickFromTheRightStopsOnTheZombiesRight) {
     tamami->setTrapTweet(true);
     frames(70);
