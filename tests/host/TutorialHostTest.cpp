@@ -90,6 +90,18 @@ protected:
         return out;
     }
 
+    // Street slots by status: walking (1), and bitten, crouching (2) or turned (3).
+    static int slots(const rapidjson::Value& save, int from, int to) {
+        int n = 0;
+        for (const auto& slot : save["oldboys"].GetArray()) {
+            const int status = slot["status"].GetInt();
+            n += status >= from && status <= to ? 1 : 0;
+        }
+        return n;
+    }
+    static int walking(const rapidjson::Value& save) { return slots(save, 1, 1); }
+    static int bitten(const rapidjson::Value& save) { return slots(save, 2, 3); }
+
     static std::vector<int> ints(const rapidjson::Value& list) {
         std::vector<int> out;
         for (const auto& v : list.GetArray()) out.push_back(v.GetInt());
@@ -98,7 +110,7 @@ protected:
 };
 
 TEST_F(TutorialHostTest, ANewPlayerIsLedThroughTheTutorialIntoTheHomeScene) {
-    const auto doc = play(tutorialInput(225), 225, "tutorial");
+    const auto doc = play(tutorialInput(250), 250, "tutorial");
     ASSERT_TRUE(doc.HasMember("scripts") && doc.HasMember("save")) << output();
 
     EXPECT_EQ(tutorialScripts(doc["scripts"]),
@@ -122,27 +134,22 @@ TEST_F(TutorialHostTest, ANewPlayerIsLedThroughTheTutorialIntoTheHomeScene) {
     EXPECT_TRUE(doc["errors"].Empty()) << output();
 }
 
-// Ended after one of step 4's two kicks, the game comes back to the start of step 4 with what
-// step 3's checkpoint stored: the kick made since is forgotten, and two old men come again.
+// Ended in step 4, after its old men were bitten, the game comes back to the start of step 4
+// with what step 3's checkpoint stored: the bitten old men are forgotten and two come anew.
 TEST_F(TutorialHostTest, AGameEndedInTheMiddleOfAStepRepeatsItFromItsCheckpoint) {
     const auto first = play(tutorialInput(111), 111, "first");
     ASSERT_TRUE(first.HasMember("save")) << output();
     ASSERT_EQ(ints(first["tutorialSteps"]), (std::vector<int>{1, 2, 3}));
-    // One kick since the step began.
-    int kicksInStep = 0;
-    for (const auto& e : first["events"].GetArray()) {
-        const std::string name = e["name"].GetString();
-        if (name == "MIREL_ENTRY_OLDBOY") kicksInStep = 0;
-        if (name == "MIREL_KICKED_ZOMBIE") ++kicksInStep;
-    }
-    ASSERT_EQ(kicksInStep, 1);
+    ASSERT_EQ(entries(first["events"]), (std::vector<int>{1, 2, 2}));
+    EXPECT_GE(bitten(first["save"]), 1) << "step 4 is under way";
     const int heldPoints = first["save"]["points"]["stock"].GetInt();
 
     const auto kept = stored();
     ASSERT_TRUE(kept.HasMember("tutorial")) << output();
     EXPECT_EQ(kept["tutorial"].GetInt(), 3);
+    EXPECT_EQ(bitten(kept), 0);
     const int storedPoints = kept["points"]["stock"].GetInt();
-    EXPECT_LT(storedPoints, heldPoints) << "the kick after the checkpoint was not stored";
+    EXPECT_LE(storedPoints, heldPoints);
 
     // Started again; nobody taps the street this time.
     std::string input = at(8, "tap 310 848");
@@ -152,6 +159,8 @@ TEST_F(TutorialHostTest, AGameEndedInTheMiddleOfAStepRepeatsItFromItsCheckpoint)
     EXPECT_EQ(entries(second["events"]), (std::vector<int>{2}));
     EXPECT_TRUE(tutorialScripts(second["scripts"]).empty()) << "no script before step 4's kicks";
     EXPECT_TRUE(second["tutorialSteps"].Empty());
+    EXPECT_EQ(walking(second["save"]), 2);
+    EXPECT_EQ(bitten(second["save"]), 0);
     EXPECT_EQ(second["save"]["points"]["stock"].GetInt(), storedPoints);
     EXPECT_STREQ(second["scene"].GetString(), "THomeScene");
 }

@@ -162,42 +162,44 @@ TEST_F(TutorialTest, TheStepChainStoresEachCheckpointAndNothingBetween) {
     svd().getTrapRecord(-4)->stock = 0;
 
     event::ItemBuyPayload order{kLessonTrap, 1};
+    // `arrow`: the name of what the arrow stands on afterwards ("" hidden), where it matters.
     const struct Row {
         const char* what;
         std::function<void()> act;
         int32_t stored;
+        const char* arrow;
     } rows[] = {
-        {"the prologue ends", [&] { endScript("prologue"); }, 0},
-        {"tutor0 ends", [&] { endScript("tutor0"); }, 0},
-        {"the old man's window closes", [&] { dispatch(event::CLOSE_OLDBOY_DETAIL); }, 1},
-        {"tutor1 ends", [&] { endScript("tutor1"); }, 1},
-        {"the zombie's window closes", [&] { dispatch(event::CLOSE_ZOMBIE_DETAIL); }, 1},
-        {"tutor2 ends", [&] { endScript("tutor2"); }, 2},
-        {"a kick", [&] { dispatch(event::KICKED_ZOMBIE); }, 2},
-        {"the second kick", [&] { dispatch(event::KICKED_ZOMBIE); }, 3},
-        {"a kick", [&] { dispatch(event::KICKED_ZOMBIE); }, 3},
-        {"the second kick", [&] { dispatch(event::KICKED_ZOMBIE); }, 3},
-        {"tutor3 ends", [&] { endScript("tutor3"); }, 3},
-        {"the item button", [&] { dispatch(event::CALL_ITEM); }, 3},
-        {"tutor4 ends", [&] { endScript("tutor4"); }, 3},
+        {"the prologue ends", [&] { endScript("prologue"); }, 0, nullptr},
+        {"tutor0 ends", [&] { endScript("tutor0"); }, 0, "oldboy"},
+        {"the old man's window closes", [&] { dispatch(event::CLOSE_OLDBOY_DETAIL); }, 1, ""},
+        {"tutor1 ends", [&] { endScript("tutor1"); }, 1, "oldboy"},
+        {"the zombie's window closes", [&] { dispatch(event::CLOSE_ZOMBIE_DETAIL); }, 1, ""},
+        {"tutor2 ends", [&] { endScript("tutor2"); }, 2, nullptr},
+        {"a kick", [&] { dispatch(event::KICKED_ZOMBIE); }, 2, nullptr},
+        {"the second kick", [&] { dispatch(event::KICKED_ZOMBIE); }, 3, nullptr},
+        {"a kick", [&] { dispatch(event::KICKED_ZOMBIE); }, 3, nullptr},
+        {"the second kick", [&] { dispatch(event::KICKED_ZOMBIE); }, 3, nullptr},
+        {"tutor3 ends", [&] { endScript("tutor3"); }, 3, "btnItem"},
+        {"the item button", [&] { dispatch(event::CALL_ITEM); }, 3, "btnBuy"},
+        {"tutor4 ends", [&] { endScript("tutor4"); }, 3, "btnBuy"},
         {"the trap bought",
          [&] {
              svd().getTrapRecord(-4)->stock = 65;
              dispatch(event::ITEM_BUY, &order);
          },
-         3},
-        {"the trap used", [&] { dispatch(event::ITEM_USE, trap(kLessonTrap)); }, 3},
-        {"the placement answered", [&] { Alert::nativeOnClickAlertPositive(); }, 3},
-        {"tutor5 ends", [&] { endScript("tutor5"); }, 5},
-        {"the lesson's old man crouches", [&] { dispatch(event::CROUCH_OLDBOY); }, 5},
-        {"tutor9 ends", [&] { endScript("tutor9"); }, 5},
-        {"the item button", [&] { dispatch(event::CALL_ITEM); }, 5},
-        {"tutor10 ends", [&] { endScript("tutor10"); }, 5},
-        {"the powder used", [&] { dispatch(event::ITEM_USE, trap(-1)); }, 5},
-        {"the powder screen runs out", [&] { frames(150); }, 5},
-        {"tutor11 ends", [&] { endScript("tutor11"); }, 6},
-        {"the share message answered", [&] { Alert::nativeOnClickAlertPositive(); }, 7},
-        {"the first level-up closes", [&] { dispatch(event::LEVELUP_FINISH); }, kFinished},
+         3, "btnUse"},
+        {"the trap used", [&] { dispatch(event::ITEM_USE, trap(kLessonTrap)); }, 3, ""},
+        {"the placement answered", [&] { Alert::nativeOnClickAlertPositive(); }, 3, nullptr},
+        {"tutor5 ends", [&] { endScript("tutor5"); }, 5, "oldboy"},
+        {"the lesson's old man crouches", [&] { dispatch(event::CROUCH_OLDBOY); }, 5, nullptr},
+        {"tutor9 ends", [&] { endScript("tutor9"); }, 5, "btnItem"},
+        {"the item button", [&] { dispatch(event::CALL_ITEM); }, 5, "btnUse"},
+        {"tutor10 ends", [&] { endScript("tutor10"); }, 5, nullptr},
+        {"the powder used", [&] { dispatch(event::ITEM_USE, trap(-1)); }, 5, nullptr},
+        {"the powder screen runs out", [&] { frames(150); }, 5, nullptr},
+        {"tutor11 ends", [&] { endScript("tutor11"); }, 6, nullptr},
+        {"the share message answered", [&] { Alert::nativeOnClickAlertPositive(); }, 7, nullptr},
+        {"the first level-up closes", [&] { dispatch(event::LEVELUP_FINISH); }, kFinished, nullptr},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -206,6 +208,7 @@ TEST_F(TutorialTest, TheStepChainStoresEachCheckpointAndNothingBetween) {
         frame();
         const app::svd::SvdData after = stored();
         EXPECT_EQ(after.tutorial, row.stored);
+        if (row.arrow) EXPECT_EQ(arrowTargetName(), row.arrow);
         // Kicks, purchases and uses reach storage only with the next checkpoint.
         if (after.tutorial == before.tutorial) EXPECT_EQ(after.header.saveCount, before.header.saveCount);
         if (HasFatalFailure()) return;
@@ -454,3 +457,47 @@ TEST_F(TutorItemTest, OnlyTheOfferedRowReactsAndItsOwnDispatcherMovesTheArrow) {
 }
 
 }  // namespace
+
+class ArrowTest : public test::PlayFixture {
+protected:
+    void TearDown() override {
+        Arrow::dispose();
+        PlayFixture::TearDown();
+    }
+};
+
+TEST_F(ArrowTest, StandsOnTheFirstVisibleNodeOfTheName) {
+    eng::Node* root = eng::Node::create();
+    show(root);
+    eng::Node* hidden = eng::Node::create();
+    hidden->setName("btnUse");
+    hidden->setVisible(false);
+    root->addChild(hidden);
+    eng::Node* box = eng::Node::create();
+    root->addChild(box);
+    eng::Node* shown = eng::Node::create();
+    shown->setName("btnUse");
+    shown->setContentSize({200, 100});
+    shown->setAnchorPoint({0.5f, 0.5f});
+    box->addChild(shown);
+
+    Arrow* arrow = Arrow::getInstance();
+    ASSERT_NE(arrow, nullptr);
+    arrow->showByFindName(root, "btnUse", {0, 64}, 135);
+    EXPECT_EQ(arrow->getParent(), shown);
+    EXPECT_EQ(arrow->getPosition(), eng::Vec2(100, 114));
+    EXPECT_FLOAT_EQ(arrow->getRotation(), 135);
+    EXPECT_TRUE(arrow->isVisible());
+    EXPECT_EQ(arrow->getChildByTag(Arrow::TAG_SPRITE)->getNumberOfRunningActions(), 1u) << "it bobs";
+
+    // Without a visible match it stays where it was.
+    shown->setVisible(false);
+    arrow->showByFindName(root, "btnUse", {0, 0}, 0);
+    EXPECT_EQ(arrow->getParent(), shown);
+    EXPECT_FLOAT_EQ(arrow->getRotation(), 135);
+
+    arrow->hide();
+    EXPECT_EQ(arrow->getParent(), nullptr);
+    EXPECT_FALSE(arrow->isVisible());
+    EXPECT_EQ(arrow->getChildByTag(Arrow::TAG_SPRITE)->getNumberOfRunningActions(), 0u);
+}
