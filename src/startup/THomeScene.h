@@ -21,7 +21,8 @@ public:
 
     static constexpr int32_t FINISHED = 2147483647;
     static constexpr const char* SHARE_MESSAGE =
-        "SNSでこのゲームのことを\n「おしえる」と、\nおっさんホイホイかゾンビパウダー\nどちらか１つをプレゼント！\n"
+        "SNSでこのゲームのことを\n「おしえる」と、\nおっさんホイホイかゾンビパウダー\nどちらか１つをプレゼン"
+        "ト！\n"
         "「おしえる」をタップすると使うSNSが選べます！";
 
     ENG_CREATE_FUNC(THomeScene)

@@ -110,12 +110,12 @@ protected:
 };
 
 TEST_F(TutorialHostTest, ANewPlayerIsLedThroughTheTutorialIntoTheHomeScene) {
-    const auto doc = play(tutorialInput(250), 250, "tutorial");
+    const auto doc = play(tutorialInput(290), 290, "tutorial");
     ASSERT_TRUE(doc.HasMember("scripts") && doc.HasMember("save")) << output();
 
     EXPECT_EQ(tutorialScripts(doc["scripts"]),
-              (std::vector<std::string>{"prologue", "tutor0", "tutor1", "tutor2", "tutor3", "tutor4", "tutor5",
-                                        "tutor9", "tutor10", "tutor11"}));
+              (std::vector<std::string>{"prologue", "tutor0", "tutor1", "tutor2", "tutor3", "tutor4",
+                                        "tutor5", "tutor9", "tutor10", "tutor11"}));
     EXPECT_EQ(entries(doc["events"]), (std::vector<int>{1, 2, 2, 1, INT_MAX}));
     EXPECT_EQ(ints(doc["tutorialSteps"]), (std::vector<int>{1, 2, 3, 5, 6, 7, 8, INT_MAX}));
 
