@@ -142,10 +142,24 @@ void THomeScene::pointAtItemButton() {
     pointAt(navigator, Navigator::ITEM_BUTTON_NAME, kItemButtonOffset, kUpArrow);
 }
 
+void THomeScene::awaitKicks(Handler onKick) {
+    waitCount = kKicksPerStep;
+    entryOldboys(kArrivalsPerStep);
+    listen(event::KICKED_ZOMBIE, onKick);
+}
+
 bool THomeScene::lastKick() {
     if (--waitCount > 0) return false;
     unlisten(event::KICKED_ZOMBIE);
     return true;
+}
+
+void THomeScene::openItemScreen(const char* script, ScriptCallback then, float delay) {
+    unlisten(event::CALL_ITEM);
+    hideArrow();
+    if (navigator) navigator->setItemButtonEnabled(false);
+    swapSceneImmediately(SceneTag::TutorItem);
+    playScript(script, std::move(then), delay);
 }
 
 void THomeScene::repeatOnItemScreen(const char* eventName) {
@@ -233,9 +247,7 @@ void THomeScene::open3() {
 }
 
 void THomeScene::entry3() {
-    waitCount = kKicksPerStep;
-    entryOldboys(kArrivalsPerStep);
-    listen(event::KICKED_ZOMBIE, &THomeScene::onKickedZombie3);
+    awaitKicks(&THomeScene::onKickedZombie3);
 }
 
 void THomeScene::onKickedZombie3(eng::EventCustom*) {
@@ -267,9 +279,7 @@ void THomeScene::open4() {
 }
 
 void THomeScene::entry4() {
-    waitCount = kKicksPerStep;
-    entryOldboys(kArrivalsPerStep);
-    listen(event::KICKED_ZOMBIE, &THomeScene::onKickedZombie4);
+    awaitKicks(&THomeScene::onKickedZombie4);
 }
 
 void THomeScene::onKickedZombie4(eng::EventCustom*) {
@@ -284,11 +294,7 @@ void THomeScene::scriptClose_4_1() {
 }
 
 void THomeScene::CallItem4(eng::EventCustom*) {
-    unlisten(event::CALL_ITEM);
-    hideArrow();
-    if (navigator) navigator->setItemButtonEnabled(false);
-    swapSceneImmediately(SceneTag::TutorItem);
-    playScript(
+    openItemScreen(
         "tutor4", [this] { scriptClose_4_2(); }, kTutor4Delay);
 }
 
@@ -349,11 +355,7 @@ void THomeScene::scriptClose_6_1() {
 }
 
 void THomeScene::CallItem6(eng::EventCustom*) {
-    unlisten(event::CALL_ITEM);
-    hideArrow();
-    if (navigator) navigator->setItemButtonEnabled(false);
-    swapSceneImmediately(SceneTag::TutorItem);
-    playScript(
+    openItemScreen(
         "tutor10", [this] { scriptClose_6_2(); }, 0.f);
 }
 

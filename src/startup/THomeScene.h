@@ -101,8 +101,12 @@ private:
     static void pointAt(eng::Node* root, const char* name, const eng::Vec2& offset, float angle);
     static void hideArrow();
     void pointAtItemButton();
+    // Two old men for the street, and `onKick` for each of their kicks.
+    void awaitKicks(Handler onKick);
     // Counts a kicked zombie; whether the last awaited one has come.
     bool lastKick();
+    // The item button has been tapped: the tutorial's item screen and its script.
+    void openItemScreen(const char* script, ScriptCallback then, float delay);
     // Repeats an item event, without payload, on the item screen's own dispatcher.
     void repeatOnItemScreen(const char* eventName);
 
