@@ -5,6 +5,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/net/HttpClient.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/time/Clock.h"
@@ -97,6 +98,8 @@ int HeadlessRunner::run() {
         } else if (!waitForNetwork && http.inFlight() == 0) {
             waitForNetwork = true;
         }
+        // Nor does decoding a picture: an asynchronous load lands in the frame after its request.
+        eng::TextureCache::getInstance().waitForAsyncLoads();
         eng::Clock::advance(kFrameSeconds);
         director.mainLoop(static_cast<float>(kFrameSeconds));
         ++frame;
