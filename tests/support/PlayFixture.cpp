@@ -9,6 +9,7 @@
 #include "platform/JavaClasses.h"
 #include "platform/ads/AdsManager.h"
 #include "startup/LogoScene.h"
+#include "engine/event/EventCustom.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventKeyboard.h"
 #include "engine/event/EventTouch.h"
@@ -38,7 +39,7 @@ void PlayFixture::SetUp() {
     m_events.clear();
     m_java->calls.clear();
     eng::EventDispatcher::setCustomEventObserver(
-        [this](const std::string& name) { m_events.push_back(name); });
+        [this](const eng::EventCustom& event) { m_events.push_back(event.getEventName()); });
 }
 
 void PlayFixture::TearDown() {
