@@ -43,6 +43,10 @@ std::string runningSceneLayer() {
 void writeArg(JsonWriter& w, const eng::JavaArg& arg) {
     if (const int* n = std::get_if<int>(&arg)) {
         w.Int(*n);
+    } else if (const float* f = std::get_if<float>(&arg)) {
+        w.Double(*f);
+    } else if (const bool* b = std::get_if<bool>(&arg)) {
+        w.Bool(*b);
     } else if (const auto& s = std::get<std::optional<std::string>>(arg)) {
         w.String(s->c_str());
     } else {
@@ -51,7 +55,9 @@ void writeArg(JsonWriter& w, const eng::JavaArg& arg) {
 }
 
 // The Java side the application installed, once it has launched.
-DesktopJavaSide* desktopJava() { return dynamic_cast<DesktopJavaSide*>(eng::JavaBridge::backend()); }
+DesktopJavaSide* desktopJava() {
+    return dynamic_cast<DesktopJavaSide*>(eng::JavaBridge::backend());
+}
 
 struct Snapshot {
     std::string scene;
@@ -78,13 +84,23 @@ void attachGameSession(HeadlessRunner& runner) {
     // Dialogs are answered as a player would, a moment after they appear.
     auto seen = std::make_shared<std::map<uint64_t, int64_t>>();
     const bool positive = options.answerDialogs != "negative";
-    runner.addFrameHook([seen, positive](int64_t frame) {
+    // So is an interstitial closed; a reward video is watched to its end.
+    auto adSince = std::make_shared<int64_t>(-1);
+    runner.addFrameHook([seen, positive, adSince](int64_t frame) {
         auto& dialogs = eng::Dialogs::getInstance();
         for (const auto& dialog : dialogs.pending()) {
             auto [it, added] = seen->emplace(dialog.id, frame);
             if (frame - it->second < kDialogAnswerDelayFrames) continue;
             int buttons = static_cast<int>(dialog.request.buttons.size());
             dialogs.answer(dialog.id, positive || buttons < 2 ? 0 : 1);
+        }
+        DesktopJavaSide* java = desktopJava();
+        if (!java || java->ads().fullScreen() != AdLayer::FullScreen::Interstitial) {
+            *adSince = -1;
+        } else if (*adSince < 0) {
+            *adSince = frame;
+        } else if (frame - *adSince >= kDialogAnswerDelayFrames) {
+            java->ads().closeFullScreen();
         }
     });
 

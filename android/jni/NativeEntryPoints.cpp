@@ -10,6 +10,7 @@
 #include "platform/LineModule.h"
 #include "platform/PicturePicker.h"
 #include "platform/TwitterModule.h"
+#include "platform/ads/AdfurikunModule.h"
 #include "engine/java/jni/JniBackend.h"
 
 using eng::JniBackend;
@@ -53,13 +54,36 @@ JNIEXPORT void JNICALL Java_com_qorstudio_mirel_social_twitter_Module_nativeOnFa
     TwitterModule::nativeOnFailure();
 }
 
-JNIEXPORT void JNICALL Java_com_qorstudio_mirel_lib_CameraLauncher_onExitCamera(JNIEnv* env, jclass, jstring path) {
+JNIEXPORT void JNICALL Java_com_qorstudio_mirel_lib_CameraLauncher_onExitCamera(JNIEnv* env, jclass,
+                                                                                jstring path) {
     PicturePicker::onExitCamera(JniBackend::toUtf8(env, path));
 }
 
-JNIEXPORT void JNICALL Java_com_qorstudio_mirel_lib_PhotoLibraryLauncher_onExitPhotoLibrary(JNIEnv* env, jclass,
-                                                                                         jstring path) {
+JNIEXPORT void JNICALL Java_com_qorstudio_mirel_lib_PhotoLibraryLauncher_onExitPhotoLibrary(JNIEnv* env,
+                                                                                            jclass,
+                                                                                            jstring path) {
     PicturePicker::onExitPhotoLibrary(JniBackend::toUtf8(env, path));
+}
+
+// The ad SDK's plug-in class answers through these.
+#define ADFURIKUN_ANSWER(name)                                                                           \
+    JNIEXPORT void JNICALL Java_jp_tjkapp_adfurikunsdk_android_engine_Module_##name(JNIEnv* env, jclass, \
+                                                                                    jstring spotId) {    \
+        AdfurikunModule::name(JniBackend::toUtf8(env, spotId));                                          \
+    }
+ADFURIKUN_ANSWER(onAdReadyCompleted)
+ADFURIKUN_ANSWER(onAdShowCompleted)
+ADFURIKUN_ANSWER(onAdCliclkCompleted)
+ADFURIKUN_ANSWER(onAdCloseCompleted)
+ADFURIKUN_ANSWER(nativeOnMovieRewardFailedPlaying)
+ADFURIKUN_ANSWER(nativeOnMovieRewardStartPlaying)
+ADFURIKUN_ANSWER(nativeOnMovieRewardFinishedPlaying)
+#undef ADFURIKUN_ANSWER
+
+JNIEXPORT void JNICALL Java_jp_tjkapp_adfurikunsdk_android_engine_Module_onFailed(JNIEnv* env, jclass,
+                                                                                  jstring spotId,
+                                                                                  jstring reason) {
+    AdfurikunModule::onFailed(JniBackend::toUtf8(env, spotId), JniBackend::toUtf8(env, reason));
 }
 
 }  // extern "C"

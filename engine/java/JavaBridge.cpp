@@ -9,9 +9,13 @@ std::unique_ptr<JavaBackend>& slot() {
 }
 }  // namespace
 
-void JavaBridge::setBackend(std::unique_ptr<JavaBackend> backend) { slot() = std::move(backend); }
+void JavaBridge::setBackend(std::unique_ptr<JavaBackend> backend) {
+    slot() = std::move(backend);
+}
 
-JavaBackend* JavaBridge::backend() { return slot().get(); }
+JavaBackend* JavaBridge::backend() {
+    return slot().get();
+}
 
 std::optional<JavaResult> JavaBridge::callStatic(const std::string& classPath, const std::string& method,
                                                  const std::string& signature,
@@ -33,10 +37,19 @@ std::string JavaBridge::callStaticString(const std::string& classPath, const std
     return {};
 }
 
+std::optional<float> JavaBridge::callStaticFloat(const std::string& classPath, const std::string& method,
+                                                 const std::string& signature,
+                                                 const std::vector<JavaArg>& args) {
+    auto result = callStatic(classPath, method, signature, args);
+    if (!result) return std::nullopt;
+    if (auto* number = std::get_if<float>(&*result)) return *number;
+    return std::nullopt;
+}
+
 std::optional<std::vector<std::string>> JavaBridge::callStaticStringArray(const std::string& classPath,
-                                                                         const std::string& method,
-                                                                         const std::string& signature,
-                                                                         const std::vector<JavaArg>& args) {
+                                                                          const std::string& method,
+                                                                          const std::string& signature,
+                                                                          const std::vector<JavaArg>& args) {
     auto result = callStatic(classPath, method, signature, args);
     if (!result) return std::nullopt;
     if (auto* list = std::get_if<std::vector<std::string>>(&*result)) return *list;

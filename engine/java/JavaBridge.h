@@ -8,11 +8,12 @@
 
 namespace eng {
 
-// One argument of a static Java call: an int, or a String (nullopt is a null String).
-using JavaArg = std::variant<int, std::optional<std::string>>;
+// One argument of a static Java call: an int, a String (nullopt is a null String), a float or
+// a boolean.
+using JavaArg = std::variant<int, std::optional<std::string>, float, bool>;
 
-// What a static Java method answered: nothing (void), a String, or a String[].
-using JavaResult = std::variant<std::monostate, std::string, std::vector<std::string>>;
+// What a static Java method answered: nothing (void), a String, a String[] or a float.
+using JavaResult = std::variant<std::monostate, std::string, std::vector<std::string>, float>;
 
 // The platform side that answers static Java calls: real JNI on a device and in the
 // JVM test, a desktop table on Linux.
@@ -38,8 +39,11 @@ public:
     static bool callStaticVoid(const std::string& classPath, const std::string& method,
                                const std::string& signature, const std::vector<JavaArg>& args = {});
     static std::string callStaticString(const std::string& classPath, const std::string& method,
-                                        const std::string& signature,
-                                        const std::vector<JavaArg>& args = {});
+                                        const std::string& signature, const std::vector<JavaArg>& args = {});
+    // nullopt when the method is missing or answers another type.
+    static std::optional<float> callStaticFloat(const std::string& classPath, const std::string& method,
+                                                const std::string& signature,
+                                                const std::vector<JavaArg>& args = {});
     static std::optional<std::vector<std::string>> callStaticStringArray(
         const std::string& classPath, const std::string& method, const std::string& signature,
         const std::vector<JavaArg>& args = {});

@@ -11,6 +11,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
 
+#include <algorithm>
+
 namespace eng {
 
 Director& Director::getInstance() {
@@ -138,6 +140,8 @@ void Director::mainLoop(float dt) {
         if (m_renderer && m_runningScene) {
             m_renderer->beginFrame(m_clearColor);
             m_runningScene->visit(*m_renderer, AffineTransform::Identity, false);
+            for (const RefPtr<Node>& overlay : m_overlays)
+                overlay->visit(*m_renderer, AffineTransform::Identity, false);
             if (m_notificationNode) m_notificationNode->visit(*m_renderer, AffineTransform::Identity, false);
             m_renderer->endFrame();
         }
@@ -215,13 +219,41 @@ void Director::setNotificationNode(Node* node) {
     }
 }
 
-bool Director::offerToNotificationNode(Event* event) {
-    if (!m_notificationNode) return false;
-    EventDispatcher* own = m_notificationNode->getEventDispatcher();
-    if (own == m_eventDispatcher) return false;
-    RefPtr<Node> keep = m_notificationNode;  // a listener may take it down
+void Director::addOverlayNode(Node* node) {
+    const auto same = [node](const RefPtr<Node>& n) { return n.get() == node; };
+    if (!node || std::find_if(m_overlays.begin(), m_overlays.end(), same) != m_overlays.end()) return;
+    m_overlays.emplace_back(node);
+    node->onEnter();
+    node->onEnterTransitionDidFinish();
+}
+
+void Director::removeOverlayNode(Node* node) {
+    auto it = std::find_if(m_overlays.begin(), m_overlays.end(),
+                           [node](const RefPtr<Node>& n) { return n.get() == node; });
+    if (it == m_overlays.end()) return;
+    RefPtr<Node> old = *it;
+    m_overlays.erase(it);
+    old->onExit();
+    old->cleanup();
+}
+
+bool Director::offerTo(Node* node, EventDispatcher* global, Event* event) {
+    if (!node) return false;
+    EventDispatcher* own = node->getEventDispatcher();
+    if (own == global) return false;
+    RefPtr<Node> keep = node;  // a listener may take it down
     own->dispatchEvent(event);
     return event->isStopped();
+}
+
+bool Director::offerToNotificationNode(Event* event) {
+    if (offerTo(m_notificationNode.get(), m_eventDispatcher, event)) return true;
+    // Front-most first; a copy, since a listener may remove an overlay.
+    const std::vector<RefPtr<Node>> overlays = m_overlays;
+    for (auto it = overlays.rbegin(); it != overlays.rend(); ++it) {
+        if (offerTo(it->get(), m_eventDispatcher, event)) return true;
+    }
+    return false;
 }
 
 // ---- tests -----------------------------------------------------------------
@@ -229,6 +261,7 @@ bool Director::offerToNotificationNode(Event* event) {
 void Director::reset() {
     purge();
     setNotificationNode(nullptr);
+    while (!m_overlays.empty()) removeOverlayNode(m_overlays.back().get());
     m_scheduler->unscheduleAll();
     m_actionManager->removeAllActions();
     m_eventDispatcher->removeAllEventListeners();

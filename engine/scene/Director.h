@@ -44,6 +44,12 @@ public:
     // its listeners stops never reaches the scene.
     void setNotificationNode(Node* node);
     [[nodiscard]] Node* getNotificationNode() const { return m_notificationNode.get(); }
+    // More nodes kept across scene switches, drawn over the running scene and under the
+    // notification node (the platform's advertising). Like it, each hears input through its
+    // own dispatcher, after the notification node and before the scene, front-most first.
+    void addOverlayNode(Node* node);
+    void removeOverlayNode(Node* node);
+    [[nodiscard]] const std::vector<RefPtr<Node>>& getOverlayNodes() const { return m_overlays; }
 
     void setOpenGLView(GLView* view);
     [[nodiscard]] GLView* getOpenGLView() const { return m_view.get(); }
@@ -103,12 +109,14 @@ private:
     void setNextScene();
     void purge();
     void dispatchTouches(EventTouch::EventCode code, const std::vector<TouchPoint>& points);
-    // True when the notification node took the event.
+    // True when the notification node or an overlay took the event.
     bool offerToNotificationNode(Event* event);
+    static bool offerTo(Node* node, EventDispatcher* global, Event* event);
 
     RefPtr<Scene> m_runningScene;
     RefPtr<Scene> m_nextScene;
     RefPtr<Node> m_notificationNode;
+    std::vector<RefPtr<Node>> m_overlays;  // in drawing order
     RefPtr<GLView> m_view;
     Scheduler* m_scheduler;
     ActionManager* m_actionManager;

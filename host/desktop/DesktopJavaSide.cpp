@@ -41,13 +41,20 @@ int number(const std::vector<eng::JavaArg>& args, size_t i) {
     return 0;
 }
 
+bool flag(const std::vector<eng::JavaArg>& args, size_t i) {
+    if (i >= args.size()) return false;
+    if (const bool* b = std::get_if<bool>(&args[i])) return *b;
+    return false;
+}
+
 std::string firstLineOf(const std::string& path, const std::string& key) {
     std::ifstream in(path);
     for (std::string line; std::getline(in, line);) {
         if (key.empty()) return line;
         if (line.rfind(key, 0) == 0) {
             std::string value = line.substr(key.size());
-            if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+            if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+                value = value.substr(1, value.size() - 2);
             return value;
         }
     }
@@ -144,8 +151,10 @@ DesktopJavaSide::DesktopJavaSide() {
         return eng::JavaResult{};
     });
     add(kConversionClass, "setConversion", "(" + s + s + ")V", [](const auto&) { return eng::JavaResult{}; });
-    add(activityClass(), "getDeviceModel", "()" + s, [](const auto&) { return eng::JavaResult{deviceModel()}; });
-    add(activityClass(), "getDeviceVersion", "()" + s, [](const auto&) { return eng::JavaResult{osVersion()}; });
+    add(activityClass(), "getDeviceModel", "()" + s,
+        [](const auto&) { return eng::JavaResult{deviceModel()}; });
+    add(activityClass(), "getDeviceVersion", "()" + s,
+        [](const auto&) { return eng::JavaResult{osVersion()}; });
     add(activityClass(), "getExternal", "()" + s,
         [](const auto&) { return eng::JavaResult{eng::FileUtils::getInstance().getWritablePath()}; });
     add(activityClass(), "getFileList", "(" + s + s + ")[" + s, [](const auto& a) {
@@ -154,13 +163,15 @@ DesktopJavaSide::DesktopJavaSide() {
         for (const auto& entry : std::filesystem::directory_iterator(text(a, 0), error)) {
             std::string name = entry.path().filename().string();
             const std::string suffix = text(a, 1);
-            if (name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
+            if (name.size() >= suffix.size() &&
+                name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0) {
                 names.push_back(name);
             }
         }
         return eng::JavaResult{names};
     });
-    add(activityClass(), "openSocialDialog", "(I" + s + s + ")V", [](const auto&) { return eng::JavaResult{}; });
+    add(activityClass(), "openSocialDialog", "(I" + s + s + ")V",
+        [](const auto&) { return eng::JavaResult{}; });
     add(activityClass(), "setLocalNotification", "(I" + s + s + "II)V", [this](const auto& a) {
         scheduleNotification(number(a, 0), text(a, 2), number(a, 3));
         return eng::JavaResult{};
@@ -169,14 +180,51 @@ DesktopJavaSide::DesktopJavaSide() {
         cancelNotification(number(a, 0));
         return eng::JavaResult{};
     });
+    addAdvertising();
 }
 
-void DesktopJavaSide::add(const std::string& classPath, const std::string& method, const std::string& signature,
-                          Handler handler) {
+void DesktopJavaSide::addAdvertising() {
+    using namespace platform::java;
+    const std::string s = kString;
+    auto withSpot = [this](void (DesktopAds::*call)(const std::string&)) {
+        return [this, call](const std::vector<eng::JavaArg>& a) {
+            (m_ads.*call)(text(a, 0));
+            return eng::JavaResult{};
+        };
+    };
+    auto nothing = [](const auto&) { return eng::JavaResult{}; };
+    add(kAdfurikunClass, "registerSpotInterstitial", "(" + s + "III)V",
+        withSpot(&DesktopAds::registerSpotInterstitial));
+    add(kAdfurikunClass, "registerSpotWall", "(" + s + ")V", withSpot(&DesktopAds::registerSpotWall));
+    add(kAdfurikunClass, "show", "(" + s + "IIIIIF)V", [this](const auto& a) {
+        m_ads.show(text(a, 0), number(a, 1), number(a, 2), number(a, 3), number(a, 4), number(a, 5));
+        return eng::JavaResult{};
+    });
+    add(kAdfurikunClass, "setVisibility", "(IZ)V", [this](const auto& a) {
+        m_ads.setVisibility(number(a, 0), flag(a, 1));
+        return eng::JavaResult{};
+    });
+    add(kAdfurikunClass, "showInterstitial", "(" + s + ")V", withSpot(&DesktopAds::showInterstitial));
+    add(kAdfurikunClass, "showWall", "(" + s + ")V", withSpot(&DesktopAds::showWall));
+    add(kAdfurikunClass, "showMovieReward", "(" + s + ")V", withSpot(&DesktopAds::showMovieReward));
+    add(kAdfurikunClass, "onPause", "()V", nothing);
+    add(kAdfurikunClass, "onResume", "()V", nothing);
+    add(kAdfurikunClass, "onFinalize", "()V", nothing);
+    // A pixel is one of the SDK's units.
+    add(kAdfurikunClass, "getDeviceDensity", "()F", [](const auto&) { return eng::JavaResult{1.f}; });
+    add(kGoodAdClass, "show", "()V", [this](const auto&) {
+        m_ads.showGoodAd();
+        return eng::JavaResult{};
+    });
+}
+
+void DesktopJavaSide::add(const std::string& classPath, const std::string& method,
+                          const std::string& signature, Handler handler) {
     m_table[classPath + "." + method + signature] = std::move(handler);
 }
 
-std::optional<eng::JavaResult> DesktopJavaSide::callStatic(const std::string& classPath, const std::string& method,
+std::optional<eng::JavaResult> DesktopJavaSide::callStatic(const std::string& classPath,
+                                                           const std::string& method,
                                                            const std::string& signature,
                                                            const std::vector<eng::JavaArg>& args) {
     m_calls.push_back(Call{classPath, method, signature, args});
@@ -219,7 +267,8 @@ void DesktopJavaSide::writeNotifications() {
     }
     writer.EndArray();
     auto& files = eng::FileUtils::getInstance();
-    files.writeStringToFile(std::string(buffer.GetString()) + "\n", files.getWritablePath() + "notifications.json");
+    files.writeStringToFile(std::string(buffer.GetString()) + "\n",
+                            files.getWritablePath() + "notifications.json");
 }
 
 void DesktopJavaSide::appendLine(const std::string& file, const std::string& jsonLine) {
@@ -237,7 +286,8 @@ void DesktopJavaSide::post(const std::string& network, const std::string& body, 
         std::error_code error;
         std::filesystem::create_directories(dir, error);
         auto target = dir / (std::to_string(number) + std::filesystem::path(imagePath).extension().string());
-        if (std::filesystem::copy_file(imagePath, target, std::filesystem::copy_options::overwrite_existing, error)) {
+        if (std::filesystem::copy_file(imagePath, target, std::filesystem::copy_options::overwrite_existing,
+                                       error)) {
             copy = target.string();
         } else {
             eng::logWarning("desktop java side: cannot copy %s for a post", imagePath.c_str());

@@ -9,6 +9,7 @@
 #include <rapidjson/writer.h>
 
 #include "engine/java/JavaBridge.h"
+#include "host/desktop/DesktopAds.h"
 
 // The Java side on Linux: the same class/method/signature table the Android app offers,
 // answered in C++. Dialogs are the engine's; notifications, analytics and posts are kept
@@ -47,16 +48,19 @@ public:
 
     // Social posts answer success, unless told to fail (tests, the built-in player).
     void setPostsSucceed(bool succeed) { m_postsSucceed = succeed; }
+    [[nodiscard]] DesktopAds& ads() { return m_ads; }
 
 private:
     using Handler = std::function<eng::JavaResult(const std::vector<eng::JavaArg>&)>;
-    void add(const std::string& classPath, const std::string& method, const std::string& signature, Handler handler);
+    void add(const std::string& classPath, const std::string& method, const std::string& signature,
+             Handler handler);
 
     void showAlert(const std::vector<eng::JavaArg>& args);
     void scheduleNotification(int id, const std::string& text, int seconds);
     void cancelNotification(int id);
     void post(const std::string& network, const std::string& text, const std::string& link,
               const std::string& imagePath, std::function<void(bool)> answer);
+    void addAdvertising();
     void writeNotifications();
     void appendLine(const std::string& file, const std::string& jsonLine);
 
@@ -65,6 +69,7 @@ private:
     std::vector<Event> m_events;
     std::vector<std::string> m_screens;
     std::map<int, Notification> m_notifications;
+    DesktopAds m_ads;
     int m_posts = 0;
     bool m_postsSucceed = true;
 };

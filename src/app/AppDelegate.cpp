@@ -7,6 +7,7 @@
 #include "platform/LN.h"
 #include "platform/NativeLauncher.h"
 #include "platform/Zucks.h"
+#include "platform/ads/AdsManager.h"
 #include "startup/InitScene.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
@@ -16,19 +17,25 @@ constexpr int kAwayNotification = 1;
 constexpr int kAwayNotificationDelay = 172800;  // two days
 }  // namespace
 
-AppDelegate::~AppDelegate() { app::App::Terminate(); }
+AppDelegate::~AppDelegate() {
+    AdsManager::finalize();
+    app::App::Terminate();
+}
 
 eng::GLContextAttrs AppDelegate::contextAttrsForModel(const std::string& model) {
     if (model == "Nexus 7") return eng::GLContextAttrs{5, 6, 5, 0, 16, 8};
     return eng::GLContextAttrs{8, 8, 8, 8, 24, 8};
 }
 
-void AppDelegate::initGLContextAttrs() { setGLContextAttrs(contextAttrsForModel(NativeLauncher::getBuildModel())); }
+void AppDelegate::initGLContextAttrs() {
+    setGLContextAttrs(contextAttrsForModel(NativeLauncher::getBuildModel()));
+}
 
 bool AppDelegate::applicationDidFinishLaunching() {
     Zucks::setConversionWithCode(app::Settings::kConversionCode1, app::Settings::kConversionCode2);
     LN::setup();
     GoogleAnalytics::setup(app::Settings::kTrackingId, 30, 1800);
+    AdsManager::registerSpot();
     ruk::frm::SceneFrame::StartRukSystem();
 
     auto& director = eng::Director::getInstance();
@@ -44,6 +51,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
 void AppDelegate::applicationDidEnterBackground() {
     eng::Director::getInstance().stopAnimation();
+    AdsManager::pause();
     LN::show(kAwayNotification, LN::getWaitGirlString(), kAwayNotificationDelay);
     GoogleAnalytics::sendEvent("行動", "中断", "", 0);
     if (auto* app = app::App::m_Instance) app->PauseBackground();
@@ -53,5 +61,6 @@ void AppDelegate::applicationWillEnterForeground() {
     eng::Director::getInstance().startAnimation();
     LN::cancel(kAwayNotification);
     GoogleAnalytics::sendEvent("行動", "再開", "", 0);
+    AdsManager::resume();
     if (auto* app = app::App::m_Instance) app->ResumeForeground();
 }

@@ -10,6 +10,12 @@ struct Settings {
     // Ad network conversion codes, 32 lower-case hex digits each.
     static constexpr const char* kConversionCode1 = "3f9c2a71d04e4b8a9e61c5b27d8f0a13";
     static constexpr const char* kConversionCode2 = "b84e0d6a2c1f47e59a3d6e02f7c91b45";
+    // Advertising spot ids, 24 lower-case hex digits each, one per placement.
+    static constexpr const char* kAdSpotInterstitial = "5a3e9c1d7b20f4e86a91c3d5";
+    static constexpr const char* kAdSpotWall = "c81f2a6e09d4b37e5f1a8c62";
+    static constexpr const char* kAdSpotBanner = "0e7d4b92a6c15f38d2e9b401";
+    static constexpr const char* kAdSpotIcon = "9b26f0c3e8a14d75b3c60e1f";
+    static constexpr const char* kAdSpotMovieReward = "47ad1e85c2f39b06e4d7a2c9";
     // Analytics property id, in the vendor's form.
     static constexpr const char* kTrackingId = "UA-15082701-1";
     // Where the version file lives. The shipped default is a local address, so a player

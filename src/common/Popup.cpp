@@ -8,8 +8,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
 
-#include <new>
-
 namespace {
 constexpr const char* kWindowFrame = "cmn_wind_003.png";
 constexpr const char* kCloseFrame = "cmn_btn_close.png";
@@ -20,16 +18,6 @@ constexpr float kImageScale = 2.f;
 constexpr float kTextSize = 64.f;
 constexpr float kTextWidth = 896.f;
 }  // namespace
-
-Popup* Popup::create() {
-    auto* popup = new (std::nothrow) Popup();
-    if (popup && popup->init()) {
-        popup->autorelease();
-        return popup;
-    }
-    delete popup;
-    return nullptr;
-}
 
 Popup* Popup::show(const std::string& image, const std::string& label, Callback callback, float delay) {
     eng::Scene* scene = eng::Director::getInstance().getRunningScene();

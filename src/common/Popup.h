@@ -16,7 +16,7 @@ public:
     static constexpr int TAG_TEXT = 4;
     static constexpr int TAG_CLOSE = 5;
 
-    static Popup* create();
+    ENG_CREATE_FUNC(Popup)
     // Opens a window on the running scene; none (and nothing shown) when it cannot be made.
     static Popup* show(const std::string& image, const std::string& label, Callback callback, float delay);
 

@@ -19,5 +19,8 @@ inline std::string photoLibraryClass() { return appClass("lib/PhotoLibraryLaunch
 inline std::string activityClass() { return app::Settings::kActivityClass; }
 inline constexpr const char* kAnalyticsClass = "com/google/gms/analytics/Module";
 inline constexpr const char* kConversionClass = "jp/co/zucks/Module";
+// The ad SDK's plug-in for our engine, and the second ad network.
+inline constexpr const char* kAdfurikunClass = "jp/tjkapp/adfurikunsdk/android/engine/Module";
+inline constexpr const char* kGoodAdClass = "com/revolabinc/goodad/Module";
 
 }  // namespace platform::java

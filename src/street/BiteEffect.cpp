@@ -13,14 +13,7 @@ constexpr int kMarks = 3;
 }  // namespace
 
 BiteEffect* BiteEffect::createWithPosition(const eng::Vec2& position) {
-    auto* effect = new (std::nothrow) BiteEffect();
-    if (!effect || !effect->initWithDuration(DURATION)) {
-        delete effect;
-        return nullptr;
-    }
-    effect->position = position;
-    effect->autorelease();
-    return effect;
+    return setUp(new (std::nothrow) BiteEffect(), position, DURATION);
 }
 
 BiteEffect* BiteEffect::clone() const {
@@ -33,12 +26,4 @@ void BiteEffect::startWithTarget(eng::Node* target) {
     loadSheetOnce(kSheet);
     sprite = CreateSpriteFrame(target, TAG_MARK, formatName(kMark, randomInt(1, kMarks)), position,
                                eng::Vec2::ANCHOR_MIDDLE, 1.f);
-}
-
-void BiteEffect::update(float) {}
-
-void BiteEffect::stop() {
-    if (sprite && sprite->getParent()) sprite->removeFromParentAndCleanup(true);
-    sprite = nullptr;
-    ActionInterval::stop();
 }

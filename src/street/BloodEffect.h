@@ -1,12 +1,9 @@
 #pragma once
 
-#include "engine/action/ActionInterval.h"
-#include "engine/base/RefPtr.h"
-#include "engine/base/Types.h"
-#include "engine/render/Sprite.h"
+#include "street/SpriteEffect.h"
 
 // The splash where a kicked zombie lands: it swells at a random angle and fades.
-class BloodEffect : public eng::ActionInterval {
+class BloodEffect : public SpriteEffect {
 public:
     static constexpr float DURATION = 0.68f;
     static constexpr int TAG_SPLASH = 32;
@@ -16,13 +13,7 @@ public:
 
     [[nodiscard]] BloodEffect* clone() const override;
     void startWithTarget(eng::Node* target) override;
-    void update(float t) override;
-    void stop() override;
 
 protected:
     BloodEffect() = default;
-
-private:
-    eng::Vec2 position;
-    eng::RefPtr<eng::Sprite> container;
 };

@@ -12,7 +12,6 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 
-#include <new>
 #include <vector>
 
 namespace {
@@ -22,16 +21,6 @@ constexpr int kFanfare = 10;
 }  // namespace
 
 LevelupTelop* LevelupTelop::m_Instance = nullptr;
-
-LevelupTelop* LevelupTelop::create() {
-    auto* telop = new (std::nothrow) LevelupTelop();
-    if (telop && telop->init()) {
-        telop->autorelease();
-        return telop;
-    }
-    delete telop;
-    return nullptr;
-}
 
 LevelupTelop* LevelupTelop::getInstance() {
     if (!m_Instance) {

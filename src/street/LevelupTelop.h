@@ -25,6 +25,6 @@ protected:
     LevelupTelop() = default;
 
 private:
-    static LevelupTelop* create();
+    ENG_CREATE_FUNC(LevelupTelop)
     static LevelupTelop* m_Instance;
 };

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <new>
 
 namespace {
 
@@ -26,16 +25,6 @@ SvdTime wallClock() {
 }
 
 }  // namespace
-
-PopupTimer* PopupTimer::create() {
-    auto* timer = new (std::nothrow) PopupTimer();
-    if (timer && timer->init()) {
-        timer->autorelease();
-        return timer;
-    }
-    delete timer;
-    return nullptr;
-}
 
 bool PopupTimer::init() {
     if (!Sprite::init()) return false;

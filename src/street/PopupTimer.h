@@ -20,7 +20,7 @@ public:
     static constexpr int TAG_BALLOON = 0;
     static constexpr int TAG_LABEL = 1;
 
-    static PopupTimer* create();
+    ENG_CREATE_FUNC(PopupTimer)
     bool init() override;
 
     // Counts to *end; `callback` runs once when the wall clock reaches it. An end already

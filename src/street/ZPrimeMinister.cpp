@@ -6,7 +6,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
 
-#include <new>
 #include <vector>
 
 namespace {
@@ -24,16 +23,6 @@ ZPrimeMinister::ZPrimeMinister() {
 
 ZPrimeMinister::~ZPrimeMinister() {
     eng::SpriteFrameCache::getInstance().removeSpriteFramesFromFile(SHEET);
-}
-
-ZPrimeMinister* ZPrimeMinister::create() {
-    auto* minister = new (std::nothrow) ZPrimeMinister();
-    if (minister && minister->init()) {
-        minister->autorelease();
-        return minister;
-    }
-    delete minister;
-    return nullptr;
 }
 
 void ZPrimeMinister::playStopAnimation() {

@@ -7,7 +7,7 @@ class ZPrimeMinister : public ZActor {
 public:
     static constexpr const char* SHEET = "img/souri/souri.plist";
 
-    static ZPrimeMinister* create();
+    ENG_CREATE_FUNC(ZPrimeMinister)
 
     void playStopAnimation() override;
     void playWalkAnimation() override;

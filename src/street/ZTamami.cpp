@@ -9,7 +9,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/text/Label.h"
 
-#include <new>
+#include <vector>
 
 namespace {
 
@@ -43,16 +43,6 @@ ZTamami::ZTamami() {
 
 ZTamami::~ZTamami() {
     eng::SpriteFrameCache::getInstance().removeSpriteFramesFromFile(SHEET);
-}
-
-ZTamami* ZTamami::create() {
-    auto* tamami = new (std::nothrow) ZTamami();
-    if (tamami && tamami->init()) {
-        tamami->autorelease();
-        return tamami;
-    }
-    delete tamami;
-    return nullptr;
 }
 
 bool ZTamami::init() {

@@ -15,7 +15,7 @@ public:
     // She stops this far from the zombie on her own side.
     static constexpr float KICK_DISTANCE = 64.f;
 
-    static ZTamami* create();
+    ENG_CREATE_FUNC(ZTamami)
     bool init() override;
 
     // The depth rule; nothing is stored.

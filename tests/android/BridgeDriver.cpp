@@ -14,6 +14,10 @@
 #include "platform/PicturePicker.h"
 #include "platform/TwitterModule.h"
 #include "platform/Zucks.h"
+#include "platform/ads/AdfurikunModule.h"
+#include "platform/ads/AdsManager.h"
+#include "engine/event/NotificationCenter.h"
+#include "engine/scene/Director.h"
 
 namespace {
 std::string g_answers;
@@ -49,7 +53,8 @@ JNIEXPORT void JNICALL Java_mirel_test_BridgeTest_alerts(JNIEnv*, jclass) {
 }
 
 JNIEXPORT void JNICALL Java_mirel_test_BridgeTest_posts(JNIEnv*, jclass) {
-    FacebookModule::postMessage("ミレルなう", recorder("facebook"), "https://example.com/m", "/tmp/screenshot.png");
+    FacebookModule::postMessage("ミレルなう", recorder("facebook"), "https://example.com/m",
+                                "/tmp/screenshot.png");
     TwitterModule::postMessage("ミレルなう", recorder("twitter"));
     LineModule::postMessage("ミレルなう", recorder("lineMessage"));
     LineModule::postImage("/tmp/screenshot.png", recorder("lineImage"));
@@ -76,6 +81,30 @@ JNIEXPORT void JNICALL Java_mirel_test_BridgeTest_activityCalls(JNIEnv*, jclass)
 JNIEXPORT void JNICALL Java_mirel_test_BridgeTest_armPickers(JNIEnv*, jclass) {
     PicturePicker::setCameraCallback([](const std::string& path) { note("camera=" + path); });
     PicturePicker::setPhotoLibraryCallback([](const std::string& path) { note("library=" + path); });
+}
+
+JNIEXPORT void JNICALL Java_mirel_test_BridgeTest_adCalls(JNIEnv*, jclass) {
+    // A phone 720 pixels wide; the SDK double's density is 2.
+    eng::Director::getInstance().setFrameSize(720, 1280);
+    auto& centre = eng::NotificationCenter::getInstance();
+    for (int code = 0; code <= 4; ++code) {
+        centre.addObserver(&g_answers,
+                           AdfurikunModule::notificationName(code, app::Settings::kAdSpotInterstitial),
+                           [code](const std::string&, const std::string* object) {
+                               note("spot" + std::to_string(code) + (object ? ":" + *object : ""));
+                           });
+    }
+    AdsManager::registerSpot();
+    AdsManager::showBanner(1, 0);
+    AdsManager::showIcon(4.f, 4.f);
+    AdsManager::showInterstitial();
+    AdsManager::showWall();
+    AdsManager::showMovieReward(recorder("reward"));
+    AdsManager::showInterstitialByGoodAD();
+    AdsManager::hideBanner();
+    AdsManager::pause();
+    AdsManager::resume();
+    AdsManager::finalize();
 }
 
 JNIEXPORT jstring JNICALL Java_mirel_test_BridgeTest_answers(JNIEnv* env, jclass) {

@@ -4,6 +4,7 @@
 
 #include "app/App.h"
 #include "framework/frm/SceneFrame.h"
+#include "platform/ads/AdsManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/fs/FileUtils.h"
 #include "engine/platform/Dialogs.h"
@@ -28,6 +29,7 @@ void GameFixture::SetUp() {
     eng::AudioEngine::useSilentBackend();
     eng::Dialogs::getInstance().reset();
     m_java = &installRecordingJavaBackend();
+    AdsManager::reset();
 
     auto& director = eng::Director::getInstance();
     director.reset();

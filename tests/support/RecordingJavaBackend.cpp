@@ -1,5 +1,6 @@
 #include "RecordingJavaBackend.h"
 
+#include <cstdio>
 #include <memory>
 
 namespace test {
@@ -10,6 +11,12 @@ std::string RecordingJavaBackend::Call::str() const {
         if (i) out += ", ";
         if (const int* n = std::get_if<int>(&args[i])) {
             out += std::to_string(*n);
+        } else if (const float* f = std::get_if<float>(&args[i])) {
+            char number[32];
+            std::snprintf(number, sizeof number, "%g", static_cast<double>(*f));
+            out += number;
+        } else if (const bool* b = std::get_if<bool>(&args[i])) {
+            out += *b ? "true" : "false";
         } else {
             const auto& s = std::get<std::optional<std::string>>(args[i]);
             out += s ? "\"" + *s + "\"" : "null";

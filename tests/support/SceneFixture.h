@@ -4,6 +4,7 @@
 
 #include "framework/snd/SoundMgr.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventTouch.h"
@@ -17,6 +18,7 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,9 +42,13 @@ protected:
         m_scene = eng::Scene::create();
         eng::Director::getInstance().runWithScene(m_scene.get());
         eng::AudioEngine::getInstance().clearHistory();
+        m_sink = eng::Log::addSink([this](eng::LogLevel level, const std::string& text) {
+            if (level >= eng::LogLevel::Warning) m_logged.push_back(text);
+        });
     }
 
     void TearDown() override {
+        eng::Log::removeSink(m_sink);
         m_scene = nullptr;
         GameFixture::TearDown();
     }
@@ -90,6 +96,14 @@ protected:
         return count;
     }
 
+    // No picture, sheet or frame was missing since the scene started.
+    [[nodiscard]] bool loggedNothingMissing() const {
+        for (const std::string& line : m_logged) {
+            if (line.find("missing") != std::string::npos) return false;
+        }
+        return true;
+    }
+
     // Runs frames until `done` or `limit` frames; answers `done`.
     bool runUntil(const std::function<bool()>& done, int limit = 600) {
         for (int i = 0; i < limit && !done(); ++i) frame();
@@ -123,6 +137,8 @@ private:
 
     eng::RefPtr<eng::Scene> m_scene;
     std::vector<std::unique_ptr<int>> m_counts;
+    std::vector<std::string> m_logged;
+    int m_sink = 0;
 };
 
 }  // namespace test

@@ -6,7 +6,7 @@ namespace eng {
 
 namespace {
 
-enum class ReturnKind { Void, String, StringArray, Unsupported };
+enum class ReturnKind { Void, String, StringArray, Float, Unsupported };
 
 ReturnKind returnKind(const std::string& signature) {
     auto close = signature.find(')');
@@ -15,6 +15,7 @@ ReturnKind returnKind(const std::string& signature) {
     if (ret == "V") return ReturnKind::Void;
     if (ret == "Ljava/lang/String;") return ReturnKind::String;
     if (ret == "[Ljava/lang/String;") return ReturnKind::StringArray;
+    if (ret == "F") return ReturnKind::Float;
     return ReturnKind::Unsupported;
 }
 
@@ -27,7 +28,9 @@ bool clearException(JNIEnv* env) {
 
 }  // namespace
 
-void JniBackend::install(JavaVM* vm) { JavaBridge::setBackend(std::make_unique<JniBackend>(vm)); }
+void JniBackend::install(JavaVM* vm) {
+    JavaBridge::setBackend(std::make_unique<JniBackend>(vm));
+}
 
 std::string JniBackend::toUtf8(JNIEnv* env, jstring text) {
     if (!text) return {};
@@ -77,6 +80,10 @@ std::optional<JavaResult> JniBackend::callStatic(const std::string& classPath, c
     for (size_t i = 0; i < args.size(); ++i) {
         if (const int* number = std::get_if<int>(&args[i])) {
             values[i].i = *number;
+        } else if (const float* real = std::get_if<float>(&args[i])) {
+            values[i].f = *real;
+        } else if (const bool* flag = std::get_if<bool>(&args[i])) {
+            values[i].z = *flag ? JNI_TRUE : JNI_FALSE;
         } else {
             const auto& text = std::get<std::optional<std::string>>(args[i]);
             jstring s = text ? jni->NewStringUTF(text->c_str()) : nullptr;
@@ -118,6 +125,16 @@ std::optional<JavaResult> JniBackend::callStatic(const std::string& classPath, c
             }
             if (array) jni->DeleteLocalRef(array);
             result = std::move(list);
+            break;
+        }
+        case ReturnKind::Float: {
+            const jfloat number = jni->CallStaticFloatMethodA(cls, id, values.data());
+            if (clearException(jni)) {
+                logWarning("java: %s.%s threw", classPath.c_str(), method.c_str());
+                result = 0.f;
+            } else {
+                result = number;
+            }
             break;
         }
         case ReturnKind::Unsupported:

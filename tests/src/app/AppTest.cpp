@@ -124,7 +124,12 @@ TEST_F(LaunchTest, StartsTheBridgesThenTheFrameworkThenTheFirstScene) {
     ASSERT_TRUE(m_delegate.applicationDidFinishLaunching());
     EXPECT_THAT(m_java->callStrings(),
                 ElementsAre("setConversion(\"3f9c2a71d04e4b8a9e61c5b27d8f0a13\", \"b84e0d6a2c1f47e59a3d6e02f7c91b45\")",
-                            "cancel(1)", "setup(\"UA-15082701-1\", 30, 1800)"));
+                            "cancel(1)", "setup(\"UA-15082701-1\", 30, 1800)",
+                            // The ad spots, sized for a screen 1080 units wide.
+                            "registerSpotInterstitial(\"5a3e9c1d7b20f4e86a91c3d5\", 10, 1, 0)",
+                            "registerSpotWall(\"c81f2a6e09d4b37e5f1a8c62\")", "getDeviceDensity()",
+                            "show(\"0e7d4b92a6c15f38d2e9b401\", 0, 0, 0, 1080, 168, 3.375)",
+                            "show(\"9b26f0c3e8a14d75b3c60e1f\", 1, 0, 0, 0, 0, 3.375)"));
     EXPECT_FALSE(ruk::sys::Time::Init());  // already started
     EXPECT_TRUE(ruk::snd::SoundMgr::IsInitialized());
     EXPECT_NE(ruk::gph::ObjectMgr::GetInstance(), nullptr);
@@ -149,18 +154,20 @@ TEST_F(LaunchTest, BackgroundSchedulesTheAwayNotificationAndForegroundCancelsIt)
 
     m_delegate.applicationDidEnterBackground();
     EXPECT_FALSE(eng::Director::getInstance().isAnimating());
-    ASSERT_EQ(m_java->calls.size(), 2u);
-    const auto& show = m_java->calls[0];
+    ASSERT_EQ(m_java->calls.size(), 3u);
+    EXPECT_EQ(m_java->calls[0].str(), "onPause()");
+    const auto& show = m_java->calls[1];
     EXPECT_EQ(show.method, "show");
     EXPECT_EQ(std::get<int>(show.args[0]), 1);
     EXPECT_EQ(std::get<int>(show.args[2]), 172800);
-    EXPECT_EQ(m_java->calls[1].str(), "sendEvent(\"行動\", \"中断\", \"\", 0)");
+    EXPECT_EQ(m_java->calls[2].str(), "sendEvent(\"行動\", \"中断\", \"\", 0)");
     EXPECT_STREQ(ruk::sys::Log::Get(0)->text.get(), "pause app");
 
     m_java->calls.clear();
     m_delegate.applicationWillEnterForeground();
     EXPECT_TRUE(eng::Director::getInstance().isAnimating());
-    EXPECT_THAT(m_java->callStrings(), ElementsAre("cancel(1)", "sendEvent(\"行動\", \"再開\", \"\", 0)"));
+    EXPECT_THAT(m_java->callStrings(),
+                ElementsAre("cancel(1)", "sendEvent(\"行動\", \"再開\", \"\", 0)", "onResume()"));
     EXPECT_STREQ(ruk::sys::Log::Get(0)->text.get(), "resume app");
     EXPECT_TRUE(svd.m_AwayTimePending);
 }
@@ -172,7 +179,8 @@ TEST_F(LaunchTest, BackgroundWithTheSwitchOffOnlyCancels) {
     svd.m_Data.notifyOn = 0;
     m_java->calls.clear();
     m_delegate.applicationDidEnterBackground();
-    EXPECT_THAT(m_java->callStrings(), ElementsAre("cancel(1)", "sendEvent(\"行動\", \"中断\", \"\", 0)"));
+    EXPECT_THAT(m_java->callStrings(),
+                ElementsAre("onPause()", "cancel(1)", "sendEvent(\"行動\", \"中断\", \"\", 0)"));
 }
 
 TEST_F(LaunchTest, BackgroundAndBackBeforeTheSaveExistsStoresNothing) {

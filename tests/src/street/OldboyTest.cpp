@@ -335,16 +335,27 @@ TEST_F(OldboyTest, OnlyOldMenOnTheStreetAreTouched) {
 }
 
 TEST_F(OldboyTest, HisTouchAreaIsTheTrimmedPictureWhereItIsDrawn) {
-    ZOldboy* oldboy = standingAt(m_oldboys[0], {600, -900});
+    // Kind 4's standing picture is trimmed 8 pixels off centre to the left.
+    ZOldboyState state = record(OldboyStatus::NORMAL, 4);
+    ZOldboy* oldboy = addOldboy(state);
+    oldboy->stopMove();
+    oldboy->setPosition(600, -900);
     oldboy->playStopAnimation();
     frame();
-    eng::SpriteFrame* frame = eng::SpriteFrameCache::getInstance().getSpriteFrameByName("oldboy_01_stop.png");
-    ASSERT_NE(frame, nullptr);
-    const eng::Rect box = oldboy->getBoundingBox();
-    EXPECT_FLOAT_EQ(box.size.width, frame->getRect().size.width * 2);
-    EXPECT_FLOAT_EQ(box.size.height, frame->getRect().size.height * 2);
-    // The picture is trimmed evenly left and right, so it is centred on his feet.
-    EXPECT_NEAR(box.getMidX(), 0.f, 0.01f);
+    eng::SpriteFrame* picture =
+        eng::SpriteFrameCache::getInstance().getSpriteFrameByName("oldboy_04_stop.png");
+    ASSERT_NE(picture, nullptr);
+    ASSERT_TRUE(shows(oldboy->getSprite(), "oldboy_04_stop.png"));
+    for (const bool facingRight : {false, true}) {
+        SCOPED_TRACE(facingRight ? "facing right" : "facing left");
+        facingRight ? oldboy->flipRight() : oldboy->flipLeft();
+        const eng::Rect box = oldboy->getBoundingBox();
+        EXPECT_FLOAT_EQ(box.size.width, picture->getRect().size.width * 2);
+        EXPECT_FLOAT_EQ(box.size.height, picture->getRect().size.height * 2);
+        EXPECT_NEAR(box.getMidX(), facingRight ? 16.f : -16.f, 0.01f) << "where the picture is drawn";
+        const float edge = facingRight ? box.getMaxX() - 2 : box.getMinX() + 2;
+        EXPECT_TRUE(oldboy->isTouch(touchAt(onScreen({600 + edge, -800})).get()));
+    }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ public final class BridgeTest {
     static native String deviceFacts();
     static native void activityCalls();
     static native void armPickers();
+    static native void adCalls();
     static native String answers();
 
     private static int passed;
@@ -28,6 +29,18 @@ public final class BridgeTest {
         } else {
             ++failed;
             System.out.println("FAILED: " + what);
+        }
+    }
+
+    // The ad SDK's answers, through its plug-in class where it is present.
+    private static void adAnswer(String method, String... args) {
+        try {
+            Class<?>[] types = new Class<?>[args.length];
+            Arrays.fill(types, String.class);
+            Class.forName("jp.tjkapp.adfurikunsdk.android.engine.Module").getMethod(method, types)
+                .invoke(null, (Object[]) args);
+        } catch (ReflectiveOperationException e) {
+            check(false, "ad answer " + method + ": " + e);
         }
     }
 
@@ -105,6 +118,40 @@ public final class BridgeTest {
         com.qorstudio.mirel.lib.CameraLauncher.onExitCamera("/tmp/q.jpg");
         com.qorstudio.mirel.lib.PhotoLibraryLauncher.onExitPhotoLibrary("/tmp/r.jpg");
         check(answers().equals("camera=/tmp/p.jpg,library=/tmp/r.jpg"), "pickers answer once, then their slot is empty");
+
+        adCalls();
+        if (full) {
+            String inter = "\"5a3e9c1d7b20f4e86a91c3d5\"";
+            String wall = "\"c81f2a6e09d4b37e5f1a8c62\"";
+            expectCalls("advertising",
+                        "adfurikun.registerSpotInterstitial(" + inter + ", 10, 1, 0)",
+                        "adfurikun.registerSpotWall(" + wall + ")",
+                        "adfurikun.getDeviceDensity()",
+                        "adfurikun.show(\"0e7d4b92a6c15f38d2e9b401\", 0, 0, 0, 360, 56, 1.125)",
+                        "adfurikun.show(\"9b26f0c3e8a14d75b3c60e1f\", 1, 0, 0, 0, 0, 1.125)",
+                        "adfurikun.show(\"\", 0, 0, 583, 360, 56, 1.125)",
+                        "adfurikun.show(\"\", 1, 4, 4, 0, 0, 1.125)",
+                        "adfurikun.showInterstitial(" + inter + ")",
+                        "adfurikun.showWall(" + wall + ")",
+                        "adfurikun.showMovieReward(\"47ad1e85c2f39b06e4d7a2c9\")",
+                        "goodad.show()",
+                        "adfurikun.setVisibility(0, false)",
+                        "adfurikun.onPause()", "adfurikun.onResume()", "adfurikun.onFinalize()");
+            adAnswer("onAdReadyCompleted", "5a3e9c1d7b20f4e86a91c3d5");
+            adAnswer("onAdShowCompleted", "5a3e9c1d7b20f4e86a91c3d5");
+            adAnswer("onAdCliclkCompleted", "5a3e9c1d7b20f4e86a91c3d5");
+            adAnswer("onAdCloseCompleted", "5a3e9c1d7b20f4e86a91c3d5");
+            adAnswer("onFailed", "5a3e9c1d7b20f4e86a91c3d5", "AD_NOT_READY");
+            adAnswer("nativeOnMovieRewardStartPlaying", "47ad1e85c2f39b06e4d7a2c9");
+            adAnswer("nativeOnMovieRewardFinishedPlaying", "47ad1e85c2f39b06e4d7a2c9");
+            adAnswer("nativeOnMovieRewardFailedPlaying", "47ad1e85c2f39b06e4d7a2c9");
+            String heard = answers();
+            check(heard.equals("spot0,spot2,spot3,spot4,spot1:AD_NOT_READY,spot4,reward=1,reward=2"),
+                  "ad answers become notifications and reward results, the late failure unheard: " + heard);
+        } else {
+            expectCalls("no advertising without the SDK");
+            check(answers().isEmpty(), "no ad answers without the SDK");
+        }
 
         System.out.println(passed + " passed, " + failed + " failed");
         System.exit(failed == 0 ? 0 : 1);

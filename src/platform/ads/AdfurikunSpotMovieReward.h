@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/ads/AdfurikunSpot.h"
+#include "engine/base/RefPtr.h"
+#include "engine/event/EventListenerCustom.h"
+
+namespace eng {
+class EventCustom;
+}  // namespace eng
+
+// Reward videos. The result codes: 0 the video failed to play, 1 it started, 2 it was
+// watched to the end.
+class AdfurikunSpotMovieReward : public AdfurikunSpot {
+public:
+    using Callback = std::function<void(int code)>;
+
+    static AdfurikunSpotMovieReward* create(const std::string& spotId);
+    ~AdfurikunSpotMovieReward() override;
+
+    // Plays a video; the callback hears 1 when it starts and then 2 or 0. A new request
+    // replaces the callback of one still waiting.
+    void show(Callback callback);
+    [[nodiscard]] bool isWaiting() const;
+
+private:
+    using AdfurikunSpot::AdfurikunSpot;
+    void onCallback(eng::EventCustom* event);
+    void stopListening();
+
+    Callback m_callback;
+    // Held, so that a scene switch clearing the dispatcher cannot leave it dangling.
+    eng::RefPtr<eng::EventListenerCustom> m_listener;
+};
