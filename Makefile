@@ -2,8 +2,11 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# Where `make install` puts the game; DESTDIR stages it elsewhere (for packaging).
+PREFIX ?= /usr/local
+DESTDIR ?=
 
-.PHONY: deps configure build run test bench assets clean
+.PHONY: deps configure build run test bench assets clean install uninstall package
 
 deps:
 	@bash scripts/install-deps.sh
@@ -34,6 +37,19 @@ bench: build
 # Regenerates the committed art, fonts and sounds (needs the generators' Debian packages).
 assets:
 	@bash assets/generate.sh
+
+# What was installed is listed apart from CMake's own manifest (which leaves DESTDIR out), so
+# that uninstall removes exactly what the last `make install` put there.
+install: build
+	@DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+	@sed 's|^|$(DESTDIR)|' $(BUILD)/install_manifest.txt > $(BUILD)/installed-files.txt
+
+uninstall:
+	@bash scripts/uninstall.sh $(BUILD)/installed-files.txt
+
+# A Debian package of the same files, under /usr: $(BUILD)/mirel_<version>_<arch>.deb.
+package: build
+	@cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) out

@@ -12,6 +12,8 @@ if [ -f assets/art/generate.py ]; then
   [ -f assets/art/install-deps.sh ] && bash assets/art/install-deps.sh
   echo "== art"
   "$PY" assets/art/generate.py
+  echo "== icons"
+  "$PY" assets/art/icons.py
 else
   echo "== art: assets/art/generate.py not there, skipped"
 fi

@@ -62,7 +62,7 @@ const std::vector<Flag>& flags() {
              o.dataDir = v;
              return !v.empty();
          }},
-        {"--resources", "DIR", "the resource root (default: the repository's resources/)",
+        {"--resources", "DIR", "the resource root (default: ../share/mirel beside the executable, else the build tree)",
          [](HostOptions& o, std::string_view v) {
              o.resourcesDir = v;
              return !v.empty();

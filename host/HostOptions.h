@@ -14,7 +14,7 @@ struct HostOptions {
     std::optional<int64_t> frames;
     std::optional<double> seconds;
     std::string dataDir;       // empty: the default writable directory
-    std::string resourcesDir;  // empty: the repository's resources/
+    std::string resourcesDir;  // empty: found beside the executable or in the build tree
     std::optional<uint64_t> seed;
     // Wall-clock start of the virtual clock, in seconds since the epoch (default: now).
     std::optional<int64_t> startTime;

@@ -1,22 +1,36 @@
 #include "HostSetup.h"
 
+#include "ResourceRoot.h"
+
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/fs/FileUtils.h"
 #include "engine/net/HttpClient.h"
 #include "engine/store/KeyValueStore.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace host {
 
 bool setUpFiles(const HostOptions& options) {
     eng::FileUtils& files = eng::FileUtils::getInstance();
-    const std::string resources =
-        options.resourcesDir.empty() ? MIREL_DEFAULT_RESOURCES_DIR : options.resourcesDir;
-    files.setSearchPaths({MIREL_BUILD_RESOURCES_DIR, resources});
-    if (!files.isDirectoryExist(resources))
-        eng::logWarning("resource root %s does not exist", resources.c_str());
+    const std::vector<ResourcePlace> order =
+        resourceSearchOrder(options.resourcesDir, executableDir(), MIREL_BUILD_TREE, MIREL_SOURCE_TREE);
+    const std::optional<ResourcePlace> root = findResourceRoot(order);
+    if (!root) {
+        std::string tried;
+        for (const ResourcePlace& place : order) tried += "\n  " + place.where;
+        eng::logError("no resource root with %s found; looked in:%s", kResourceMarker,
+                      tried.empty() ? " nowhere" : tried.c_str());
+        return false;
+    }
+    if (!options.resourcesDir.empty() && root->where != order.front().where) {
+        eng::logWarning("--resources %s holds no %s; using %s", options.resourcesDir.c_str(), kResourceMarker,
+                        root->where.c_str());
+    }
+    files.setSearchPaths(root->paths);
     if (!options.dataDir.empty()) {
         std::string dir = options.dataDir;
         if (dir.back() != '/') dir += '/';

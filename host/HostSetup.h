@@ -6,8 +6,9 @@
 
 namespace host {
 
-// Resource search paths (generated files first, then the resource root) and the writable
-// directory, as both host modes need them. False when the data directory cannot be made.
+// The resource root (the first place in the search order that holds the master data) and the
+// writable directory, as both host modes need them. False, logged, when no resource root is
+// found (naming every place tried) or the data directory cannot be made.
 bool setUpFiles(const HostOptions& options);
 
 // The application's trips to the background and back, as a phone's engine makes them:

@@ -2,9 +2,13 @@
 
 #include "ApplicationFactory.h"
 #include "HostSetup.h"
+#include "ScreenshotKey.h"
 #include "WindowSession.h"
+#include "WindowSettings.h"
 
 #include "engine/base/Log.h"
+#include "engine/fs/FileUtils.h"
+#include "engine/render/Image.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Director.h"
@@ -21,17 +25,103 @@ namespace host {
 
 namespace {
 
-// Fits the phone screen into the display's usable area, never enlarging it.
-SDL_Point windowSizeFor(eng::Size screen) {
-    SDL_Rect usable{0, 0, static_cast<int>(screen.width), static_cast<int>(screen.height)};
+constexpr int kMinimumWindowSide = 160;
+
+SDL_Rect usableBounds() {
+    SDL_Rect usable{0, 0, 0, 0};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
-        eng::logInfo("display bounds unknown (%s); window at full size", SDL_GetError());
+        eng::logInfo("display bounds unknown (%s)", SDL_GetError());
+        return SDL_Rect{0, 0, 0, 0};
     }
-    const float fit = std::min({1.f, usable.w * 0.95f / screen.width, usable.h * 0.95f / screen.height});
-    return SDL_Point{std::max(1, static_cast<int>(screen.width * fit)),
-                     std::max(1, static_cast<int>(screen.height * fit))};
+    return usable;
 }
 
+// The first run's window: the phone screen fitted into the display's usable area, never enlarged.
+SDL_Rect firstPlacement(eng::Size screen) {
+    const SDL_Rect usable = usableBounds();
+    float fit = 1.f;
+    if (usable.w > 0 && usable.h > 0)
+        fit = std::min({1.f, usable.w * 0.95f / screen.width, usable.h * 0.95f / screen.height});
+    return SDL_Rect{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                    std::max(1, static_cast<int>(screen.width * fit)),
+                    std::max(1, static_cast<int>(screen.height * fit))};
+}
+
+// The remembered window, when it still fits on a display; centred when its place is gone.
+SDL_Rect placementFor(const WindowSettings& settings, eng::Size screen) {
+    if (!settings.placement) return firstPlacement(screen);
+    const WindowSettings::Placement& p = *settings.placement;
+    SDL_Rect rect{p.x, p.y, std::max(kMinimumWindowSide, p.width), std::max(kMinimumWindowSide, p.height)};
+    const SDL_Rect usable = usableBounds();
+    if (usable.w > 0 && usable.h > 0) {
+        rect.w = std::min(rect.w, usable.w);
+        rect.h = std::min(rect.h, usable.h);
+    }
+    bool onADisplay = false;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect display;
+        SDL_Rect overlap;
+        if (SDL_GetDisplayBounds(i, &display) == 0 && SDL_IntersectRect(&display, &rect, &overlap))
+            onADisplay = true;
+    }
+    if (!onADisplay) rect.x = rect.y = static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    return rect;
+}
+
+void setIcon(SDL_Window* window) {
+    const std::string path = eng::FileUtils::getInstance().fullPathForFilename(WindowRunner::kIconFile);
+    const std::optional<eng::Image> icon = path.empty() ? std::nullopt : eng::Image::loadFile(path);
+    if (!icon || icon->isEmpty()) {
+        eng::logWarning("no window icon (%s); the window goes without", WindowRunner::kIconFile);
+        return;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon->getPixels().data()),
+                                                              icon->getWidth(), icon->getHeight(), 32,
+                                                              icon->getWidth() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) return;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+
+// Runs the application in the window until it closes; the settings to remember.
+WindowSettings play(eng::Application& app, SDL_Window* window, eng::sdl::SdlRenderer& renderer,
+                    eng::Size screen) {
+    eng::Director& director = eng::Director::getInstance();
+    WindowSession session(app, window, screen);
+    const std::string shots = eng::FileUtils::getInstance().getWritablePath() + "screenshots/";
+    session.onScreenshot([&renderer, shots] { saveScreenshot(renderer, shots); });
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    uint64_t last = SDL_GetPerformanceCounter();
+    bool open = true;
+    while (open && !director.isEnded()) {
+        SDL_Event event;
+        if ((SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0) {
+            // Out of sight the game is in the background, as on a phone: no frames, no drawing.
+            if (SDL_WaitEvent(&event) != 0) {
+                open = session.handle(event);
+            } else {
+                SDL_Delay(100);
+            }
+            last = SDL_GetPerformanceCounter();
+            continue;
+        }
+        while (open && SDL_PollEvent(&event)) open = session.handle(event);
+        const uint64_t now = SDL_GetPerformanceCounter();
+        // A long stall (a drag of the window, a breakpoint) counts as one slow frame.
+        const float dt = static_cast<float>(std::min(0.25, (now - last) / frequency));
+        last = now;
+        director.mainLoop(dt);
+        // Present may not wait for vsync; keep to the director's frame rate then.
+        const double spent = (SDL_GetPerformanceCounter() - now) / frequency;
+        const double wait = director.getAnimationInterval() - spent;
+        if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+    }
+    const WindowSettings settings = session.settings();
+    session.cancelTouches();
+    if (!director.isEnded()) director.end();
+    director.mainLoop(0);
+    return settings;
+}
 
 }  // namespace
 
@@ -48,17 +138,25 @@ int WindowRunner::run() {
         eng::logError("cannot open a window: %s (try --headless)", SDL_GetError());
         return 1;
     }
-    const SDL_Point size = windowSizeFor(screen);
-    SDL_Window* window = SDL_CreateWindow("Mirel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
-                                          size.y, SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI);
+    const std::string settingsPath =
+        eng::FileUtils::getInstance().getWritablePath() + WindowSettings::kFileName;
+    const WindowSettings saved = WindowSettings::load(settingsPath);
+    const SDL_Rect place = placementFor(saved, screen);
+    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (saved.maximized) flags |= SDL_WINDOW_MAXIMIZED;
+    if (saved.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* window = SDL_CreateWindow(kTitle, place.x, place.y, place.w, place.h, flags);
     if (window == nullptr) {
         eng::logError("cannot create the window: %s", SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return 1;
     }
+    SDL_SetWindowMinimumSize(window, kMinimumWindowSide, kMinimumWindowSide);
+    setIcon(window);
     int code = 0;
     {
-        auto renderer = eng::sdl::SdlRenderer::createForWindow(window);
+        auto renderer = eng::sdl::SdlRenderer::createForWindow(window, static_cast<int>(screen.width),
+                                                               static_cast<int>(screen.height));
         if (!renderer) {
             code = 1;
         } else {
@@ -71,26 +169,7 @@ int WindowRunner::run() {
                 eng::logError("the application did not launch");
                 code = 1;
             } else {
-                WindowSession session(*app, window, screen);
-                const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-                uint64_t last = SDL_GetPerformanceCounter();
-                bool open = true;
-                while (open && !director.isEnded()) {
-                    SDL_Event event;
-                    while (open && SDL_PollEvent(&event)) open = session.handle(event);
-                    const uint64_t now = SDL_GetPerformanceCounter();
-                    // A long stall (a drag of the window, a breakpoint) counts as one slow frame.
-                    const float dt = static_cast<float>(std::min(0.25, (now - last) / frequency));
-                    last = now;
-                    director.mainLoop(dt);
-                    // Present may not wait for vsync; keep to the director's frame rate then.
-                    const double spent = (SDL_GetPerformanceCounter() - now) / frequency;
-                    const double wait = director.getAnimationInterval() - spent;
-                    if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
-                }
-                session.cancelTouches();
-                if (!director.isEnded()) director.end();
-                director.mainLoop(0);
+                play(*app, window, *renderer, screen).save(settingsPath);
             }
             director.setRenderer(nullptr);
             app.reset();

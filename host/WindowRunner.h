@@ -6,15 +6,19 @@
 
 namespace host {
 
-// The playable window: a portrait window showing the game's screen scaled to fit the display.
-// The mouse is finger 0 (with Ctrl or Shift held, a second finger mirrored about the window's
-// centre, for pinching); Escape and Backspace are the back key; minimising or losing focus sends
-// the application to the background and restoring brings it back; closing the window ends it.
+// The playable window: the game's phone screen fitted into a resizable window with bars in the
+// game's clear colour, at the size, place and fullscreen state the player left it in. The
+// window's events are the game's input (WindowSession); while the window is minimised or hidden
+// nothing is drawn and the loop sleeps until the next event.
 class WindowRunner {
 public:
     // The phone screen the game believes it runs on, unless --size says otherwise.
     static constexpr float kDefaultScreenWidth = 1242.f;
     static constexpr float kDefaultScreenHeight = 2208.f;
+    // The window's title: the game's name.
+    static constexpr const char* kTitle = "ぞんびっ娘ミレル";
+    // The window's icon, from the resource root.
+    static constexpr const char* kIconFile = "icon/mirel_64.png";
 
     explicit WindowRunner(HostOptions options) : m_options(std::move(options)) {}
 

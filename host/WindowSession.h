@@ -1,17 +1,28 @@
 #pragma once
 
+#include "WindowSettings.h"
+
 #include "engine/base/Types.h"
 #include "engine/event/EventTouch.h"
+#include "engine/render/FrameFit.h"
 #include "engine/scene/Application.h"
 
 #include <SDL.h>
 
+#include <functional>
+#include <map>
+#include <optional>
+
 namespace host {
 
-// What the window's events mean to the game: the mouse is finger 0 (with Ctrl or Shift
-// held at the press, a second finger mirrored about the window's centre, for pinching),
-// Escape and Backspace are the back key, minimising or losing focus sends the game to the
-// background and restoring brings it back.
+// What the window's events mean to the game. The game frame is fitted into the window
+// (FrameFit) and every pointer goes through the same fit, so presses on the bars are no
+// touch. The mouse is finger 0 (with Ctrl or Shift held at the press, a second finger
+// mirrored about the frame's centre, for pinching); a touch screen's fingers are the game's
+// fingers, and the mouse events SDL makes up from them are dropped so a tap counts once.
+// Escape and Backspace are the back key, F11 and Alt+Enter toggle desktop fullscreen, F12
+// asks for a screenshot; minimising or losing focus sends the game to the background and
+// restoring brings it back.
 class WindowSession {
 public:
     WindowSession(eng::Application& app, SDL_Window* window, eng::Size screen)
@@ -19,15 +30,27 @@ public:
 
     // False when the window closed.
     bool handle(const SDL_Event& e);
-    // A touch still down when the window goes away or loses focus is cancelled.
+    // Touches still down when the window goes away or loses focus are cancelled.
     void cancelTouches();
+    void toggleFullscreen();
+    void onScreenshot(std::function<void()> take) { m_screenshot = std::move(take); }
 
     [[nodiscard]] bool inBackground() const { return m_background; }
+    // The window as it stands, to be remembered for the next run.
+    [[nodiscard]] WindowSettings settings() const;
 
 private:
     bool handleWindow(const SDL_WindowEvent& w);
-    // Window points to the phone screen's pixels, which is what the director takes.
-    void queue(eng::EventTouch::EventCode code, int x, int y);
+    void handleKey(const SDL_KeyboardEvent& key);
+    void handleFinger(const SDL_TouchFingerEvent& finger);
+    // The current fit, and a window point (SDL's units) in the window's pixels.
+    [[nodiscard]] eng::FrameFit fit() const;
+    [[nodiscard]] eng::Vec2 toPixels(float x, float y) const;
+    // Frame pixels are what the director takes.
+    void queueMouse(eng::EventTouch::EventCode code, int x, int y);
+    [[nodiscard]] int freeTouchId() const;
+    void rememberPlacement();
+    [[nodiscard]] WindowSettings::Placement placement() const;
 
     eng::Application& m_app;
     SDL_Window* m_window;
@@ -35,6 +58,13 @@ private:
     bool m_pressed = false;
     bool m_pinching = false;
     bool m_background = false;
+    struct Finger {
+        int id;          // the game's touch id
+        eng::Vec2 last;  // where it was last, in frame pixels
+    };
+    std::map<SDL_FingerID, Finger> m_fingers;
+    std::function<void()> m_screenshot;
+    std::optional<WindowSettings::Placement> m_placement;
 };
 
 }  // namespace host

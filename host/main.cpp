@@ -8,6 +8,7 @@
 #include "HostSetup.h"
 #include "InputScript.h"
 #include "SaveLevers.h"
+#include "StreetSlots.h"
 #include "Screenshots.h"
 #include "WindowRunner.h"
 #include "app/Settings.h"
@@ -32,14 +33,14 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (options.saveDump) return host::dumpStoredSave(options);
     if (!options.saveSet.empty() && !host::applySaveSet(options)) return 2;
+    if (options.saveDump) return host::dumpStoredSave(options);
     if (!options.versionHost.empty()) app::Settings::setVersionHost(options.versionHost);
     if (options.headless) {
         host::HeadlessRunner runner(options);
         host::attachGameSession(runner);
         host::attachGameTrace(runner);
-        host::attachInputScript(runner, std::move(input.events), nullptr);
+        host::attachInputScript(runner, std::move(input.events), host::streetSlotOnScreen);
         const eng::Size screen = host::screenSize(
             options,
             eng::Size(host::HeadlessRunner::kDefaultFrameWidth, host::HeadlessRunner::kDefaultFrameHeight));

@@ -11,6 +11,7 @@ packages=(
   libcurl4-openssl-dev
   openjdk-17-jdk-headless
   python3
+  dpkg-dev file
 )
 
 bash "$(dirname "$0")/install-packages.sh" "${packages[@]}"

@@ -27,6 +27,25 @@ bool PopupBase::init() {
     return true;
 }
 
+PopupBase::PresenceObserver& PopupBase::presenceObserver() {
+    static PresenceObserver observer;
+    return observer;
+}
+
+void PopupBase::setPresenceObserver(PresenceObserver observer) {
+    presenceObserver() = std::move(observer);
+}
+
+void PopupBase::onEnter() {
+    MaskLayer::onEnter();
+    if (presenceObserver()) presenceObserver()(*this, true);
+}
+
+void PopupBase::onExit() {
+    if (presenceObserver()) presenceObserver()(*this, false);
+    MaskLayer::onExit();
+}
+
 eng::Color4B PopupBase::backgroundColor() {
     return eng::Color4B(0, 0, 0, 128);
 }

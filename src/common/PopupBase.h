@@ -3,6 +3,8 @@
 #include "common/MaskLayer.h"
 #include "engine/base/Types.h"
 
+#include <functional>
+
 namespace eng {
 class Menu;
 class Ref;
@@ -16,8 +18,15 @@ public:
     static constexpr int TAG_MENU = 1;
     static constexpr float FADE_SECONDS = 0.3f;
 
+    // Hears every modal window as it joins the running scene (true) and leaves it (false);
+    // for the host's run report. One observer; null removes it.
+    using PresenceObserver = std::function<void(PopupBase& popup, bool shown)>;
+    static void setPresenceObserver(PresenceObserver observer);
+
     // Builds the background and the menu; a failed layout fails the window.
     bool init() override;
+    void onEnter() override;
+    void onExit() override;
 
     [[nodiscard]] virtual eng::Color4B backgroundColor();
     virtual bool initLayout(eng::Menu* menu) = 0;
@@ -39,4 +48,7 @@ protected:
     void setMenuEnabled(bool enabled);
     // Sound effect 3, when the sound table has it.
     static void playTapSound();
+
+private:
+    static PresenceObserver& presenceObserver();
 };

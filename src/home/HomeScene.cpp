@@ -85,6 +85,15 @@ std::string levelLabel(int level) {
 
 }  // namespace
 
+HomeScene::SubSceneObserver& HomeScene::subSceneObserver() {
+    static SubSceneObserver observer;
+    return observer;
+}
+
+void HomeScene::setSubSceneObserver(SubSceneObserver observer) {
+    subSceneObserver() = std::move(observer);
+}
+
 HomeScene::HomeScene() {
     if (app::App::m_Instance) app::App::m_Instance->m_Svd.m_CommitEnabled = true;
 }
@@ -181,12 +190,17 @@ void HomeScene::swapSceneImmediately(SceneTag tag) {
         currentScene = nullptr;
         leaving->dispose();
     }
+    sub::HomeSubScene* shown = nullptr;
     if (!toStreet) {
         currentScene = sub::HomeSubScene::createScene(tag);
         if (currentScene && !currentScene->getParent()) layer->addChild(currentScene);
-        if (currentScene) GoogleAnalytics::sendScreen(currentScene->getGAScreenName());
+        shown = currentScene;
     } else if (streetScene && streetScene->isVisible()) {
-        GoogleAnalytics::sendScreen(streetScene->getGAScreenName());
+        shown = streetScene;
+    }
+    if (shown) {
+        GoogleAnalytics::sendScreen(shown->getGAScreenName());
+        if (subSceneObserver()) subSceneObserver()(*shown);
     }
     if (!isTutorial() && tag != SceneTag::Ending && tag != SceneTag::Menu && !skipInterstitial) {
         ads::showInterstitial();

@@ -39,6 +39,11 @@ public:
     static constexpr int TAG_SUBSCENE_LAYER = 0x10000000;
     static constexpr int FADE_FRAMES = 30;
 
+    // Hears every sub-scene the home scene shows, the street included, as it is shown;
+    // for the host's run report. One observer; null removes it.
+    using SubSceneObserver = std::function<void(sub::HomeSubScene& shown)>;
+    static void setSubSceneObserver(SubSceneObserver observer);
+
     ENG_CREATE_FUNC(HomeScene)
     ~HomeScene() override = default;
 
@@ -113,6 +118,7 @@ protected:
     Navigator* navigator = nullptr;
 
 private:
+    static SubSceneObserver& subSceneObserver();
     SceneLifetime lifetime;
 };
 

@@ -3,9 +3,10 @@
 #include "app/App.h"
 #include "common/NodeHelpers.h"
 #include "common/ScreenMeasures.h"
+#include "home/HomeEvents.h"
+#include "platform/AdRequests.h"
 #include "framework/snd/SoundMgr.h"
 
-#include "engine/base/Log.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/menu/Menu.h"
 #include "engine/menu/MenuItem.h"
@@ -31,12 +32,6 @@ constexpr float kRollLength = 1.f;
 
 const eng::Vec2 kBottomLeft(0.f, 0.f);
 const eng::Vec2 kMiddle(0.5f, 0.5f);
-
-// The icon strip and the banner are asked for once, when the home scene builds its bar.
-// The advertising facade is not in the game yet; until it is, the request is only logged.
-void requestBarAds() {
-    eng::logInfo("navigator: icon ads at (4, 4) and the banner at (1, 0) wait for the advertising facade");
-}
 
 void playTapEffect() {
     if (ruk::snd::SoundMgr::GetSeCount() > kTapEffect) ruk::snd::SoundMgr::PlaySE(kTapEffect);
@@ -143,7 +138,8 @@ bool Navigator::init() {
 
     showBookLayer(false);
     updateLabel(false);
-    requestBarAds();
+    // Asked for once, when the home scene builds its bar.
+    ads::showIconAndBanner();
     return true;
 }
 
@@ -247,31 +243,31 @@ void Navigator::tapped(const char* eventName) {
 }
 
 void Navigator::onTapStreet(eng::Ref*) {
-    tapped("MIREL_CALL_STREET");
+    tapped(mirel::event::CALL_STREET);
 }
 void Navigator::onTapItem(eng::Ref*) {
-    tapped("MIREL_CALL_ITEM");
+    tapped(mirel::event::CALL_ITEM);
 }
 void Navigator::onTapShare(eng::Ref*) {
-    tapped("MIREL_CALL_SHARE");
+    tapped(mirel::event::CALL_SHARE);
 }
 void Navigator::onTapRecommend(eng::Ref*) {
-    tapped("MIREL_CALL_RECOMMEND");
+    tapped(mirel::event::CALL_RECOMMEND);
 }
 void Navigator::onTapStory(eng::Ref*) {
-    tapped("MIREL_CALL_STORY");
+    tapped(mirel::event::CALL_STORY);
 }
 void Navigator::onTapMenu(eng::Ref*) {
-    tapped("MIREL_CALL_MENU");
+    tapped(mirel::event::CALL_MENU);
 }
 void Navigator::onTapBookOfOldboy(eng::Ref*) {
-    tapped("MIREL_CALL_BOOK_OLDBOY");
+    tapped(mirel::event::CALL_BOOK_OLDBOY);
 }
 void Navigator::onTapBookOfZombie(eng::Ref*) {
-    tapped("MIREL_CALL_BOOK_ZOMBIE");
+    tapped(mirel::event::CALL_BOOK_ZOMBIE);
 }
 void Navigator::onTapBookOfGirl(eng::Ref*) {
-    tapped("MIREL_CALL_BOOK_GIRL");
+    tapped(mirel::event::CALL_BOOK_GIRL);
 }
 
 void Navigator::onTapBook(eng::Ref*) {

@@ -16,4 +16,13 @@ void showWall() {
     eng::logInfo("ad request: offer wall");
 }
 
+void showIconAndBanner() {
+    eng::logInfo("ad request: icon strip and banner");
+}
+
+bool showMovieReward(std::function<void(int)> /*callback*/) {
+    eng::logInfo("ad request: reward video (none can play)");
+    return false;
+}
+
 }  // namespace ads

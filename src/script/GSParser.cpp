@@ -43,25 +43,36 @@ bool GSParser::initWithAnalyzer(GSAnalyzer* analyzer) {
     return true;
 }
 
-bool GSParser::load(const std::string& path) {
-    const std::string fullPath = eng::FileUtils::getInstance().fullPathForFilename(path);
+std::unique_ptr<tinyxml2::XMLDocument> GSParser::readDocument(const std::string& path, ReadError& error) {
+    auto& files = eng::FileUtils::getInstance();
+    const std::string fullPath = files.fullPathForFilename(path);
     if (fullPath.empty()) {
-        eng::logError("script %s: file not found", path.c_str());
-        return false;
+        error = {"file not found", 0};
+        return nullptr;
     }
-    auto bytes = eng::FileUtils::getInstance().getDataFromFile(fullPath);
+    auto bytes = files.getDataFromFile(fullPath);
     if (!bytes) {
-        eng::logError("script %s: cannot be read", path.c_str());
-        return false;
+        error = {"file cannot be read", 0};
+        return nullptr;
     }
     auto document = std::make_unique<tinyxml2::XMLDocument>(true, tinyxml2::PRESERVE_WHITESPACE);
     if (document->Parse(reinterpret_cast<const char*>(bytes->data()), bytes->size()) !=
         tinyxml2::XML_SUCCESS) {
-        eng::logError("script %s: %s", path.c_str(), document->ErrorStr());
-        return false;
+        error = {document->ErrorStr(), document->ErrorLineNum()};
+        return nullptr;
     }
     if (document->RootElement() == nullptr) {
-        eng::logError("script %s: no root element", path.c_str());
+        error = {"no root element", 0};
+        return nullptr;
+    }
+    return document;
+}
+
+bool GSParser::load(const std::string& path) {
+    ReadError error;
+    auto document = readDocument(path, error);
+    if (!document) {
+        eng::logError("script %s: %s", path.c_str(), error.message.c_str());
         return false;
     }
     parseXML(std::move(document));

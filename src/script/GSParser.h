@@ -24,6 +24,15 @@ public:
     static GSParser* create(GSAnalyzer* analyzer);
     ~GSParser() override;
 
+    // Why a script file could not be read: the parser's message and, for XML errors, the line.
+    struct ReadError {
+        std::string message;
+        int line = 0;
+    };
+    // Reads and parses a script file the way the game does (entities on, whitespace kept).
+    // None, with the reason, when it is missing, unreadable, not well-formed or has no root.
+    static std::unique_ptr<tinyxml2::XMLDocument> readDocument(const std::string& path, ReadError& error);
+
     // Reads and parses the file. A file that is missing or not well-formed is logged with its
     // name and the parser's message and leaves the node not loaded; the answer says which.
     bool load(const std::string& path);

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "script/tag/GSTDefinePlist.h"
+#include "script/tag/GSTDefineShape.h"
 #include "script/tag/GSTDefineSound.h"
 #include "script/tag/GSTFlash.h"
 #include "script/tag/GSTHideObject.h"
@@ -13,6 +15,7 @@
 #include "script/tag/GSTPlaySound.h"
 #include "script/tag/GSTRemoveObject.h"
 #include "script/tag/GSTReserved.h"
+#include "script/tag/GSTShake.h"
 #include "script/tag/GSTShowObject.h"
 #include "script/tag/GSTStopSound.h"
 #include "script/tag/GSTTalk.h"
@@ -36,6 +39,8 @@ struct Entry {
 // Tested in this order.
 constexpr Entry kTags[] = {
     {"Talk", make<GSTTalk>},
+    {"DefinePlist", make<GSTDefinePlist>},
+    {"DefineShape", make<GSTDefineShape>},
     {"PlaceObject", make<GSTPlaceObject>},
     {"RemoveObject", make<GSTRemoveObject>},
     {"TransformObject", make<GSTTransformObject>},
@@ -44,6 +49,7 @@ constexpr Entry kTags[] = {
     {"DefineSound", make<GSTDefineSound>},
     {"PlaySound", make<GSTPlaySound>},
     {"StopSound", make<GSTStopSound>},
+    {"Shake", make<GSTShake>},
     {"Flash", make<GSTFlash>},
     {"If", make<GSTIf>},
     {"Ask", make<GSTAsk>},

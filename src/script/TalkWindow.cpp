@@ -5,7 +5,9 @@
 #include "common/NodeHelpers.h"
 #include "common/ScreenMeasures.h"
 
+#include "engine/base/Log.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/text/Label.h"
 
 namespace {
@@ -26,17 +28,24 @@ float arrowX(int type) {
     }
 }
 
+// A window sprite, or none (logged) when its frame was not loaded: the window works without it.
+eng::Sprite* windowSprite(eng::Node* parent, int tag, const char* frame, const eng::Vec2& position) {
+    if (eng::SpriteFrameCache::getInstance().getSpriteFrameByName(frame) == nullptr) {
+        eng::logWarning("talk window: no frame %s", frame);
+        return nullptr;
+    }
+    return CreateSpriteFrame(parent, tag, frame, position, eng::Vec2::ANCHOR_MIDDLE_BOTTOM);
+}
+
 }  // namespace
 
 bool TalkWindow::init() {
     if (!GSTalkWindow::init()) return false;
-    const eng::Vec2 bottom = eng::Vec2::ANCHOR_MIDDLE_BOTTOM;
-    m_Window = CreateSpriteFrame(this, TAG_WINDOW, "str_wind02.png", eng::Vec2(0.f, kWindowY), bottom);
+    m_Window = windowSprite(this, TAG_WINDOW, "str_wind02.png", eng::Vec2(0.f, kWindowY));
     const float windowHeight = m_Window != nullptr ? m_Window->getContentSize().height : 0.f;
-    m_Arrow =
-        CreateSpriteFrame(this, TAG_ARROW, "str_arrow02.png", eng::Vec2(0.f, windowHeight + 255.5f), bottom);
+    m_Arrow = windowSprite(this, TAG_ARROW, "str_arrow02.png", eng::Vec2(0.f, windowHeight + 255.5f));
     m_HeroineWindow =
-        CreateSpriteFrame(this, TAG_HEROINE_WINDOW, "str_wind02zombie.png", eng::Vec2(0.f, kWindowY), bottom);
+        windowSprite(this, TAG_HEROINE_WINDOW, "str_wind02zombie.png", eng::Vec2(0.f, kWindowY));
     m_TextLabel = CreateLabelWithDefaultTTF(this, TAG_TEXT, kTextTopLeft, eng::Vec2::ANCHOR_TOP_LEFT,
                                             kTextFontSize, eng::Color4B::BLACK, "", kTextLineWidth);
     m_Type = -1;

@@ -11,6 +11,7 @@
 #include "engine/event/EventListenerKeyboard.h"
 #include "engine/event/EventListenerTouch.h"
 #include "engine/event/Touch.h"
+#include "engine/render/FrameFit.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/Layer.h"
@@ -90,6 +91,15 @@ protected:
         }
         return e;
     }
+    // SDL's finger: x and y are fractions of the window.
+    static SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        return e;
+    }
     static SDL_Event window(Uint8 event) {
         SDL_Event e{};
         e.type = SDL_WINDOWEVENT;
@@ -122,9 +132,102 @@ TEST_F(WindowSessionTest, TheMouseIsFingerZeroInTheGamesCoordinates) {
     feed(session, mouse(SDL_MOUSEMOTION, 10, 10));  // no button: no touch
     EXPECT_EQ(m_log, (std::vector<std::string>{"began0", "moved0", "ended0"}));
     ASSERT_EQ(m_points.size(), 3u);
-    EXPECT_NEAR(m_points[0].x, 621, 0.5);
-    EXPECT_NEAR(m_points[0].y, 2208 * 0.75, 0.5);
-    EXPECT_NEAR(m_points[2].y, 2208 * 0.5, 0.5);
+    // A window pixel is two frame pixels, about five design units: its centre is taken.
+    EXPECT_NEAR(m_points[0].x, 621, 3);
+    EXPECT_NEAR(m_points[0].y, 2208 * 0.75, 3);
+    EXPECT_NEAR(m_points[2].y, 2208 * 0.5, 3);
+}
+
+TEST_F(WindowSessionTest, InALandscapeWindowTheBarsTakeNoTouch) {
+    // The 540x960 frame at half size, 345 pixels of bar on either side.
+    SDL_SetWindowSize(m_window, 960, 480);
+    WindowSession session(m_app, m_window, eng::Size(540, 960));
+    feed(session, mouse(SDL_MOUSEBUTTONDOWN, 100, 240));  // the left bar
+    feed(session, mouse(SDL_MOUSEBUTTONUP, 100, 240));
+    feed(session, finger(SDL_FINGERDOWN, 7, 0.95f, 0.5f));  // the right bar
+    feed(session, finger(SDL_FINGERUP, 7, 0.95f, 0.5f));
+    EXPECT_TRUE(m_log.empty());
+    feed(session, mouse(SDL_MOUSEBUTTONDOWN, 345 + 135, 120));
+    feed(session, mouse(SDL_MOUSEMOTION, 10, 120));  // dragged onto the bar: held at the edge
+    feed(session, mouse(SDL_MOUSEBUTTONUP, 10, 120));
+    EXPECT_EQ(m_log, (std::vector<std::string>{"began0", "moved0", "ended0"}));
+    ASSERT_EQ(m_points.size(), 3u);
+    EXPECT_NEAR(m_points[0].x, 621, 3);
+    EXPECT_NEAR(m_points[0].y, 2208 * 0.75, 3);
+    EXPECT_FLOAT_EQ(m_points[1].x, 0);
+}
+
+TEST_F(WindowSessionTest, AtAnyWindowSizeAClickLandsWhereThePictureShowsIt) {
+    // The start button's place on the 540x960 frame, in frame pixels and in design units.
+    const eng::Vec2 button(270, 960 - 512 * 960 / 2208.f);
+    for (const auto& [w, h] : {std::pair{270, 480}, std::pair{900, 700}, std::pair{500, 500},
+                               std::pair{60, 40}, std::pair{3840, 2160}, std::pair{400, 1400}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        SDL_SetWindowSize(m_window, w, h);
+        WindowSession session(m_app, m_window, eng::Size(540, 960));
+        const eng::FrameFit fit(eng::Size(540, 960), eng::Size(w, h));
+        const eng::Vec2 at = fit.toWindow(button);
+        m_log.clear();
+        m_points.clear();
+        feed(session, mouse(SDL_MOUSEBUTTONDOWN, static_cast<int>(at.x), static_cast<int>(at.y)));
+        feed(session, mouse(SDL_MOUSEBUTTONUP, static_cast<int>(at.x), static_cast<int>(at.y)));
+        ASSERT_EQ(m_log, (std::vector<std::string>{"began0", "ended0"}));
+        // Within one window pixel of the button's centre, in design units.
+        const float slack = 1242 / fit.getArea().size.width + 0.5f;
+        EXPECT_NEAR(m_points[0].x, 621, slack);
+        EXPECT_NEAR(m_points[0].y, 512, slack);
+        // A bar, where the window has one, is nothing.
+        const eng::Rect& area = fit.getArea();
+        if (area.origin.x >= 1) feed(session, mouse(SDL_MOUSEBUTTONDOWN, 0, static_cast<int>(at.y)));
+        if (area.origin.y >= 1) feed(session, mouse(SDL_MOUSEBUTTONDOWN, static_cast<int>(at.x), h - 1));
+        EXPECT_EQ(m_log.size(), 2u);
+        session.cancelTouches();
+    }
+}
+
+TEST_F(WindowSessionTest, FingersAreTheGamesFingersAndTheirMouseTwinsAreDropped) {
+    WindowSession session(m_app, m_window, eng::Size(540, 960));
+    // SDL posts the mouse event it makes of a finger just before the finger's own.
+    SDL_Event twin = mouse(SDL_MOUSEBUTTONDOWN, 135, 120);
+    twin.button.which = SDL_TOUCH_MOUSEID;
+    feed(session, twin);
+    feed(session, finger(SDL_FINGERDOWN, 41, 0.5f, 0.25f));
+    feed(session, finger(SDL_FINGERDOWN, 42, 0.25f, 0.5f));  // a second finger at once
+    feed(session, finger(SDL_FINGERMOTION, 41, 0.5f, 0.5f));
+    twin.type = SDL_MOUSEMOTION;
+    twin.motion.which = SDL_TOUCH_MOUSEID;
+    feed(session, twin);
+    feed(session, finger(SDL_FINGERUP, 41, 0.5f, 0.5f));
+    feed(session, finger(SDL_FINGERUP, 42, 0.25f, 0.5f));
+    twin = mouse(SDL_MOUSEBUTTONUP, 135, 240);
+    twin.button.which = SDL_TOUCH_MOUSEID;
+    feed(session, twin);
+    EXPECT_EQ(m_log, (std::vector<std::string>{"began0", "began1", "moved0", "ended0", "ended1"}));
+    ASSERT_EQ(m_points.size(), 5u);
+    EXPECT_NEAR(m_points[0].x, 621, 1);
+    EXPECT_NEAR(m_points[0].y, 2208 * 0.75, 1);
+    EXPECT_NEAR(m_points[1].x, 1242 * 0.25, 1);
+    EXPECT_NEAR(m_points[2].y, 2208 * 0.5, 1);
+    // With the fingers up, the real mouse is finger 0 again.
+    feed(session, mouse(SDL_MOUSEBUTTONDOWN, 135, 120));
+    EXPECT_EQ(m_log.back(), "began0");
+}
+
+TEST_F(WindowSessionTest, F11AndAltEnterToggleFullscreenAndF12AsksForAScreenshot) {
+    WindowSession session(m_app, m_window, eng::Size(540, 960));
+    int shots = 0;
+    session.onScreenshot([&shots] { ++shots; });
+    feed(session, key(SDL_KEYDOWN, SDLK_F11));
+    EXPECT_TRUE(session.settings().fullscreen);
+    SDL_Event altEnter = key(SDL_KEYDOWN, SDLK_RETURN);
+    altEnter.key.keysym.mod = KMOD_LALT;
+    feed(session, altEnter);
+    EXPECT_FALSE(session.settings().fullscreen);
+    feed(session, key(SDL_KEYDOWN, SDLK_RETURN));  // Enter alone is nothing
+    EXPECT_FALSE(session.settings().fullscreen);
+    feed(session, key(SDL_KEYDOWN, SDLK_F12));
+    EXPECT_EQ(shots, 1);
+    EXPECT_TRUE(m_log.empty());
 }
 
 TEST_F(WindowSessionTest, AModifierAtThePressAddsAMirroredSecondFinger) {

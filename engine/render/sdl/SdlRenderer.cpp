@@ -1,6 +1,7 @@
 #include "engine/render/sdl/SdlRenderer.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/FrameFit.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/sdl/QuadRaster.h"
 
@@ -16,6 +17,10 @@ struct SdlRenderer::Device {
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* surface = nullptr;  // the offscreen target; null for a window
     SDL_Window* window = nullptr;
+    SDL_Texture* frame = nullptr;  // a window's game frame, drawn into, then fitted to the window
+    int frameWidth = 0;
+    int frameHeight = 0;
+    Color4B bars = Color4B{0, 0, 0, 255};
     bool accelerated = false;
     uint64_t id = 0;
 
@@ -45,7 +50,7 @@ struct TextureCopy : Texture2D::DeviceCopy {
     }
 };
 
-SDL_Texture* upload(SDL_Renderer* renderer, const Image& image, bool smooth) {
+SDL_Texture* upload(SDL_Renderer* renderer, const Image& image) {
     const int w = image.getWidth();
     const int h = image.getHeight();
     SDL_Texture* texture =
@@ -60,7 +65,7 @@ SDL_Texture* upload(SDL_Renderer* renderer, const Image& image, bool smooth) {
                       converted.data(), w * 4);
     SDL_UpdateTexture(texture, nullptr, converted.data(), w * 4);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
     return texture;
 }
 
@@ -145,8 +150,13 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int pixelWidth, int pi
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(device)));
 }
 
-std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bool allowAccelerated) {
+std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, int frameWidth, int frameHeight,
+                                                          bool allowAccelerated) {
     if (window == nullptr) return nullptr;
+    if (frameWidth <= 0 || frameHeight <= 0) {
+        logError("a window's frame needs a positive size, got %dx%d", frameWidth, frameHeight);
+        return nullptr;
+    }
     auto device = std::make_shared<Device>();
     device->window = window;
     if (allowAccelerated) {
@@ -164,8 +174,18 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bo
     SDL_GetRendererInfo(device->renderer, &info);
     device->accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
     logInfo("window renderer: %s", info.name != nullptr ? info.name : "?");
+    device->frame = SDL_CreateTexture(device->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                      frameWidth, frameHeight);
+    if (device->frame == nullptr) {
+        logError("cannot create the %dx%d frame for the window: %s", frameWidth, frameHeight, SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(device->frame, SDL_BLENDMODE_NONE);
+    device->frameWidth = frameWidth;
+    device->frameHeight = frameHeight;
     device->id = nextDeviceId();
     SDL_SetRenderDrawBlendMode(device->renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(device->renderer, device->frame);
     return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(device)));
 }
 
@@ -174,6 +194,8 @@ bool SdlRenderer::isAccelerated() const {
 }
 
 Size SdlRenderer::getPixelSize() const {
+    if (m_device->frame != nullptr)
+        return Size{static_cast<float>(m_device->frameWidth), static_cast<float>(m_device->frameHeight)};
     int w = 0;
     int h = 0;
     SDL_GetRendererOutputSize(m_device->renderer, &w, &h);
@@ -181,6 +203,10 @@ Size SdlRenderer::getPixelSize() const {
 }
 
 void SdlRenderer::beginFrame(Color4B clear) {
+    if (m_device->frame != nullptr) {
+        SDL_SetRenderTarget(m_device->renderer, m_device->frame);
+        m_device->bars = clear;
+    }
     updateScale();
     m_clips.clear();
     m_clipEmpty = false;
@@ -191,10 +217,30 @@ void SdlRenderer::beginFrame(Color4B clear) {
 
 void SdlRenderer::endFrame() {
     if (m_device->window != nullptr) {
+        composeWindow();
         SDL_RenderPresent(m_device->renderer);
     } else {
         SDL_RenderFlush(m_device->renderer);
     }
+}
+
+void SdlRenderer::composeWindow() {
+    SDL_Renderer* renderer = m_device->renderer;
+    SDL_SetRenderTarget(renderer, nullptr);
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    const FrameFit fit(
+        Size(static_cast<float>(m_device->frameWidth), static_cast<float>(m_device->frameHeight)),
+        Size(static_cast<float>(w), static_cast<float>(h)));
+    const Rect& area = fit.getArea();
+    const SDL_Rect dst{static_cast<int>(area.origin.x), static_cast<int>(area.origin.y),
+                       static_cast<int>(area.size.width), static_cast<int>(area.size.height)};
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_SetRenderDrawColor(renderer, m_device->bars.r, m_device->bars.g, m_device->bars.b, 255);
+    SDL_RenderClear(renderer);
+    SDL_SetTextureScaleMode(m_device->frame, fit.isSmooth() ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_RenderCopy(renderer, m_device->frame, nullptr, &dst);
 }
 
 void SdlRenderer::drawTexture(const Texture2D& texture, const Rect& sourcePixels, bool rotated,
@@ -204,7 +250,7 @@ void SdlRenderer::drawTexture(const Texture2D& texture, const Rect& sourcePixels
     if (copy == nullptr || copy->revision != texture.getRevision()) {
         auto fresh = std::make_unique<TextureCopy>();
         fresh->device = m_device;
-        fresh->texture = upload(m_device->renderer, texture.getImage(), m_device->accelerated);
+        fresh->texture = upload(m_device->renderer, texture.getImage());
         fresh->revision = texture.getRevision();
         const auto& pixels = texture.getImage().getPixels();
         fresh->opaque = true;
@@ -356,8 +402,25 @@ void SdlRenderer::applyClip() {
 
 Image SdlRenderer::readPixels() {
     const Size size = getPixelSize();
-    const int w = static_cast<int>(size.width);
-    const int h = static_cast<int>(size.height);
+    if (m_device->frame == nullptr)
+        return readTarget(static_cast<int>(size.width), static_cast<int>(size.height));
+    SDL_Texture* target = SDL_GetRenderTarget(m_device->renderer);
+    SDL_SetRenderTarget(m_device->renderer, m_device->frame);
+    Image image = readTarget(m_device->frameWidth, m_device->frameHeight);
+    SDL_SetRenderTarget(m_device->renderer, target);
+    return image;
+}
+
+Image SdlRenderer::readWindowPixels() {
+    if (m_device->frame == nullptr) return Image{};
+    composeWindow();
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(m_device->renderer, &w, &h);
+    return readTarget(w, h);
+}
+
+Image SdlRenderer::readTarget(int w, int h) {
     if (w <= 0 || h <= 0) return Image{};
     std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4);
     SDL_RenderSetClipRect(m_device->renderer, nullptr);

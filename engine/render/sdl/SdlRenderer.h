@@ -12,11 +12,20 @@ namespace eng::sdl {
 // The renderer on SDL2's 2D API: a software renderer on an offscreen surface, or a window's
 // renderer (accelerated where the system has one). Sprites go through SDL_RenderGeometry, which
 // takes any affine transform, rotated atlas regions and the tint in one call.
+//
+// Texels are always sampled nearest, on every backend: filtering a sheet's frame would blend
+// in the neighbouring texels of the sheet at the frame's edges, and two frames laid edge to
+// edge (a background in halves) would show a seam. A window's frame is drawn into a target
+// of the phone screen's size and only that whole picture is filtered, once, as it is scaled
+// into the window with bars in the clear colour.
 class SdlRenderer : public Renderer {
 public:
     static std::unique_ptr<SdlRenderer> createOffscreen(int pixelWidth, int pixelHeight);
-    // Tries an accelerated renderer first when allowed, then the software one; null when both fail.
-    static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, bool allowAccelerated = true);
+    // The frame is `frameWidth` x `frameHeight` pixels, fitted into the window (FrameFit) at
+    // every present. Tries an accelerated renderer first when allowed, then the software one;
+    // null when both fail.
+    static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, int frameWidth, int frameHeight,
+                                                        bool allowAccelerated = true);
     ~SdlRenderer() override;
 
     SdlRenderer(const SdlRenderer&) = delete;
@@ -30,10 +39,15 @@ public:
     void drawSolidRect(const AffineTransform& nodeToWorld, const Rect& rect, Color4B color) override;
     void pushClip(const Rect& worldRect) override;
     void popClip() override;
+    // The frame alone, without the bars (a window's screenshot).
     [[nodiscard]] Image readPixels() override;
+    // The frame's size; for a window, not the window's.
     [[nodiscard]] Size getPixelSize() const override;
 
     [[nodiscard]] bool isAccelerated() const;
+    // A window's picture as the last frame presents it, bars included, read back from the
+    // window's renderer. Empty offscreen.
+    [[nodiscard]] Image readWindowPixels();
 
 private:
     struct Device;
@@ -43,6 +57,9 @@ private:
 
     explicit SdlRenderer(std::shared_ptr<Device> device);
     void applyClip();
+    // Draws the frame into the window, letterboxed; the window stays the target.
+    void composeWindow();
+    [[nodiscard]] Image readTarget(int width, int height);
 
     std::shared_ptr<Device> m_device;
     std::vector<PixelRect> m_clips;

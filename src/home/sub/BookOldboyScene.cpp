@@ -63,8 +63,8 @@ const BookOldboyScene::Placement* BookOldboyScene::placementOf(int oldboyId) {
 }
 
 bool BookOldboyScene::init() {
-    Background::createWithFilename(this, "img/dic/dic_oldboy_bg.plist", "dig_oldboy_bg1.png", "dig_oldboy_bg2.png",
-                                   2.0f, eng::Vec2::ANCHOR_MIDDLE_TOP);
+    Background::createWithFilename(this, "img/dic/dic_oldboy_bg.plist", "dig_oldboy_bg1.png",
+                                   "dig_oldboy_bg2.png", 2.0f, eng::Vec2::ANCHOR_MIDDLE_TOP);
     auto& frames = eng::SpriteFrameCache::getInstance();
     if (!frames.isSpriteFramesWithFileLoaded(kFiguresSheet)) frames.addSpriteFramesWithFile(kFiguresSheet);
 
@@ -87,7 +87,8 @@ bool BookOldboyScene::init() {
             {place->x, place->y}, eng::Vec2::ANCHOR_TOP_LEFT);
         if (!figure) continue;
         // Only the drawn figure takes touches, not the transparent margin of its frame.
-        if (eng::SpriteFrame* frame = frames.getSpriteFrameByName(place->frame); frame && figure->getNormalImage()) {
+        if (eng::SpriteFrame* frame = frames.getSpriteFrameByName(place->frame);
+            frame && figure->getNormalImage()) {
             figure->getNormalImage()->setContentSize(frame->getRect().size);
         }
         // Figures lower on the picture stand in front.

@@ -32,11 +32,12 @@ int pickedCount(int zombieId) {
 }  // namespace
 
 bool BookZombieScene::init() {
-    Background::createWithFilename(this, "img/dic/dic_zombie_bg.plist", "dig_zombie_bg1.png", "dig_zombie_bg2.png",
-                                   2.0f, eng::Vec2::ANCHOR_MIDDLE_TOP);
+    Background::createWithFilename(this, "img/dic/dic_zombie_bg.plist", "dig_zombie_bg1.png",
+                                   "dig_zombie_bg2.png", 2.0f, eng::Vec2::ANCHOR_MIDDLE_TOP);
     const eng::Size size = getContentSize();
 
-    if (eng::ui::PageView* view = CreatePageView(this, TAG_PAGES, size, {0, 0}, eng::Vec2::ANCHOR_BOTTOM_LEFT)) {
+    if (eng::ui::PageView* view =
+            CreatePageView(this, TAG_PAGES, size, {0, 0}, eng::Vec2::ANCHOR_BOTTOM_LEFT)) {
         view->setTouchEnabled(true);
         view->setClippingEnabled(true);
         const float top = size.height - kTopMargin;
@@ -69,18 +70,18 @@ bool BookZombieScene::init() {
             }
             slot = (slot + 1) % PER_PAGE;
         }
-        view->addEventListener(
-            [this](eng::Ref* sender, eng::ui::PageView::EventType event) { onPageViewCallback(sender, event); });
+        view->addEventListener([this](eng::Ref* sender, eng::ui::PageView::EventType event) {
+            onPageViewCallback(sender, event);
+        });
     }
 
     eng::Menu* arrows = CreateMenu(this, TAG_MENU, {0, 0});
-    prevArrow = CreateMenuItemLabelWithSpriteFrame(arrows, TAG_PREV, "cmd_arrow01.png",
-                                                   [this](eng::Ref* sender) { onTapPrevpage(sender); },
-                                                   {kArrowInset, size.height * 0.5f}, eng::Vec2::ANCHOR_MIDDLE);
-    nextArrow = CreateMenuItemLabelWithSpriteFrame(arrows, TAG_NEXT, "cmd_arrow02.png",
-                                                   [this](eng::Ref* sender) { onTapNextpage(sender); },
-                                                   {size.width - kArrowInset, size.height * 0.5f},
-                                                   eng::Vec2::ANCHOR_MIDDLE);
+    prevArrow = CreateMenuItemLabelWithSpriteFrame(
+        arrows, TAG_PREV, "cmd_arrow01.png", [this](eng::Ref* sender) { onTapPrevpage(sender); },
+        {kArrowInset, size.height * 0.5f}, eng::Vec2::ANCHOR_MIDDLE);
+    nextArrow = CreateMenuItemLabelWithSpriteFrame(
+        arrows, TAG_NEXT, "cmd_arrow02.png", [this](eng::Ref* sender) { onTapNextpage(sender); },
+        {size.width - kArrowInset, size.height * 0.5f}, eng::Vec2::ANCHOR_MIDDLE);
     onPageViewCallback(pages(), eng::ui::PageView::EventType::TURNING);
     return true;
 }

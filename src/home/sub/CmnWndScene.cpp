@@ -17,18 +17,20 @@ constexpr float kTitleY = 750;
 }  // namespace
 
 bool CmnWndScene::init() {
-    eng::Sprite* window = CreateSpriteFrame(this, TAG_WINDOW, "cmn_wind_002.png", {0, 0}, eng::Vec2::ANCHOR_BOTTOM_LEFT);
+    eng::Sprite* window =
+        CreateSpriteFrame(this, TAG_WINDOW, "cmn_wind_002.png", {0, 0}, eng::Vec2::ANCHOR_BOTTOM_LEFT);
     if (!window) return false;
     const eng::Size size = window->getContentSize();
     contentList = CreateListView(window, TAG_CONTENT, {size.width - 128, size.height - 84}, {48, 48},
                                  eng::Vec2::ANCHOR_BOTTOM_LEFT, eng::ui::ScrollView::Direction::VERTICAL);
     if (!contentList) return false;
     CreateSpriteFrame(window, TAG_DECORATION, "cmn_wind_001.png", {-60, -152}, eng::Vec2::ANCHOR_BOTTOM_LEFT);
-    CreateSpriteFrame(window, TAG_TITLE, getTitleLabelName(), {size.width * 0.5f, kTitleY}, eng::Vec2::ANCHOR_MIDDLE);
+    CreateSpriteFrame(window, TAG_TITLE, getTitleLabelName(), {size.width * 0.5f, kTitleY},
+                      eng::Vec2::ANCHOR_MIDDLE);
     eng::Menu* menu = CreateMenu(window, TAG_MENU, {0, 0});
-    CreateMenuItemLabelWithSpriteFrame(menu, TAG_CLOSE, "cmn_btn_close.png",
-                                       [this](eng::Ref* sender) { onTapCloseButton(sender); },
-                                       {size.width * 0.5f, -64}, eng::Vec2::ANCHOR_MIDDLE);
+    CreateMenuItemLabelWithSpriteFrame(
+        menu, TAG_CLOSE, "cmn_btn_close.png", [this](eng::Ref* sender) { onTapCloseButton(sender); },
+        {size.width * 0.5f, -64}, eng::Vec2::ANCHOR_MIDDLE);
     window->setPosition(adjustContentCenter(size));
     return true;
 }

@@ -23,7 +23,8 @@ bool ConfigItem::initWithCallback(const char* captionFrame, eng::MenuItem::Callb
                                   unsigned initialIndex) {
     if (!Widget::init()) return false;
     setContentSize(kRowSize);
-    if (!CreateSpriteFrame(this, TAG_CAPTION, captionFrame, {312, 32}, eng::Vec2::ANCHOR_MIDDLE)) return false;
+    if (!CreateSpriteFrame(this, TAG_CAPTION, captionFrame, {312, 32}, eng::Vec2::ANCHOR_MIDDLE))
+        return false;
     MenuItemToggleOnOff* toggle = MenuItemToggleOnOff::createWithCallback(std::move(callback));
     if (!toggle) return false;
     toggle->setTag(TAG_TOGGLE);

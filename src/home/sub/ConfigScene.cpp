@@ -60,7 +60,8 @@ void ConfigScene::onToggleBgm(eng::Ref* sender) {
 
 void ConfigScene::onToggleSe(eng::Ref* sender) {
     bool on = false;
-    if (store(sender, &app::svd::SvdData::seOn, on)) eng::AudioEngine::getInstance().setEffectsVolume(on ? 1.0f : 0.0f);
+    if (store(sender, &app::svd::SvdData::seOn, on))
+        eng::AudioEngine::getInstance().setEffectsVolume(on ? 1.0f : 0.0f);
 }
 
 void ConfigScene::onToggleNotify(eng::Ref* sender) {

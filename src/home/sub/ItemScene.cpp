@@ -34,7 +34,8 @@ void ItemScene::addEvents() {
 }
 
 void ItemScene::removeEvents() {
-    if (updateListener) eng::Director::getInstance().getEventDispatcher()->removeEventListener(updateListener.get());
+    if (updateListener)
+        eng::Director::getInstance().getEventDispatcher()->removeEventListener(updateListener.get());
     updateListener = nullptr;
 }
 

@@ -38,9 +38,10 @@ bool MenuScene::init() {
     for (const Button& button : buttons) {
         // The offer wall only while the version file allows it.
         if (button.tag == TAG_RECOMMEND && !wall) continue;
-        CreateMenuItemLabelWithSpriteFrame(menu, button.tag, button.frame,
-                                           [this, handler = button.handler](eng::Ref* sender) { (this->*handler)(sender); },
-                                           button.position, eng::Vec2::ANCHOR_MIDDLE);
+        CreateMenuItemLabelWithSpriteFrame(
+            menu, button.tag, button.frame,
+            [this, handler = button.handler](eng::Ref* sender) { (this->*handler)(sender); }, button.position,
+            eng::Vec2::ANCHOR_MIDDLE);
     }
     return true;
 }

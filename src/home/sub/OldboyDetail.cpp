@@ -65,22 +65,22 @@ bool OldboyDetail::initLayout(eng::Menu* menu) {
     CreateLabelWithDefaultTTF(this, TAG_NAME, c + eng::Vec2(0, 384), middle, 64, black, "");
     CreateLabelWithDefaultTTF(this, TAG_DETAIL, c + eng::Vec2(0, -224), middle, 48, black, "", 896);
     CreateLabelWithDefaultTTF(this, TAG_CAUGHT, c + eng::Vec2(224, 256), middle, 48, black, "捕獲した数");
-    CreateLabelWithDefaultTTF(this, TAG_COUNT, c + eng::Vec2(376, 160), eng::Vec2::ANCHOR_MIDDLE_RIGHT, 48, kRed,
-                              "");
-    CreateLabelWithDefaultTTF(this, TAG_UNIT, c + eng::Vec2(384, 160), eng::Vec2::ANCHOR_MIDDLE_LEFT, 48, black,
-                              "人");
-    CreateMenuItemLabelWithSpriteFrame(menu, TAG_LINE, "labo_line.png",
-                                       [this](eng::Ref* sender) { onTapLine(sender); }, c + eng::Vec2(64, 0),
-                                       middle);
-    CreateMenuItemLabelWithSpriteFrame(menu, TAG_TWITTER, "labo_twitter.png",
-                                       [this](eng::Ref* sender) { onTapTwitter(sender); }, c + eng::Vec2(224, 0),
-                                       middle);
-    CreateMenuItemLabelWithSpriteFrame(menu, TAG_FACEBOOK, "labo_fb.png",
-                                       [this](eng::Ref* sender) { onTapFacebook(sender); }, c + eng::Vec2(384, 0),
-                                       middle);
-    CreateMenuItemLabelWithSpriteFrame(menu, TAG_CLOSE, "cmn_btn_close.png",
-                                       [this](eng::Ref* sender) { onTapClose(sender); }, c + eng::Vec2(0, -384),
-                                       middle, nullptr, "btnClose");
+    CreateLabelWithDefaultTTF(this, TAG_COUNT, c + eng::Vec2(376, 160), eng::Vec2::ANCHOR_MIDDLE_RIGHT, 48,
+                              kRed, "");
+    CreateLabelWithDefaultTTF(this, TAG_UNIT, c + eng::Vec2(384, 160), eng::Vec2::ANCHOR_MIDDLE_LEFT, 48,
+                              black, "人");
+    CreateMenuItemLabelWithSpriteFrame(
+        menu, TAG_LINE, "labo_line.png", [this](eng::Ref* sender) { onTapLine(sender); },
+        c + eng::Vec2(64, 0), middle);
+    CreateMenuItemLabelWithSpriteFrame(
+        menu, TAG_TWITTER, "labo_twitter.png", [this](eng::Ref* sender) { onTapTwitter(sender); },
+        c + eng::Vec2(224, 0), middle);
+    CreateMenuItemLabelWithSpriteFrame(
+        menu, TAG_FACEBOOK, "labo_fb.png", [this](eng::Ref* sender) { onTapFacebook(sender); },
+        c + eng::Vec2(384, 0), middle);
+    CreateMenuItemLabelWithSpriteFrame(
+        menu, TAG_CLOSE, "cmn_btn_close.png", [this](eng::Ref* sender) { onTapClose(sender); },
+        c + eng::Vec2(0, -384), middle, nullptr, "btnClose");
     return true;
 }
 
@@ -121,15 +121,17 @@ void OldboyDetail::onTapLine(eng::Ref*) {
 
 void OldboyDetail::onTapTwitter(eng::Ref*) {
     const std::string message = getPostMessage();
-    SocialShare::postWithPicture(SocialShare::Network::Twitter, dynamic_cast<eng::Sprite*>(getChildByTag(TAG_PICTURE)),
-                                 message, message, nullptr);
+    SocialShare::postWithPicture(SocialShare::Network::Twitter,
+                                 dynamic_cast<eng::Sprite*>(getChildByTag(TAG_PICTURE)), message, message,
+                                 nullptr);
     playTapSound();
 }
 
 void OldboyDetail::onTapFacebook(eng::Ref*) {
     const std::string message = getPostMessage();
     SocialShare::postWithPicture(SocialShare::Network::Facebook,
-                                 dynamic_cast<eng::Sprite*>(getChildByTag(TAG_PICTURE)), message, message, nullptr);
+                                 dynamic_cast<eng::Sprite*>(getChildByTag(TAG_PICTURE)), message, message,
+                                 nullptr);
     playTapSound();
 }
 

@@ -10,8 +10,8 @@
 #include "framework/snd/SoundMgr.h"
 #include "home/sub/SocialShare.h"
 #include "home/sub/TapSound.h"
+#include "platform/AdRequests.h"
 #include "platform/Alert.h"
-#include "platform/MovieRewardAd.h"
 #include "street/Mirel.h"
 #include "street/ZTrap.h"
 #include "engine/menu/Menu.h"
@@ -47,7 +47,8 @@ std::string ShareScene::getPostMessage() {
 }
 
 bool ShareScene::init() {
-    eng::Sprite* panel = CreateSpriteFrame(this, TAG_PANEL, "info_wind.png", {0, 0}, eng::Vec2::ANCHOR_BOTTOM_LEFT);
+    eng::Sprite* panel =
+        CreateSpriteFrame(this, TAG_PANEL, "info_wind.png", {0, 0}, eng::Vec2::ANCHOR_BOTTOM_LEFT);
     // Without the panel the buttons still work, from a menu on the screen itself.
     eng::Node* holder = panel ? static_cast<eng::Node*>(panel) : this;
 
@@ -56,9 +57,10 @@ bool ShareScene::init() {
     CreateSpriteFrame(holder, TAG_LEFT_ITEM, ZTrap::getTrapPath(HOIHOI), {302, 800}, middle, 1.4f);
     CreateSpriteFrame(holder, TAG_RIGHT_FRAME, "cmn_item_wind02.png", {788, 800}, middle);
     CreateSpriteFrame(holder, TAG_RIGHT_ITEM, ZTrap::getTrapPath(POWDER), {788, 800}, middle, 1.4f);
-    if (eng::Label* promise = CreateLabelWithDefaultTTF(
-            holder, TAG_PROMISE, {545, 500}, middle, 42, eng::Color4B::BLACK,
-            "友達に教えてくれたら、どちらか一つ\nプレゼントしちゃうよー\n(あいてむが貰えるのは１２時間に１回)")) {
+    if (eng::Label* promise =
+            CreateLabelWithDefaultTTF(holder, TAG_PROMISE, {545, 500}, middle, 42, eng::Color4B::BLACK,
+                                      "友達に教えてくれたら、どちらか一つ\nプレゼントしちゃうよー\n("
+                                      "あいてむが貰えるのは１２時間に１回)")) {
         promise->setHorizontalAlignment(eng::TextHAlignment::CENTER);
     }
 
@@ -66,17 +68,18 @@ bool ShareScene::init() {
     const bool videos = !(app::App::m_Instance && app::App::m_Instance->m_NoMovieRewardAd);
     const eng::Vec2 leftMiddle = eng::Vec2::ANCHOR_MIDDLE_LEFT;
     const eng::Vec2 rightMiddle = eng::Vec2::ANCHOR_MIDDLE_RIGHT;
-    CreateMenuItemLabelWithSpriteFrame(menu, TAG_LINE, "info_line.png", [this](eng::Ref* s) { onTapLine(s); },
-                                       {120, kButtonY}, leftMiddle);
-    CreateMenuItemLabelWithSpriteFrame(menu, TAG_FACEBOOK, "info_fb.png", [this](eng::Ref* s) { onTapFacebook(s); },
-                                       {videos ? 431.f : 545.f, kButtonY}, middle);
-    CreateMenuItemLabelWithSpriteFrame(menu, TAG_TWITTER, "info_twitter.png",
-                                       [this](eng::Ref* s) { onTapTwitter(s); },
-                                       {videos ? 659.f : 970.f, kButtonY}, videos ? middle : rightMiddle);
+    CreateMenuItemLabelWithSpriteFrame(
+        menu, TAG_LINE, "info_line.png", [this](eng::Ref* s) { onTapLine(s); }, {120, kButtonY}, leftMiddle);
+    CreateMenuItemLabelWithSpriteFrame(
+        menu, TAG_FACEBOOK, "info_fb.png", [this](eng::Ref* s) { onTapFacebook(s); },
+        {videos ? 431.f : 545.f, kButtonY}, middle);
+    CreateMenuItemLabelWithSpriteFrame(
+        menu, TAG_TWITTER, "info_twitter.png", [this](eng::Ref* s) { onTapTwitter(s); },
+        {videos ? 659.f : 970.f, kButtonY}, videos ? middle : rightMiddle);
     if (videos) {
-        CreateMenuItemLabelWithSpriteFrame(menu, TAG_MOVIE, "labo_film_on.png",
-                                           [this](eng::Ref* s) { onTapMovieReward(s); }, {970, kButtonY},
-                                           rightMiddle);
+        CreateMenuItemLabelWithSpriteFrame(
+            menu, TAG_MOVIE, "labo_film_on.png", [this](eng::Ref* s) { onTapMovieReward(s); },
+            {970, kButtonY}, rightMiddle);
     }
     if (panel) panel->setPosition(adjustContentCenter(panel->getContentSize()));
 
@@ -95,15 +98,17 @@ void ShareScene::onTapLine(eng::Ref*) {
 }
 
 void ShareScene::onTapFacebook(eng::Ref*) {
-    SocialShare::postWithPicture(SocialShare::Network::Facebook, dynamic_cast<eng::Sprite*>(getChildByTag(TAG_PICTURE)),
-                                 getPostMessage(), getPostMessage(), &ShareScene::dialogCallbackShare);
+    SocialShare::postWithPicture(SocialShare::Network::Facebook,
+                                 dynamic_cast<eng::Sprite*>(getChildByTag(TAG_PICTURE)), getPostMessage(),
+                                 getPostMessage(), &ShareScene::dialogCallbackShare);
     playTapSound();
 }
 
 void ShareScene::onTapTwitter(eng::Ref*) {
     // Without a picture Twitter gets the message alone, no hashtag line.
-    SocialShare::postWithPicture(SocialShare::Network::Twitter, dynamic_cast<eng::Sprite*>(getChildByTag(TAG_PICTURE)),
-                                 getPostMessage(), kPostLine, &ShareScene::dialogCallbackShare);
+    SocialShare::postWithPicture(SocialShare::Network::Twitter,
+                                 dynamic_cast<eng::Sprite*>(getChildByTag(TAG_PICTURE)), getPostMessage(),
+                                 kPostLine, &ShareScene::dialogCallbackShare);
     playTapSound();
 }
 
@@ -131,7 +136,8 @@ void ShareScene::dialogCallbackShare(int result) {
 }
 
 void ShareScene::onTapMovieReward(eng::Ref*) {
-    Alert::show("動画広告を再生しますか？", "", "はい", "いいえ", &ShareScene::dialogCallbackMovieRewardConfirm);
+    Alert::show("動画広告を再生しますか？", "", "はい", "いいえ",
+                &ShareScene::dialogCallbackMovieRewardConfirm);
 }
 
 void ShareScene::dialogCallbackMovieRewardConfirm(int answer) {
@@ -139,7 +145,8 @@ void ShareScene::dialogCallbackMovieRewardConfirm(int answer) {
     if (Nowloading* loading = Nowloading::getInstance()) loading->show();
     ruk::snd::SoundMgr::StopBGM(kBgmFadeFrames);
     // No video at all never answers: it is a failure, or the loading screen would stay.
-    if (!ads::showMovieReward(&ShareScene::dialogCallbackMovieRewardResult)) dialogCallbackMovieRewardResult(0);
+    if (!ads::showMovieReward(&ShareScene::dialogCallbackMovieRewardResult))
+        dialogCallbackMovieRewardResult(0);
 }
 
 void ShareScene::dialogCallbackMovieRewardResult(int code) {

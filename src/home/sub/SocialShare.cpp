@@ -31,12 +31,12 @@ void SocialShare::postWithPicture(Network network, eng::Sprite* picture, const s
         return;
     }
     // The post waits for the file; a picture that could not be written leaves it out.
-    renderSaveTo(picture, [network, text, textWithoutPicture, answer](eng::RenderTexture*,
-                                                                    const std::string& path) {
-        if (path.empty()) {
-            post(network, textWithoutPicture, nullptr, answer);
-        } else {
-            post(network, text, path.c_str(), answer);
-        }
-    });
+    renderSaveTo(picture,
+                 [network, text, textWithoutPicture, answer](eng::RenderTexture*, const std::string& path) {
+                     if (path.empty()) {
+                         post(network, textWithoutPicture, nullptr, answer);
+                     } else {
+                         post(network, text, path.c_str(), answer);
+                     }
+                 });
 }

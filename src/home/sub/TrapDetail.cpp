@@ -85,11 +85,14 @@ bool TrapDetail::initLayout(eng::Menu* menu) {
     CreateSpriteFrame(this, TAG_FRAME, "cmn_item_wind02.png", c + eng::Vec2(-256, 128), middle);
     CreateSprite(this, TAG_PICTURE, c + eng::Vec2(-256, 128), middle, 1.4f);
     CreateLabelWithDefaultTTF(this, TAG_NAME, c + eng::Vec2(0, 384), middle, 78, eng::Color4B::BLACK, "");
-    CreateLabelWithDefaultTTF(this, TAG_DETAIL, c + eng::Vec2(0, -256), middle, 44, eng::Color4B::BLACK, "", 896);
+    CreateLabelWithDefaultTTF(this, TAG_DETAIL, c + eng::Vec2(0, -256), middle, 44, eng::Color4B::BLACK, "",
+                              896);
     CreateLabelWithDefaultTTF(this, TAG_PRICE, c + eng::Vec2(224, 240), middle, 56, kRed, "");
     CreateLabelWithDefaultTTF(this, TAG_OWNED, c + eng::Vec2(224, 112), middle, 56, eng::Color4B::BLACK, "");
-    CreateLabelWithDefaultTTF(this, TAG_QUANTITY, c + eng::Vec2(224, -32), middle, 56, eng::Color4B::BLACK, "");
-    CreateLabelWithDefaultTTF(this, TAG_DURATION, c + eng::Vec2(-256, -128), middle, 40, eng::Color4B::BLACK, "");
+    CreateLabelWithDefaultTTF(this, TAG_QUANTITY, c + eng::Vec2(224, -32), middle, 56, eng::Color4B::BLACK,
+                              "");
+    CreateLabelWithDefaultTTF(this, TAG_DURATION, c + eng::Vec2(-256, -128), middle, 40, eng::Color4B::BLACK,
+                              "");
 
     if (eng::MenuItem* up = CreateMenuItemLabelWithSpriteFrame(
             menu, TAG_INCREMENT, "item_triangle.png", [this](eng::Ref* sender) { onTapIncrement(sender); },
@@ -101,12 +104,12 @@ bool TrapDetail::initLayout(eng::Menu* menu) {
             c + eng::Vec2(64, -16), middle)) {
         down->setRotation(90);
     }
-    CreateMenuItemLabelWithSpriteFrame(menu, TAG_CANCEL, "cmn_btn_sell.png",
-                                       [this](eng::Ref* sender) { onTapClose(sender); }, c + eng::Vec2(-224, -384),
-                                       middle, nullptr, "btnCancel");
-    CreateMenuItemLabelWithSpriteFrame(menu, TAG_OK, "cmn_btn_buy2.png",
-                                       [this](eng::Ref* sender) { onTapOK(sender); }, c + eng::Vec2(224, -384),
-                                       middle, nullptr, "btnOK");
+    CreateMenuItemLabelWithSpriteFrame(
+        menu, TAG_CANCEL, "cmn_btn_sell.png", [this](eng::Ref* sender) { onTapClose(sender); },
+        c + eng::Vec2(-224, -384), middle, nullptr, "btnCancel");
+    CreateMenuItemLabelWithSpriteFrame(
+        menu, TAG_OK, "cmn_btn_buy2.png", [this](eng::Ref* sender) { onTapOK(sender); },
+        c + eng::Vec2(224, -384), middle, nullptr, "btnOK");
     return true;
 }
 

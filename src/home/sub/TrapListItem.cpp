@@ -72,16 +72,17 @@ bool TrapListItem::initWithTrap(const DTrap* record, Callback buy, Callback use)
     if (!ImageView::init("item_wind.png", TextureResType::PLIST)) return false;
 
     const int open = trap->open <= 0 ? 1 : trap->open;
-    CreateLabelWithBMFont(this, TAG_OPEN, "fonts/cmn_num2.fnt", kOpenPosition, eng::Vec2::ANCHOR_MIDDLE_BOTTOM,
-                          eng::TextHAlignment::CENTER, eng::Color3B::BLACK, std::to_string(open));
+    CreateLabelWithBMFont(this, TAG_OPEN, "fonts/cmn_num2.fnt", kOpenPosition,
+                          eng::Vec2::ANCHOR_MIDDLE_BOTTOM, eng::TextHAlignment::CENTER, eng::Color3B::BLACK,
+                          std::to_string(open));
     CreateSpriteFrame(this, TAG_FRAME, "cmn_item_wind01.png", kPicturePosition, eng::Vec2::ANCHOR_MIDDLE);
-    eng::Sprite* picture = CreateSpriteFrame(this, TAG_PICTURE, ZTrap::getTrapPath(trap->id), kPicturePosition,
-                                             eng::Vec2::ANCHOR_MIDDLE);
+    eng::Sprite* picture = CreateSpriteFrame(this, TAG_PICTURE, ZTrap::getTrapPath(trap->id),
+                                             kPicturePosition, eng::Vec2::ANCHOR_MIDDLE);
 
     if (!unlocked) {
         if (picture) picture->setColor(eng::Color3B::BLACK);
-        CreateLabelWithDefaultTTF(this, TAG_NAME, {448, 352}, eng::Vec2::ANCHOR_TOP_LEFT, 56, eng::Color4B::BLACK,
-                                  "???");
+        CreateLabelWithDefaultTTF(this, TAG_NAME, {448, 352}, eng::Vec2::ANCHOR_TOP_LEFT, 56,
+                                  eng::Color4B::BLACK, "???");
         CreateLabelWithDefaultTTF(this, TAG_DETAIL, {448, 256}, eng::Vec2::ANCHOR_TOP_LEFT, 56,
                                   eng::Color4B::BLACK, "まだ解放されていません");
         validate();
@@ -90,10 +91,10 @@ bool TrapListItem::initWithTrap(const DTrap* record, Callback buy, Callback use)
 
     CreateLabelWithDefaultTTF(this, TAG_NAME, {440, 352}, eng::Vec2::ANCHOR_TOP_LEFT, 56, eng::Color4B::BLACK,
                               trap->name);
-    CreateLabelWithDefaultTTF(this, TAG_DETAIL, {440, 256}, eng::Vec2::ANCHOR_TOP_LEFT, 32, eng::Color4B::BLACK,
-                              trap->detail, kDetailWidth);
-    if (eng::Label* owned = CreateLabelWithDefaultTTF(this, TAG_OWNED, {896, 48}, eng::Vec2::ANCHOR_BOTTOM_RIGHT,
-                                                      40, eng::Color4B::BLACK, "")) {
+    CreateLabelWithDefaultTTF(this, TAG_DETAIL, {440, 256}, eng::Vec2::ANCHOR_TOP_LEFT, 32,
+                              eng::Color4B::BLACK, trap->detail, kDetailWidth);
+    if (eng::Label* owned = CreateLabelWithDefaultTTF(
+            this, TAG_OWNED, {896, 48}, eng::Vec2::ANCHOR_BOTTOM_RIGHT, 40, eng::Color4B::BLACK, "")) {
         owned->setAlignment(eng::TextHAlignment::LEFT, eng::TextVAlignment::BOTTOM);
     }
     if (trap->price > 0) {
@@ -108,13 +109,14 @@ bool TrapListItem::initWithTrap(const DTrap* record, Callback buy, Callback use)
     eng::Menu* menu = CreateMenu(this, TAG_MENU, {0, 0});
     if (menu) {
         if (trap->id >= kFirstTrap) {
-            CreateMenuItemLabelWithSpriteFrame(menu, TAG_BUY, trap->price != 0 ? "cmn_btn_buy.png" : "cmn_btn_buy3.png",
-                                               [this](eng::Ref* sender) { onTapBuy(sender); }, {1024, 276},
-                                               eng::Vec2::ANCHOR_MIDDLE, nullptr, "btnBuy");
+            CreateMenuItemLabelWithSpriteFrame(
+                menu, TAG_BUY, trap->price != 0 ? "cmn_btn_buy.png" : "cmn_btn_buy3.png",
+                [this](eng::Ref* sender) { onTapBuy(sender); }, {1024, 276}, eng::Vec2::ANCHOR_MIDDLE,
+                nullptr, "btnBuy");
         }
-        CreateMenuItemLabelWithSpriteFrame(menu, TAG_USE, "item_btn_inst.png",
-                                           [this](eng::Ref* sender) { onTapUse(sender); }, {1024, 138},
-                                           eng::Vec2::ANCHOR_MIDDLE, nullptr, "btnUse");
+        CreateMenuItemLabelWithSpriteFrame(
+            menu, TAG_USE, "item_btn_inst.png", [this](eng::Ref* sender) { onTapUse(sender); }, {1024, 138},
+            eng::Vec2::ANCHOR_MIDDLE, nullptr, "btnUse");
     }
     validate();
     return true;
@@ -131,8 +133,9 @@ void TrapListItem::validate() {
 
     eng::Node* marker = getChildByTag(TAG_SET_MARKER);
     if (svd->getSettingTrap() == trap->id) {
-        if (!marker) marker = CreateSpriteFrame(this, TAG_SET_MARKER, "item_setup.png", {128, 320},
-                                                eng::Vec2::ANCHOR_MIDDLE);
+        if (!marker)
+            marker = CreateSpriteFrame(this, TAG_SET_MARKER, "item_setup.png", {128, 320},
+                                       eng::Vec2::ANCHOR_MIDDLE);
         if (marker) marker->setVisible(true);
     } else if (marker) {
         marker->setVisible(false);

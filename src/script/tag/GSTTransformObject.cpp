@@ -67,13 +67,22 @@ constexpr Tween kTweens[] = {
     {"BackInOut", ease<eng::EaseBackInOut>},
 };
 
+const Tween* findTween(const char* name) {
+    for (const Tween& tween : kTweens) {
+        if (name != nullptr && std::strcmp(tween.name, name) == 0) return &tween;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 eng::ActionInterval* GSTTransformObject::createTween(const char* name, eng::ActionInterval* action) {
-    for (const Tween& tween : kTweens) {
-        if (name != nullptr && std::strcmp(tween.name, name) == 0) return tween.make(action);
-    }
-    return kTweens[0].make(action);
+    const Tween* tween = findTween(name);
+    return (tween != nullptr ? tween : &kTweens[0])->make(action);
+}
+
+bool GSTTransformObject::isTweenName(const char* name) {
+    return findTween(name) != nullptr;
 }
 
 bool GSTTransformObject::execute(GSAnalyzer* analyzer, const tinyxml2::XMLElement* element) {

@@ -17,6 +17,8 @@ public:
 
     // The action eased by the named curve; unknown names ease linearly.
     [[nodiscard]] static eng::ActionInterval* createTween(const char* name, eng::ActionInterval* action);
+    // Whether the name is one of the easings (others ease linearly).
+    [[nodiscard]] static bool isTweenName(const char* name);
     void onClose();
 
 private:

@@ -65,7 +65,7 @@ TEST_F(GSPlayerTest, PlaysByNameAndReportsHowEachRunEnded) {
 
     m_player->play("short");
     EXPECT_TRUE(m_player->isPlaying());
-    EXPECT_EQ(m_player->getParent(), m_scene.get()) << "on the running scene while playing";
+    EXPECT_EQ(m_player->getParent(), scene()) << "on the running scene while playing";
     frames(10);
     EXPECT_FALSE(m_player->isPlaying());
     EXPECT_EQ(m_player->getParent(), nullptr);

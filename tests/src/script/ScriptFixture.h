@@ -4,15 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "GameFixture.h"
-#include "engine/base/RefPtr.h"
-#include "engine/scene/Scene.h"
+#include "SceneFixture.h"
 
 namespace test {
 
-// A running scene, a scratch directory first on the resource search path for script fixtures,
-// and the warnings and errors logged meanwhile.
-class ScriptFixture : public GameFixture {
+// The scene fixture with a scratch directory first on the resource search path, for script
+// fixtures, and the warnings and errors logged meanwhile.
+class ScriptFixture : public SceneFixture {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -21,11 +19,10 @@ protected:
     std::string writeScript(const std::string& name, const std::string& body);
     std::string writeFile(const std::string& name, const std::string& bytes);
     [[nodiscard]] bool logged(const std::string& text) const;
-    // A tap (began and ended) at the centre of the screen, delivered with the next frame.
-    void tap();
+    // A tap in the middle of the screen.
+    void tap() { SceneFixture::tap(eng::Vec2(621, 1104)); }
 
     std::filesystem::path m_scratch;
-    eng::RefPtr<eng::Scene> m_scene;
     std::vector<std::string> m_logged;
 
 private:

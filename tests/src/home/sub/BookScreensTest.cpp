@@ -45,8 +45,9 @@ TEST_P(LookUnlockTest, ReachedLooksOrAClearedGame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, LookUnlockTest,
-                         ::testing::Values(LookCase{1, 0, 1, true}, LookCase{1, 0, 2, false}, LookCase{2, 0, 2, true},
-                                           LookCase{3, 0, 1, true}, LookCase{1, 1, 3, true}));
+                         ::testing::Values(LookCase{1, 0, 1, true}, LookCase{1, 0, 2, false},
+                                           LookCase{2, 0, 2, true}, LookCase{3, 0, 1, true},
+                                           LookCase{1, 1, 3, true}));
 
 struct OldboyCase {
     int id;
@@ -62,8 +63,9 @@ TEST_P(OldboyListedTest, BittenAndOnThePicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Oldboys, OldboyListedTest,
-                         ::testing::Values(OldboyCase{1, 0, false}, OldboyCase{1, 1, true}, OldboyCase{13, 5, true},
-                                           OldboyCase{14, 1, false}, OldboyCase{19, 9, false}));
+                         ::testing::Values(OldboyCase{1, 0, false}, OldboyCase{1, 1, true},
+                                           OldboyCase{13, 5, true}, OldboyCase{14, 1, false},
+                                           OldboyCase{19, 9, false}));
 
 class BookScreensTest : public test::ScreenFixture {
 protected:
@@ -186,7 +188,8 @@ TEST_F(BookScreensTest, TheArrowsFollowThePage) {
     ASSERT_NE(screen, nullptr);
     auto* pages = dynamic_cast<eng::ui::PageView*>(screen->getChildByTag(BookZombieScene::TAG_PAGES));
     auto arrow = [&](int tag) {
-        return dynamic_cast<eng::MenuItem*>(screen->getChildByTag(BookZombieScene::TAG_MENU)->getChildByTag(tag));
+        return dynamic_cast<eng::MenuItem*>(
+            screen->getChildByTag(BookZombieScene::TAG_MENU)->getChildByTag(tag));
     };
     ASSERT_TRUE(arrow(BookZombieScene::TAG_PREV) && arrow(BookZombieScene::TAG_NEXT));
     EXPECT_FALSE(arrow(BookZombieScene::TAG_PREV)->isEnabled());
@@ -237,20 +240,21 @@ TEST_F(BookScreensTest, AnUnknownIdKeepsTheWindowAsItWas) {
 TEST_F(BookScreensTest, DetailButtonsPostTheCaughtKind) {
     ZombieDetail::show(1);
     ZombieDetail* window = ZombieDetail::getInstance();
-    const std::string message =
-        "ミレル「ハトゾンビをつーかまえたー！うー、まだまだいくぞー！」\n" + std::string(app::Settings::kHashtag);
+    const std::string message = "ミレル「ハトゾンビをつーかまえたー！うー、まだまだいくぞー！」\n" +
+                                std::string(app::Settings::kHashtag);
     EXPECT_EQ(window->getPostMessage(), message);
     frames(30);
     eng::Node* menu = window->getChildByTag(OldboyDetail::TAG_MENU);
     tapItem(menu->getChildByTag(OldboyDetail::TAG_LINE));
-    EXPECT_THAT(javaCalls("postMessage"),
-                ::testing::ElementsAre("postMessage(\"" + message + "\", \"" + app::Settings::kWebUrl + "\")"));
+    EXPECT_THAT(javaCalls("postMessage"), ::testing::ElementsAre("postMessage(\"" + message + "\", \"" +
+                                                                 app::Settings::kWebUrl + "\")"));
     for (int tag : {OldboyDetail::TAG_TWITTER, OldboyDetail::TAG_FACEBOOK}) {
         m_java->calls.clear();
         tapItem(menu->getChildByTag(tag));
         ASSERT_TRUE(runUntil([&] { return !javaCalls("postMessage").empty(); }, 10)) << tag;
         const auto& call = m_java->calls.back();
-        EXPECT_NE(call.classPath.find(tag == OldboyDetail::TAG_TWITTER ? "twitter" : "facebook"), std::string::npos);
+        EXPECT_NE(call.classPath.find(tag == OldboyDetail::TAG_TWITTER ? "twitter" : "facebook"),
+                  std::string::npos);
         EXPECT_TRUE(std::get<std::optional<std::string>>(call.args[2])->ends_with("screenshot.png"));
     }
 }

@@ -34,18 +34,19 @@ const eng::Color4B kBlack(0, 0, 0, 255);
 
 INSTANTIATE_TEST_SUITE_P(
     Markup, ParagraphTest,
-    ::testing::Values(ParagraphCase{"<p>plain</p>", "plain", 32, kBlack},
-                      ParagraphCase{"<p size=\"8\">big</p>", "big", 40, kBlack},
-                      ParagraphCase{"<p size=\"-4\">small</p>", "small", 28, kBlack},
-                      ParagraphCase{"<p size=\"2.7\">cut</p>", "cut", 34, kBlack},
-                      ParagraphCase{"<p size=\"big\">word</p>", "word", 32, kBlack},
-                      ParagraphCase{"<p color=\"0xFF0000\">red</p>", "red", 32, eng::Color4B(255, 0, 0, 255)},
-                      ParagraphCase{"<p color=\"0xd2452b\">hex</p>", "hex", 32, eng::Color4B(0xd2, 0x45, 0x2b, 255)},
-                      ParagraphCase{"<p color=\"65280\">decimal</p>", "decimal", 32, eng::Color4B(0, 255, 0, 255)},
-                      ParagraphCase{"<p color=\"blue\">word</p>", "word", 32, kBlack},
-                      ParagraphCase{"<p></p>", "", 32, kBlack},
-                      ParagraphCase{"<p>fish &amp; chips &lt;3</p>", "fish & chips <3", 32, kBlack},
-                      ParagraphCase{"<p>  two\n  lines  </p>", "  two\n  lines  ", 32, kBlack}));
+    ::testing::Values(
+        ParagraphCase{"<p>plain</p>", "plain", 32, kBlack},
+        ParagraphCase{"<p size=\"8\">big</p>", "big", 40, kBlack},
+        ParagraphCase{"<p size=\"-4\">small</p>", "small", 28, kBlack},
+        ParagraphCase{"<p size=\"2.7\">cut</p>", "cut", 34, kBlack},
+        ParagraphCase{"<p size=\"big\">word</p>", "word", 32, kBlack},
+        ParagraphCase{"<p color=\"0xFF0000\">red</p>", "red", 32, eng::Color4B(255, 0, 0, 255)},
+        ParagraphCase{"<p color=\"0xd2452b\">hex</p>", "hex", 32, eng::Color4B(0xd2, 0x45, 0x2b, 255)},
+        ParagraphCase{"<p color=\"65280\">decimal</p>", "decimal", 32, eng::Color4B(0, 255, 0, 255)},
+        ParagraphCase{"<p color=\"blue\">word</p>", "word", 32, kBlack},
+        ParagraphCase{"<p></p>", "", 32, kBlack},
+        ParagraphCase{"<p>fish &amp; chips &lt;3</p>", "fish & chips <3", 32, kBlack},
+        ParagraphCase{"<p>  two\n  lines  </p>", "  two\n  lines  ", 32, kBlack}));
 
 TEST(DocumentMarkupTest, KeepsOrderTurnsHrIntoGapsAndSkipsOtherElements) {
     std::vector<Block> blocks;
@@ -76,7 +77,8 @@ TEST(DocumentMarkupTest, ShippedDocumentsAreWellFormed) {
         std::string error;
         ASSERT_TRUE(DocumentMarkup::parse(text.str(), blocks, error)) << name << ": " << error;
         int paragraphs = 0;
-        for (const Block& block : blocks) paragraphs += block.kind == Block::Kind::Paragraph && !block.text.empty();
+        for (const Block& block : blocks)
+            paragraphs += block.kind == Block::Kind::Paragraph && !block.text.empty();
         EXPECT_GE(paragraphs, 2) << name;
     }
 }

@@ -65,14 +65,16 @@ TEST_P(MaxQuantityTest, BoundedByBalanceAnd99) {
     EXPECT_EQ(TrapDetail::maxQuantity(c.balance, c.price), c.most);
 }
 
-INSTANTIATE_TEST_SUITE_P(Purse, MaxQuantityTest,
-                         ::testing::Values(QuantityCase{0, 100, 0}, QuantityCase{99, 100, 0},
-                                           QuantityCase{250, 100, 2}, QuantityCase{100000, 1, 99},
-                                           QuantityCase{2147483647, 1, 99},
-                                           QuantityCase{2147483647, 21691754, 99},
-                                           QuantityCase{2147483647, 21691755, 98},
-                                           QuantityCase{2147483647, 2147483647, 1},
-                                           QuantityCase{2147483646, 2147483647, 0}, QuantityCase{0, 0, 99}));
+INSTANTIATE_TEST_SUITE_P(
+    Purse, MaxQuantityTest,
+    ::testing::Values(QuantityCase{0, 100, 0}, QuantityCase{99, 100, 0}, QuantityCase{250, 100, 2},
+                      QuantityCase{100000, 1, 99}, QuantityCase{2147483647, 1, 99},
+                      QuantityCase{2147483647, 21691754, 99}, QuantityCase{2147483647, 21691755, 98},
+                      QuantityCase{2147483647, 2147483647, 1}, QuantityCase{2147483646, 2147483647, 0},
+                      QuantityCase{0, 0, 99}),
+    [](const auto& info) {
+        return std::to_string(info.param.balance) + "points_price" + std::to_string(info.param.price);
+    });
 
 // ---- the screens ----------------------------------------------------------------------------
 
@@ -280,15 +282,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         UseCase{"TrapNoneOwned", 1, 0, 0, false, nullptr, false, true},
         UseCase{"TrapNothingSet", 1, 2, 0, false, nullptr, true, false},
-        UseCase{"TrapOverASetOne", 1, 2, 5, false, "すでに設置している\nアイテムがありますが\nよろしいですか？", false,
-                false},
+        UseCase{"TrapOverASetOne", 1, 2, 5, false,
+                "すでに設置している\nアイテムがありますが\nよろしいですか？", false, false},
         UseCase{"HoihoiStillRunning", -2, 1, 0, true,
                 "すでに設置している\nアイテムがありますが\nよろしいですか？", false, false},
         UseCase{"HoihoiRunOut", -2, 1, 5, false, nullptr, true, false},
         UseCase{"HoihoiNoneOwned", -2, 0, 0, true, nullptr, false, true},
-        UseCase{"PowderAlwaysAsks", -1, 4, 0, false,
-                "ゾンビパウダーを使用しますか？\n\nホーム画面のおじさんを\n一気にゾンビ化します\n持ってる数/4", false,
-                false},
+        UseCase{
+            "PowderAlwaysAsks", -1, 4, 0, false,
+            "ゾンビパウダーを使用しますか？\n\nホーム画面のおじさんを\n一気にゾンビ化します\n持ってる数/4",
+            false, false},
         UseCase{"PowderNoneOwned", -1, 0, 0, false, nullptr, false, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -365,7 +368,13 @@ INSTANTIATE_TEST_SUITE_P(Purse, QuantityPickerTest,
                                            PickerCase{500, 4, 1, 2, true, false, true},
                                            PickerCase{500, 4, 5, 2, true, false, true},
                                            PickerCase{500, 4, -3, 1, true, true, false},
-                                           PickerCase{2147483647, 1, 200, 99, true, false, true}));
+                                           PickerCase{2147483647, 1, 200, 99, true, false, true}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.points) + "points_trap" +
+                                    std::to_string(info.param.trapId) + "_taps" +
+                                    (info.param.taps < 0 ? "Minus" : "") +
+                                    std::to_string(std::abs(info.param.taps));
+                         });
 
 TEST_F(ItemScreensTest, OKBuysTheChosenQuantityThenTellsAndCloses) {
     setPoints(500);
@@ -374,13 +383,15 @@ TEST_F(ItemScreensTest, OKBuysTheChosenQuantityThenTellsAndCloses) {
     window->onTapIncrement(nullptr);
     mirel::event::ItemBuyPayload bought{};
     eng::Director::getInstance().getEventDispatcher()->addCustomEventListener(
-        mirel::event::ITEM_BUY,
-        [&](eng::EventCustom* event) { bought = *static_cast<mirel::event::ItemBuyPayload*>(event->getUserData()); });
+        mirel::event::ITEM_BUY, [&](eng::EventCustom* event) {
+            bought = *static_cast<mirel::event::ItemBuyPayload*>(event->getUserData());
+        });
     frames(30);  // opened
     tapItem(detailButton(TrapDetail::TAG_OK));
     EXPECT_EQ(bought.trapId, 4);
     EXPECT_EQ(bought.count, 2);
-    EXPECT_THAT(javaCalls("showAlert"), ::testing::ElementsAre("showAlert(\"\", \"釣りざおを\n購入しました\", \"OK\", null)"));
+    EXPECT_THAT(javaCalls("showAlert"),
+                ::testing::ElementsAre("showAlert(\"\", \"釣りざおを\n購入しました\", \"OK\", null)"));
     EXPECT_EQ(effectsPlayed("sound/clearing.mp3"), 1);
     Alert::nativeOnClickAlertPositive();
     frames(30);

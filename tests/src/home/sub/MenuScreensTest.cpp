@@ -13,6 +13,7 @@
 #include "home/sub/MenuItemToggleOnOff.h"
 #include "home/sub/MenuScene.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
 #include "engine/fs/FileUtils.h"
 #include "engine/menu/Menu.h"
 #include "engine/ui/ListView.h"
@@ -36,9 +37,10 @@ protected:
     }
     // The switch of settings row `row`.
     static MenuItemToggleOnOff* toggle(eng::Node* screen, size_t row) {
-        return dynamic_cast<MenuItemToggleOnOff*>(
-            content(screen)->getItem(static_cast<ssize_t>(row))->getChildByTag(ConfigItem::TAG_MENU)->getChildByTag(
-                ConfigItem::TAG_TOGGLE));
+        return dynamic_cast<MenuItemToggleOnOff*>(content(screen)
+                                                      ->getItem(static_cast<ssize_t>(row))
+                                                      ->getChildByTag(ConfigItem::TAG_MENU)
+                                                      ->getChildByTag(ConfigItem::TAG_TOGGLE));
     }
 };
 
@@ -58,13 +60,15 @@ TEST_P(MenuButtonTest, EachButtonSendsItsEvent) {
     EXPECT_EQ(*sent, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Grid, MenuButtonTest,
-                         ::testing::Values(MenuButtonCase{MenuScene::TAG_CONFIG, mirel::event::CALL_CONFIG},
-                                           MenuButtonCase{MenuScene::TAG_RECOMMEND, mirel::event::CALL_RECOMMEND},
-                                           MenuButtonCase{MenuScene::TAG_HELP, mirel::event::CALL_HELP},
-                                           MenuButtonCase{MenuScene::TAG_APP1, mirel::event::CALL_APPSTORE1},
-                                           MenuButtonCase{MenuScene::TAG_POLICY, mirel::event::CALL_POLICY},
-                                           MenuButtonCase{MenuScene::TAG_COMMERCIAL, mirel::event::CALL_COMMERCIAL}));
+INSTANTIATE_TEST_SUITE_P(
+    Grid, MenuButtonTest,
+    ::testing::Values(MenuButtonCase{MenuScene::TAG_CONFIG, mirel::event::CALL_CONFIG},
+                      MenuButtonCase{MenuScene::TAG_RECOMMEND, mirel::event::CALL_RECOMMEND},
+                      MenuButtonCase{MenuScene::TAG_HELP, mirel::event::CALL_HELP},
+                      MenuButtonCase{MenuScene::TAG_APP1, mirel::event::CALL_APPSTORE1},
+                      MenuButtonCase{MenuScene::TAG_POLICY, mirel::event::CALL_POLICY},
+                      MenuButtonCase{MenuScene::TAG_COMMERCIAL, mirel::event::CALL_COMMERCIAL}),
+    [](const auto& info) { return std::string(info.param.event).substr(11); });
 
 TEST_F(MenuScreensTest, NoOfferWallButtonWhileTheVersionFlagForbidsIt) {
     app::App::m_Instance->m_NoWallAd = 1;
@@ -88,8 +92,15 @@ TEST_P(WindowCloseTest, CloseGoesBackToTheMenu) {
     EXPECT_EQ(*street, 0);
 }
 
+std::string windowName(const ::testing::TestParamInfo<SceneTag>& info) {
+    static const char* const kNames[] = {"Config", "Help", "Policy", "Commercial"};
+    return kNames[info.index];
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, WindowCloseTest,
-                         ::testing::Values(SceneTag::Config, SceneTag::Help, SceneTag::Policy, SceneTag::Commercial));
+                         ::testing::Values(SceneTag::Config, SceneTag::Help, SceneTag::Policy,
+                                           SceneTag::Commercial),
+                         windowName);
 
 TEST_F(MenuScreensTest, SwitchesStartFromTheSaveData) {
     svd().m_Data.bgmOn = 0;
@@ -173,6 +184,10 @@ TEST_F(MenuScreensTest, ABrokenDocumentOpensNoWindow) {
     std::vector<std::string> paths = files.getSearchPaths();
     paths.insert(paths.begin(), dir.string() + "/");
     files.setSearchPaths(paths);
+    std::vector<std::string> warnings;
+    const int sink = eng::Log::addSink([&](eng::LogLevel level, const std::string& line) {
+        if (level == eng::LogLevel::Warning) warnings.push_back(line);
+    });
     EXPECT_EQ(open(SceneTag::Help), nullptr);
     EXPECT_NE(open(SceneTag::Policy), nullptr) << "the others still open";
 
@@ -180,6 +195,13 @@ TEST_F(MenuScreensTest, ABrokenDocumentOpensNoWindow) {
     paths.erase(paths.begin() + 1, paths.end());
     files.setSearchPaths(paths);
     EXPECT_EQ(open(SceneTag::Commercial), nullptr) << "missing altogether";
+    eng::Log::removeSink(sink);
+    auto names = [&](const char* file) {
+        return std::any_of(warnings.begin(), warnings.end(),
+                           [&](const std::string& line) { return line.find(file) != std::string::npos; });
+    };
+    EXPECT_TRUE(names("doc/help.txt"));
+    EXPECT_TRUE(names("doc/commercial.txt"));
 }
 
 }  // namespace

@@ -25,7 +25,8 @@ protected:
             ASSERT_TRUE(data->load());
         }
         auto& frames = eng::SpriteFrameCache::getInstance();
-        for (const char* sheet : {"ui/zombie03.plist", "ui/zombie04.plist"}) frames.addSpriteFramesWithFile(sheet);
+        for (const char* sheet : {"ui/zombie03.plist", "ui/zombie04.plist"})
+            frames.addSpriteFramesWithFile(sheet);
         svd().Init();
     }
 
@@ -56,7 +57,8 @@ protected:
     // Messages of the engine's message boxes opened so far.
     [[nodiscard]] static std::vector<std::string> messageBoxes() {
         std::vector<std::string> out;
-        for (const auto& record : eng::Dialogs::getInstance().history()) out.push_back(record.request.message);
+        for (const auto& record : eng::Dialogs::getInstance().history())
+            out.push_back(record.request.message);
         return out;
     }
 };

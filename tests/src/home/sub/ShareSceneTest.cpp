@@ -50,9 +50,11 @@ INSTANTIATE_TEST_SUITE_P(
                       DueCase{"Afternoon", at(100, 126, 11), at(100, 126, 12), true},
                       DueCase{"SameAfternoon", at(100, 126, 12), at(100, 126, 23), false},
                       DueCase{"AfterMidnight", at(100, 126, 23), at(101, 126, 0), true},
+                      DueCase{"NextDayEarlierSameHalf", at(100, 126, 10), at(101, 126, 9), true},
                       DueCase{"ClockSetBackToMorning", at(100, 126, 14), at(100, 126, 9), true},
                       DueCase{"ClockSetBackADaySameHalf", at(100, 126, 14), at(99, 126, 15), false},
-                      DueCase{"NewYear", at(364, 126, 20), at(0, 127, 1), true}),
+                      DueCase{"NewYear", at(364, 126, 20), at(0, 127, 1), true},
+                      DueCase{"NewYearSameHalf", at(364, 126, 20), at(0, 127, 21), true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The share screen on a running scene, with the clock at a chosen local time.
@@ -114,9 +116,11 @@ TEST_F(ShareSceneTest, TheRewardShowsTheItemInAPopup) {
     }
     const bool powder = svd().getTrapRecord(-1)->received == 1;
     frames(120);  // the window opens after 1.5 s
-    auto* text = dynamic_cast<eng::Label*>(popup->getChildByTag(Popup::TAG_WINDOW)->getChildByTag(Popup::TAG_TEXT));
+    auto* text =
+        dynamic_cast<eng::Label*>(popup->getChildByTag(Popup::TAG_WINDOW)->getChildByTag(Popup::TAG_TEXT));
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->getString(), std::string(powder ? "ゾンビパウダー" : "おっさんホイホイ") + "を\n手に入れました");
+    EXPECT_EQ(text->getString(),
+              std::string(powder ? "ゾンビパウダー" : "おっさんホイホイ") + "を\n手に入れました");
 }
 
 // Through the screen's own buttons, as a player posts: LINE with text and link only.
@@ -125,8 +129,9 @@ TEST_F(ShareSceneTest, TheLineButtonPostsAndItsSuccessRewards) {
     auto* screen = open(SceneTag::Share);
     ASSERT_NE(screen, nullptr);
     frame();
-    tapItem(screen->getChildByTag(ShareScene::TAG_PANEL)->getChildByTag(ShareScene::TAG_MENU)->getChildByTag(
-        ShareScene::TAG_LINE));
+    tapItem(screen->getChildByTag(ShareScene::TAG_PANEL)
+                ->getChildByTag(ShareScene::TAG_MENU)
+                ->getChildByTag(ShareScene::TAG_LINE));
     EXPECT_THAT(javaCalls("postMessage"),
                 ::testing::ElementsAre("postMessage(\"" + ShareScene::getPostMessage() + "\", \"" +
                                        app::Settings::kWebUrl + "\")"));
@@ -194,11 +199,13 @@ TEST_P(MovieRewardTest, TheVideoResultDecides) {
     ShareScene::dialogCallbackMovieRewardResult(c.code);
     EXPECT_EQ(received(), c.rewards);
     const auto boxes = messageBoxes();
-    EXPECT_EQ(std::find(boxes.begin(), boxes.end(), "動画広告の再生に失敗しました") != boxes.end(), c.failureMessage);
+    EXPECT_EQ(std::find(boxes.begin(), boxes.end(), "動画広告の再生に失敗しました") != boxes.end(),
+              c.failureMessage);
 }
 
 INSTANTIATE_TEST_SUITE_P(Codes, MovieRewardTest,
-                         ::testing::Values(VideoCase{1, 0, false}, VideoCase{2, 1, false}, VideoCase{0, 0, true}));
+                         ::testing::Values(VideoCase{1, 0, false}, VideoCase{2, 1, false},
+                                           VideoCase{0, 0, true}));
 
 // No video can play yet: the question's "はい" ends in the failure message, not a stuck loading screen.
 TEST_F(ShareSceneTest, AVideoThatCannotPlayIsAFailure) {
