@@ -69,8 +69,9 @@ void Nowloading::show() {
     showCount = 1;
     if (getParent()) {
         removeFromParentAndCleanup(true);
-        // The cleanup stopped the animation: the next update starts it again.
-        seenCount = 0;
+        // The cleanup stopped the animation. The next update must act whatever the count is
+        // by then: a hide before it would otherwise match and leave the screen up for good.
+        seenCount = INT_MIN;
     }
     if (scene) scene->addChild(this);
     scheduleUpdate();

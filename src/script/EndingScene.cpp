@@ -3,14 +3,19 @@
 #include "app/App.h"
 #include "home/HomeEvents.h"
 #include "street/Mirel.h"
+#include "street/ZPrimeMinister.h"
+
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 
 namespace mirel::scene::home::sub {
 
 namespace {
-constexpr int kScriptPlayingStep = 4;
-constexpr int kWindowStep = 11;
+// Steps of the street's level-up sequence.
+constexpr int kStepPlayScript = 3;
+constexpr int kStepScriptPlaying = 4;
+constexpr int kStepClosed = 11;
 }  // namespace
 
 bool EndingScene::init() {
@@ -21,11 +26,36 @@ bool EndingScene::init() {
     m_GirlState.look = ENDING_LOOK;
     createGirl(&m_GirlState, actors);
     if (girl) girl->stopMove();
+    createOldboys(nullptr, actors);
+    step = 0;
     draggedOldboy = nullptr;
-    // The ending's episode runs through the street's level-up steps from the script on.
-    newLevel = ENDING_LEVEL;
-    step = 3;
+    // Without him to wait for, the ending plays at once.
+    if (m_PrimeMinister == nullptr) moveComplete();
     return true;
+}
+
+void EndingScene::createOldboys(ZOldboyState*, eng::Node* layer) {
+    if (layer == nullptr) return;
+    const eng::Director& director = eng::Director::getInstance();
+    const eng::Vec2 origin = director.getVisibleOrigin();
+    const eng::Size visible = director.getVisibleSize();
+    const eng::Vec2 topLeft = layer->convertToNodeSpace({origin.x, origin.y + visible.height});
+    const eng::Vec2 centre =
+        layer->convertToNodeSpace({origin.x + visible.width / 2, origin.y + visible.height / 2});
+    m_PrimeMinister = ZPrimeMinister::create();
+    if (m_PrimeMinister != nullptr) {
+        m_PrimeMinister->setPosition(topLeft);
+        m_PrimeMinister->walk(centre, [this] { moveComplete(); });
+        layer->addChild(m_PrimeMinister);
+    }
+    m_Mask = MaskLayer::create();
+    eng::Scene* scene = director.getRunningScene();
+    if (m_Mask && scene != nullptr) scene->addChild(m_Mask.get());
+}
+
+void EndingScene::moveComplete() {
+    newLevel = ENDING_LEVEL;
+    step = kStepPlayScript;
 }
 
 bool EndingScene::onTouchBegan(eng::Touch*, eng::Event*) {
@@ -33,13 +63,22 @@ bool EndingScene::onTouchBegan(eng::Touch*, eng::Event*) {
 }
 
 bool EndingScene::entryOldboy(float) {
-    if (step == kScriptPlayingStep && girl) girl->setVisible(false);
+    if (step == kStepScriptPlaying) {
+        if (girl) girl->setVisible(false);
+        if (m_PrimeMinister) m_PrimeMinister->setVisible(false);
+    }
     return false;
 }
 
 void EndingScene::stepClose() {
-    step = kWindowStep;  // never again: leaving is the home scene's swap
+    if (m_Mask && m_Mask->getParent() != nullptr) m_Mask->removeFromParent();
+    step = kStepClosed;  // never again: leaving is the home scene's switch
     eng::Director::getInstance().getEventDispatcher()->dispatchCustomEvent(event::CALL_STREET);
+}
+
+void EndingScene::dispose() {
+    if (m_Mask && m_Mask->getParent() != nullptr) m_Mask->removeFromParent();
+    StreetScene::dispose();
 }
 
 }  // namespace mirel::scene::home::sub

@@ -1,12 +1,18 @@
 #pragma once
 
 #include "app/svd/SvdTypes.h"
+#include "common/MaskLayer.h"
 #include "street/StreetScene.h"
+
+#include "engine/base/RefPtr.h"
+
+class ZPrimeMinister;
 
 namespace mirel::scene::home::sub {
 
-// The ending: the heroine in her last look on an empty street plays the ending episode; when it
-// and the notices after it are over, the street is called back. Nothing on it takes a touch.
+// The ending on an empty street: the prime minister walks in to the heroine in her last look,
+// the ending episode plays, the notices after a level-up follow, and the street is called back.
+// Nothing on the screen takes a touch meanwhile but the script and the notices.
 class EndingScene : public StreetScene {
 public:
     // The growth row whose episode is the ending.
@@ -15,6 +21,8 @@ public:
 
     [[nodiscard]] const char* getGAScreenName() const override { return "エンディング"; }
     bool init() override;
+    // Takes the mask down should the ending be left before it closed.
+    void dispose() override;
 
     bool onTouchBegan(eng::Touch* touch, eng::Event* event) override;
     void onTouchMoved(eng::Touch*, eng::Event*) override {}
@@ -23,18 +31,29 @@ public:
     void addEvents() override {}
     void removeEvents() override {}
 
-    void createOldboys(ZOldboyState*, eng::Node*) override {}
+    // No old men: the prime minister and the mask instead.
+    void createOldboys(ZOldboyState* first, eng::Node* layer) override;
     void createTamami(eng::Node*) override {}
     void createItem(eng::Node*) override {}
+    // Nobody arrives; the heroine and the prime minister leave the stage to the script.
     bool entryOldboy(float dt) override;
     void stepClose() override;
+
+    // The prime minister has arrived: the episode starts.
+    void moveComplete();
+
+    [[nodiscard]] const MirelState& getGirlState() const { return m_GirlState; }
+    [[nodiscard]] ZPrimeMinister* getPrimeMinister() const { return m_PrimeMinister; }
 
 protected:
     friend class HomeSubScene;
     EndingScene() = default;
 
+private:
     // A copy, so that the last look shows without changing the saved one.
     MirelState m_GirlState{};
+    ZPrimeMinister* m_PrimeMinister = nullptr;
+    eng::RefPtr<MaskLayer> m_Mask;
 };
 
 }  // namespace mirel::scene::home::sub

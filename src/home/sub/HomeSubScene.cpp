@@ -13,6 +13,7 @@
 #include "home/sub/PolicyScene.h"
 #include "home/sub/ShareScene.h"
 #include "script/EndingScene.h"
+#include "script/StoryScene.h"
 #include "street/StreetScene.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
@@ -25,6 +26,8 @@ HomeSubScene* HomeSubScene::createScene(SceneTag tag) {
             return build<StreetScene>(tag);
         case SceneTag::Ending:
             return build<EndingScene>(tag);
+        case SceneTag::Story:
+            return build<StoryScene>(tag);
         case SceneTag::Item:
             return build<ItemScene>(tag);
         case SceneTag::ItemForTrap:
@@ -47,7 +50,6 @@ HomeSubScene* HomeSubScene::createScene(SceneTag tag) {
             return build<PolicyScene>(tag);
         case SceneTag::Commercial:
             return build<CommercialScene>(tag);
-        case SceneTag::Story:
         case SceneTag::TutorStreet:
         case SceneTag::TutorItem:
             eng::logWarning("sub-scene 0x%08x has no screen yet", static_cast<unsigned>(tag));

@@ -1,6 +1,5 @@
 #include "script/tag/GSTDefinePlist.h"
 
-#include "common/Nowloading.h"
 #include "script/GSAnalyzer.h"
 #include "script/tag/TagAttributes.h"
 
@@ -9,7 +8,6 @@
 #include "engine/plist/Plist.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
-#include "engine/render/TextureCache.h"
 
 namespace gs {
 
@@ -26,7 +24,6 @@ const eng::ValueMap* mapAt(const eng::ValueMap& map, const char* key) {
 bool GSTDefinePlist::execute(GSAnalyzer* analyzer, const tinyxml2::XMLElement* element) {
     const char* plistName = attr::name(analyzer, element, "plistName");
     if (analyzer == nullptr || plistName == nullptr) return true;
-    Nowloading::getInstance()->show();
     m_Analyzer = analyzer;
     m_PlistName = plistName;
     auto sheet = eng::FileUtils::getInstance().fullPathForFilename(m_PlistName).empty()
@@ -34,14 +31,12 @@ bool GSTDefinePlist::execute(GSAnalyzer* analyzer, const tinyxml2::XMLElement* e
                      : eng::Plist::parseFile(m_PlistName);
     if (!sheet || sheet->getType() != eng::Value::Type::Map) {
         eng::logWarning("script sheet %s cannot be read", m_PlistName.c_str());
-        Nowloading::getInstance()->hide();
         return true;
     }
     m_Dictionary = sheet->asValueMap();
     const std::string texture = eng::SpriteFrameCache::textureFileForSheet(m_PlistName, m_Dictionary);
     m_IsLoading = true;
-    eng::TextureCache::getInstance().addImageAsync(
-        texture, m_Guard.wrap([this](eng::Texture2D* loaded) { addImageAsync(loaded); }));
+    m_Load.start(texture, [this](eng::Texture2D* loaded) { addImageAsync(loaded); });
     return isComplete();
 }
 
@@ -68,7 +63,6 @@ void GSTDefinePlist::addImageAsync(eng::Texture2D* texture) {
         }
     }
     m_IsLoading = false;
-    Nowloading::getInstance()->hide();
 }
 
 bool GSTDefinePlist::isComplete() {

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "script/GSTInterface.h"
-#include "script/tag/LoadGuard.h"
+#include "script/tag/TextureLoad.h"
 
 #include "engine/base/Value.h"
 
@@ -25,7 +25,7 @@ private:
     eng::ValueMap m_Dictionary;
     bool m_IsLoading = false;
     std::string m_PlistName;
-    LoadGuard m_Guard;
+    TextureLoad m_Load;
 };
 
 }  // namespace gs

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "script/GSTInterface.h"
-#include "script/tag/LoadGuard.h"
+#include "script/tag/TextureLoad.h"
 
 #include "engine/base/RefPtr.h"
 #include "engine/render/Sprite.h"
@@ -18,7 +18,7 @@ public:
 private:
     eng::RefPtr<eng::Sprite> m_Sprite;
     bool m_IsLoading = false;
-    LoadGuard m_Guard;
+    TextureLoad m_Load;
 };
 
 }  // namespace gs

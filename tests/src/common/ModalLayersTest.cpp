@@ -197,6 +197,19 @@ TEST_F(NowloadingTest, HiddenAndShownAgainWithinAFrameStaysWithItsAnimation) {
     EXPECT_EQ(loading->getChildByTag(Nowloading::TAG_ANIMATION)->getNumberOfRunningActions(), 1u);
 }
 
+// Two loads in a row, the second shown and hidden again before a frame ran.
+TEST_F(NowloadingTest, ShownAgainAndHiddenWithinAFrameStillGoesAway) {
+    Nowloading* loading = Nowloading::getInstance();
+    loading->show();
+    frame();
+    loading->hide();
+    loading->show();
+    loading->hide();
+    frames(3);
+    EXPECT_FALSE(onScreen());
+    EXPECT_EQ(loading->getParent(), nullptr);
+}
+
 TEST_F(NowloadingTest, TakesTheTouchesOfTheSceneBelow) {
     int taps = 0;
     auto* node = eng::Layer::create();

@@ -362,7 +362,7 @@ TEST_F(HomeSceneTest, TheClearPlaysTheEndingAndTheStreetThenClosesTheSequence) {
     ASSERT_TRUE(LevelupTelop::isRunningInstance());
     LevelupTelop::getInstance()->close();
     bool ended = false;
-    for (int n = 0; n < 600 && !ended; ++n) {
+    for (int n = 0; n < 60 * 60 && !ended; ++n) {  // the prime minister walks in first
         frame();
         if (GSPlayer::getInstance()->isPlaying()) GSPlayer::getInstance()->stop();  // no reader here
         ended = eng::Dialogs::getInstance().history().size() == 1;

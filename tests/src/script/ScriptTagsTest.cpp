@@ -123,6 +123,18 @@ TEST_F(ScriptTagsTest, DefineShapeHoldsTheRunUntilThePictureHasLoaded) {
     EXPECT_EQ(shape->getParent(), nullptr) << "shapes are never shown themselves";
 }
 
+TEST_F(ScriptTagsTest, ARunStoppedMidLoadTakesTheLoadingScreenDown) {
+    writePng("img/slow.png", 8, 8);
+    run(R"(<DefineShape shapeName="s" imageUrl="img/slow.png"/>)");
+    ASSERT_GE(Nowloading::getInstance()->getShowCount(), 1);
+    m_analyzer->stop();
+    EXPECT_LE(Nowloading::getInstance()->getShowCount(), 0);
+    eng::TextureCache::getInstance().waitForAsyncLoads();
+    frames(3);  // the late completion finds its tag gone
+    EXPECT_LE(Nowloading::getInstance()->getShowCount(), 0);
+    EXPECT_FALSE(Nowloading::getInstance()->isVisible()) << "nothing is left covering the screen";
+}
+
 TEST_F(ScriptTagsTest, DefineShapeWithoutItsPictureRegistersAnEmptyShapeAtOnce) {
     run(R"(<DefineShape shapeName="none" imageUrl="img/nosuch.png"/><DefineShape shapeName="bare"/>
            <PlaceObject objectName="a" shapeName="none"/><PlaceObject objectName="b" shapeName="bare"/>)");
