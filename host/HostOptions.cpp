@@ -1,9 +1,12 @@
 #include "HostOptions.h"
 
+#include "autoplay/AutoplayGoal.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -143,6 +146,14 @@ const std::vector<Flag>& flags() {
              o.saveSet += (o.saveSet.empty() ? "" : ",") + std::string(v);
              return true;
          }},
+        {"--autoplay", nullptr, "the built-in player plays the game (headless or in the window)",
+         [](HostOptions& o, std::string_view) { return o.autoplay = true; }},
+        {"--autoplay-until", "tutorial|level=N|clear|clear=N", "end the autoplay there (implies --autoplay)",
+         [](HostOptions& o, std::string_view v) {
+             o.autoplay = true;
+             o.autoplayUntil = v;
+             return autoplay::parseGoal(v).has_value();
+         }},
         {"--help", nullptr, "show this text",
          [](HostOptions& o, std::string_view) { return o.showHelp = true; }},
     };
@@ -195,6 +206,8 @@ std::string hostUsage(const char* program) {
 
 int64_t headlessFrameCount(const HostOptions& options) {
     if (options.frames) return *options.frames;
+    if (!options.seconds && options.autoplay && !options.autoplayUntil.empty())
+        return std::numeric_limits<int64_t>::max();
     return std::llround(options.seconds.value_or(kDefaultSeconds) * kFramesPerSecond);
 }
 

@@ -12,6 +12,8 @@
 #include "Screenshots.h"
 #include "WindowRunner.h"
 #include "app/Settings.h"
+#include "autoplay/AutoplaySession.h"
+#include "autoplay/Autoplayer.h"
 
 int main(int argc, char** argv) {
     host::HostOptions options;
@@ -46,7 +48,9 @@ int main(int argc, char** argv) {
             eng::Size(host::HeadlessRunner::kDefaultFrameWidth, host::HeadlessRunner::kDefaultFrameHeight));
         host::Screenshots screenshots(options, host::headlessFrameCount(options), screen);
         screenshots.attach(runner);
-        return runner.run();
+        const auto player = options.autoplay ? host::autoplay::attachAutoplay(runner) : nullptr;
+        const int status = runner.run();
+        return status == 0 && player && player->stuck() ? 1 : status;
     }
     if (!options.inputPath.empty())
         std::fputs("--input plays in --headless runs only; ignoring it\n", stderr);
