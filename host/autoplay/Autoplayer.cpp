@@ -383,7 +383,7 @@ bool Autoplayer::startTrip(const ScreenView& view) {
     }
     // Now and then another screen, the least seen first.
     if (m_now >= m_nextTrip) {
-        m_nextTrip = m_now + uniform(120.0, 300.0);
+        m_nextTrip = m_now + uniform(240.0, 600.0);
         const Route* least = nullptr;
         for (const Route& r : routes()) {
             if (least == nullptr || m_visits[r.screen] < m_visits[least->screen]) least = &r;

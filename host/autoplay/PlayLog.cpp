@@ -21,38 +21,51 @@ const app::svd::TrapRecord* itemRecord(const app::svd::SvdData& save, int id) {
 
 constexpr int kItemIds[] = {-2, -1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
 
-// Seconds to microseconds for the report, rounded to a tenth.
-double micros(float seconds) {
-    return static_cast<double>(std::lround(static_cast<double>(seconds) * 1e7)) / 10.0;
-}
-
-// The q-quantile of the values (sorted in place).
-float quantile(std::vector<float>& values, double q) {
-    if (values.empty()) return 0.f;
-    const size_t k = std::min(values.size() - 1, static_cast<size_t>(q * static_cast<double>(values.size())));
-    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(k), values.end());
-    return values[k];
-}
-
 long peakResidentKilobytes() {
     rusage usage{};
     return getrusage(RUSAGE_SELF, &usage) == 0 ? usage.ru_maxrss : 0;
 }
 
-void writeTimes(JsonWriter& w, std::vector<float> times, std::initializer_list<std::pair<const char*, double>> qs) {
+void writeTimes(JsonWriter& w, const Durations& times, std::initializer_list<std::pair<const char*, double>> qs) {
     w.StartObject();
     w.Key("count");
-    w.Uint64(times.size());
+    w.Int64(times.count());
     for (const auto& [key, q] : qs) {
         w.Key(key);
-        w.Double(micros(quantile(times, q)));
+        w.Double(std::round(times.quantileMicros(q) * 10.0) / 10.0);
     }
     w.Key("max_us");
-    w.Double(micros(times.empty() ? 0.f : *std::max_element(times.begin(), times.end())));
+    w.Double(std::round(times.maxMicros() * 10.0) / 10.0);
     w.EndObject();
 }
 
 }  // namespace
+
+void Durations::add(double seconds) {
+    const double micros = std::max(0.0, seconds * 1e6);
+    size_t bucket = micros < 100.0 ? static_cast<size_t>(micros * 10.0)
+                                   : static_cast<size_t>(kFine) + static_cast<size_t>((micros - 100.0) / 10.0);
+    bucket = std::min(bucket, m_buckets.size() - 1);
+    ++m_buckets[bucket];
+    ++m_count;
+    m_max = std::max(m_max, seconds);
+}
+
+double Durations::quantileMicros(double q) const {
+    if (m_count == 0) return 0.0;
+    const auto rank = static_cast<int64_t>(q * static_cast<double>(m_count - 1));
+    int64_t seen = 0;
+    for (size_t i = 0; i < m_buckets.size(); ++i) {
+        seen += m_buckets[i];
+        if (seen > rank) {
+            // The middle of the bucket, never past the largest value seen.
+            const double mid = i < kFine ? (static_cast<double>(i) + 0.5) / 10.0
+                                         : 100.0 + (static_cast<double>(i - kFine) + 0.5) * 10.0;
+            return std::min(mid, maxMicros());
+        }
+    }
+    return maxMicros();
+}
 
 void PlayLog::note(double runSeconds, const std::string& what, const std::string& detail) {
     m_timeline.push_back({playTime(runSeconds), what, detail});

@@ -11,6 +11,24 @@
 
 namespace host::autoplay {
 
+// Real durations kept as a histogram, so a run of millions of frames stays small: tenths of
+// a microsecond up to 100 µs, then 10 µs steps up to 100 ms; beyond that the last bucket.
+class Durations {
+public:
+    void add(double seconds);
+    [[nodiscard]] int64_t count() const { return m_count; }
+    // Microseconds; 0 when empty.
+    [[nodiscard]] double quantileMicros(double q) const;
+    [[nodiscard]] double maxMicros() const { return m_max * 1e6; }
+
+private:
+    static constexpr int kFine = 1000;     // 0.1 µs each
+    static constexpr int kCoarse = 10000;  // 10 µs each
+    std::array<int64_t, kFine + kCoarse> m_buckets{};
+    int64_t m_count = 0;
+    double m_max = 0.0;
+};
+
 // What an autoplayed game did, for the run report: a timeline in play time (seconds the
 // player has played in this data directory, across runs), the taps and drags, the scripts,
 // the items, the points per level, and what the frames and the commits cost.
@@ -27,8 +45,8 @@ public:
     void tap(const std::string& owner) { ++m_taps[owner]; }
     void drag(const std::string& owner) { ++m_drags[owner]; }
     void note(double runSeconds, const std::string& what, const std::string& detail);
-    void frameTime(double seconds) { m_frameTimes.push_back(static_cast<float>(seconds)); }
-    void commitTime(double seconds) { m_commitTimes.push_back(static_cast<float>(seconds)); }
+    void frameTime(double seconds) { m_frameTimes.add(seconds); }
+    void commitTime(double seconds) { m_commitTimes.add(seconds); }
 
     [[nodiscard]] double playTime(double runSeconds) const { return m_playedBefore + runSeconds; }
     [[nodiscard]] int taps() const;
@@ -65,8 +83,8 @@ private:
     std::map<int, std::array<int, 3>> m_items;
     // By "round.level" (round = clears before it, from 0).
     std::map<std::pair<int, int>, LevelPoints> m_levels;
-    std::vector<float> m_frameTimes;
-    std::vector<float> m_commitTimes;
+    Durations m_frameTimes;
+    Durations m_commitTimes;
 };
 
 }  // namespace host::autoplay
