@@ -5,10 +5,13 @@
 #include "SaveRecordJson.h"
 #include "app/App.h"
 #include "common/PopupBase.h"
+#include "home/HomeEvents.h"
 #include "home/HomeScene.h"
 #include "home/sub/HomeSubScene.h"
 #include "script/GSPlayer.h"
+#include "startup/THomeScene.h"
 
+#include "engine/event/EventCustom.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
@@ -34,9 +37,16 @@ struct PopupShown {
     std::vector<std::string> texts;
 };
 
+struct EventSent {
+    std::string name;
+    uint64_t frame = 0;
+    std::optional<int32_t> count;  // the old men asked for by "MIREL_ENTRY_OLDBOY"
+};
+
 struct Trace {
     std::optional<app::svd::SvdData> save;
-    std::vector<std::pair<std::string, uint64_t>> events;  // name, frame
+    std::vector<EventSent> events;
+    std::vector<int32_t> tutorialSteps;  // every checkpoint the tutorial stored
     std::vector<std::pair<std::string, int>> subscenes;    // class, tag
     std::vector<ScriptRun> scripts;
     std::vector<PopupShown> popups;
@@ -102,9 +112,14 @@ void attachGameTrace(HeadlessRunner& runner) {
     auto trace = std::make_shared<Trace>();
 
     // The frame in progress: the director counts the frames it has finished.
-    eng::EventDispatcher::setCustomEventObserver([trace](const std::string& name) {
-        trace->events.emplace_back(name, eng::Director::getInstance().getTotalFrames() + 1);
+    eng::EventDispatcher::setCustomEventObserver([trace](const eng::EventCustom& event) {
+        EventSent sent{event.getEventName(), eng::Director::getInstance().getTotalFrames() + 1, std::nullopt};
+        if (sent.name == mirel::event::ENTRY_OLDBOY && event.getUserData())
+            sent.count = *static_cast<const int32_t*>(event.getUserData());
+        trace->events.push_back(std::move(sent));
     });
+    mirel::scene::home::THomeScene::setSaveObserver(
+        [trace](int32_t step) { trace->tutorialSteps.push_back(step); });
     mirel::scene::home::HomeScene::setSubSceneObserver([trace](mirel::scene::home::sub::HomeSubScene& shown) {
         trace->subscenes.emplace_back(shortClassName(typeid(shown)), shown.getTag());
     });
@@ -126,6 +141,7 @@ void attachGameTrace(HeadlessRunner& runner) {
     runner.addFinishHook([trace] {
         eng::EventDispatcher::setCustomEventObserver(nullptr);
         mirel::scene::home::HomeScene::setSubSceneObserver(nullptr);
+        mirel::scene::home::THomeScene::setSaveObserver(nullptr);
         PopupBase::setPresenceObserver(nullptr);
         readOpenPopups(*trace);
         trace->openPopups.clear();
@@ -145,14 +161,23 @@ void attachGameTrace(HeadlessRunner& runner) {
     });
     report.addField("events", [trace](JsonWriter& w) {
         w.StartArray();
-        for (const auto& [name, frame] : trace->events) {
+        for (const EventSent& sent : trace->events) {
             w.StartObject();
             w.Key("name");
-            w.String(name.c_str(), static_cast<rapidjson::SizeType>(name.size()));
+            w.String(sent.name.c_str(), static_cast<rapidjson::SizeType>(sent.name.size()));
             w.Key("frame");
-            w.Uint64(frame);
+            w.Uint64(sent.frame);
+            if (sent.count) {
+                w.Key("n");
+                w.Int(*sent.count);
+            }
             w.EndObject();
         }
+        w.EndArray();
+    });
+    report.addField("tutorialSteps", [trace](JsonWriter& w) {
+        w.StartArray();
+        for (int32_t step : trace->tutorialSteps) w.Int(step);
         w.EndArray();
     });
     report.addField("subscenes", [trace](JsonWriter& w) {

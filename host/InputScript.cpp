@@ -112,8 +112,10 @@ public:
                 at(f, [this, e, f] {
                     const std::optional<eng::Vec2> point = m_locate ? m_locate(e.slot) : std::nullopt;
                     if (!point) {
-                        eng::logWarning("input line %d: street slot %d is free or off screen; tap skipped",
-                                        e.line, e.slot);
+                        eng::logWarning(
+                            "input line %d: street slot %d is free, off screen or behind the bars; tap "
+                            "skipped",
+                            e.line, e.slot);
                         return;
                     }
                     touch(Code::BEGAN, *point);

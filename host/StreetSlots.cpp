@@ -43,12 +43,17 @@ std::optional<eng::Vec2> streetSlotOnScreen(int slot) {
     if (sprite == nullptr) return std::nullopt;
     const eng::Size size = sprite->getContentSize();
     const eng::Vec2 world = sprite->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2));
+    // Behind the bars a tap would not reach him: only the street's own area counts.
+    const eng::Size area = street->getContentSize();
+    const eng::Vec2 low = street->convertToWorldSpace(eng::Vec2::ZERO);
+    const eng::Vec2 high = street->convertToWorldSpace(eng::Vec2(area.width, area.height));
     auto& director = eng::Director::getInstance();
     const eng::Vec2 origin = director.getVisibleOrigin();
     const eng::Size visible = director.getVisibleSize();
-    if (world.x < origin.x || world.y < origin.y || world.x > origin.x + visible.width ||
-        world.y > origin.y + visible.height)
-        return std::nullopt;
+    const bool inStreet = world.x >= low.x && world.x <= high.x && world.y >= low.y && world.y <= high.y;
+    const bool inView = world.x >= origin.x && world.y >= origin.y && world.x <= origin.x + visible.width &&
+                        world.y <= origin.y + visible.height;
+    if (!inStreet || !inView) return std::nullopt;
     return director.getOpenGLView()->convertToScreen(world);
 }
 

@@ -8,7 +8,7 @@ namespace host {
 
 // Where the old man of street slot `slot` stands now, in screen pixels (the centre of his
 // sprite), found through the running scene as a tester would. None while no street is shown,
-// the slot is free, or he is off screen.
+// the slot is free, or he is off screen or behind the bars, outside the street's own area.
 [[nodiscard]] std::optional<eng::Vec2> streetSlotOnScreen(int slot);
 
 }  // namespace host

@@ -304,7 +304,7 @@ void EventDispatcher::dispatchEvent(Event* event) {
         case Event::Type::Custom: {
             auto* custom = static_cast<EventCustom*>(event);
             const std::string& name = custom->getEventName();
-            if (customEventObserver()) customEventObserver()(name);
+            if (customEventObserver()) customEventObserver()(*custom);
             for (EventListener* l : collect([&name](const EventListener* l) {
                      return l->getType() == EventListener::Type::Custom && l->getListenerId() == name;
                  })) {

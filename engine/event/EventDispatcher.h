@@ -43,9 +43,9 @@ public:
     void dispatchEvent(Event* event);
     void dispatchCustomEvent(const std::string& eventName, void* userData = nullptr);
 
-    // Hears the name of every custom event any enabled dispatcher delivers, before its
-    // listeners do; for the host's run report. One observer; null removes it.
-    using CustomEventObserver = std::function<void(const std::string& eventName)>;
+    // Hears every custom event any enabled dispatcher delivers, before its listeners do;
+    // for the host's run report. One observer; null removes it.
+    using CustomEventObserver = std::function<void(const EventCustom& event)>;
     static void setCustomEventObserver(CustomEventObserver observer);
 
     void setEnabled(bool enabled) { m_enabled = enabled; }

@@ -6,6 +6,7 @@
 #include "data/DataManager.h"
 #include "framework/snd/SoundMgr.h"
 #include "engine/base/Log.h"
+#include "engine/event/EventCustom.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventKeyboard.h"
 #include "engine/event/EventTouch.h"
@@ -43,7 +44,8 @@ void PlayFixture::SetUp() {
     m_logLines.clear();
     m_sink =
         eng::Log::addSink([this](eng::LogLevel, const std::string& line) { m_logLines.push_back(line); });
-    eng::EventDispatcher::setCustomEventObserver([this](const std::string& name) { m_events.push_back(name); });
+    eng::EventDispatcher::setCustomEventObserver(
+        [this](const eng::EventCustom& event) { m_events.push_back(event.getEventName()); });
 }
 
 void PlayFixture::TearDown() {

@@ -2,6 +2,7 @@
 
 #include "home/HomeScene.h"
 #include "startup/LogoScene.h"
+#include "startup/THomeScene.h"
 #include "startup/TitleScene.h"
 
 namespace mirel::scene {
@@ -14,8 +15,9 @@ eng::Layer* SceneFactory::create(app::SCENE_ID id) {
             return title::TitleScene::create();
         case app::SCENE_HOME:
             return home::HomeScene::create();
-        case app::SCENE_INIT:
         case app::SCENE_TUTORIAL_HOME:
+            return home::THomeScene::create();
+        case app::SCENE_INIT:
             break;
     }
     return nullptr;

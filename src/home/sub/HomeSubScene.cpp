@@ -14,6 +14,8 @@
 #include "home/sub/ShareScene.h"
 #include "script/EndingScene.h"
 #include "script/StoryScene.h"
+#include "startup/TutorItemScene.h"
+#include "startup/TutorStreetScene.h"
 #include "street/StreetScene.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
@@ -51,9 +53,9 @@ HomeSubScene* HomeSubScene::createScene(SceneTag tag) {
         case SceneTag::Commercial:
             return build<CommercialScene>(tag);
         case SceneTag::TutorStreet:
+            return build<TutorStreetScene>(tag);
         case SceneTag::TutorItem:
-            eng::logWarning("sub-scene 0x%08x has no screen yet", static_cast<unsigned>(tag));
-            return nullptr;
+            return build<TutorItemScene>(tag);
     }
     return nullptr;
 }

@@ -1,22 +1,14 @@
 #include "home/Navigator.h"
 
-#include "app/App.h"
-#include "common/ScreenMeasures.h"
-
-#include "GameFixture.h"
+#include "PlayFixture.h"
 
 #include "engine/event/EventCustom.h"
 #include "engine/event/EventDispatcher.h"
-#include "engine/event/EventTouch.h"
 #include "engine/menu/Menu.h"
 #include "engine/menu/MenuItem.h"
-#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/GLView.h"
-#include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
 
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -24,22 +16,12 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
-class NavigatorTest : public test::GameFixture {
+class NavigatorTest : public test::PlayFixture {
 protected:
     void SetUp() override {
-        GameFixture::SetUp();
-        startApp();
-        ASSERT_TRUE(eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("ui/zombie01.plist"));
-        svd().Init();
+        PlayFixture::SetUp();
         setSaved(120, 3, 5, 10);
     }
-
-    void TearDown() override {
-        eng::SpriteFrameCache::getInstance().removeSpriteFrames();
-        GameFixture::TearDown();
-    }
-
-    static app::svd::AppSvd& svd() { return app::App::m_Instance->m_Svd; }
 
     static void setSaved(int points, int level, int exp, int nextExp) {
         svd().getTrapRecord(-4)->stock = points;
@@ -49,14 +31,10 @@ protected:
         girl->nextExp = nextExp;
     }
 
-    // The bar in a running scene, as the home scene holds it.
-    Navigator* build() {
+    // The bar on a screen of its own, as the home scene holds it.
+    static Navigator* build() {
         Navigator* navigator = Navigator::create();
-        if (navigator == nullptr) return nullptr;
-        eng::Scene* scene = eng::Scene::create();
-        scene->addChild(navigator, 1);
-        eng::Director::getInstance().replaceScene(scene);
-        frame();
+        if (navigator != nullptr) show(navigator);
         return navigator;
     }
 
@@ -70,15 +48,9 @@ protected:
     static float gauge(Navigator* n) { return n->getChildByTag(Navigator::TAG_GAUGE_BAR)->getScaleX(); }
 
     // Taps the centre of a button as a finger would.
-    void tap(eng::Node* button) {
+    void tapButton(eng::Node* button) {
         const eng::Size size = button->getContentSize();
-        const eng::Vec2 world = button->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2));
-        auto& director = eng::Director::getInstance();
-        const eng::Vec2 screen = director.getOpenGLView()->convertToScreen(world);
-        director.queueTouches(eng::EventTouch::EventCode::BEGAN, {{0, screen}});
-        frame();
-        director.queueTouches(eng::EventTouch::EventCode::ENDED, {{0, screen}});
-        frame();
+        tap(button->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2)));
     }
 
     // Every MIREL_ event dispatched while listening.
@@ -98,9 +70,10 @@ TEST_F(NavigatorTest, HeightsLeaveTheBandsAndTheBanner) {
     EXPECT_EQ(Navigator::getHeightOfLower(), 195.f + 256.f);
 }
 
-TEST_F(NavigatorTest, BuildingShowsTheSavedValuesAtOnce) {
+TEST_F(NavigatorTest, BuildingShowsTheSavedValuesAtOnceAndAsksForTheAdsOnce) {
     Navigator* n = build();
     ASSERT_NE(n, nullptr);
+    EXPECT_EQ(adRequests("icon strip and banner"), 1);
     EXPECT_EQ(label(n, Navigator::TAG_POINTS_LABEL), "120");
     EXPECT_EQ(label(n, Navigator::TAG_LEVEL_LABEL), "3");
     EXPECT_FLOAT_EQ(gauge(n), 0.5f);
@@ -245,9 +218,9 @@ TEST_F(NavigatorTest, ButtonsSendTheirEvents) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.event);
         m_heard.clear();
-        tap(bookButton);
+        tapButton(bookButton);
         ASSERT_TRUE(books->isVisible());
-        tap(n->getChildByTag(c.menuTag)->getChildByTag(c.buttonTag));
+        tapButton(n->getChildByTag(c.menuTag)->getChildByTag(c.buttonTag));
         EXPECT_EQ(m_heard, std::vector<std::string>{c.event});
         EXPECT_FALSE(books->isVisible());
     }
@@ -259,9 +232,9 @@ TEST_F(NavigatorTest, BookButtonTogglesTheBookMenuWithoutAnEvent) {
     listen({"MIREL_CALL_BOOK_OLDBOY", "MIREL_CALL_BOOK_ZOMBIE", "MIREL_CALL_BOOK_GIRL"});
     eng::Node* books = n->getChildByTag(Navigator::TAG_BOOK_MENU);
     eng::Node* bookButton = n->getChildByTag(Navigator::TAG_MAIN_MENU)->getChildByTag(Navigator::TAG_BOOK);
-    tap(bookButton);
+    tapButton(bookButton);
     EXPECT_TRUE(books->isVisible());
-    tap(bookButton);
+    tapButton(bookButton);
     EXPECT_FALSE(books->isVisible());
     EXPECT_TRUE(m_heard.empty());
 }
@@ -273,10 +246,10 @@ TEST_F(NavigatorTest, DisabledButtonIgnoresTaps) {
     n->setItemButtonEnabled(false);
     eng::Node* item = n->getChildByTag(Navigator::TAG_MAIN_MENU)->getChildByTag(Navigator::TAG_ITEM);
     EXPECT_FALSE(dynamic_cast<eng::MenuItem*>(item)->isEnabled());
-    tap(item);
+    tapButton(item);
     EXPECT_TRUE(m_heard.empty());
     n->setItemButtonEnabled(true);
-    tap(item);
+    tapButton(item);
     EXPECT_EQ(m_heard, std::vector<std::string>{"MIREL_CALL_ITEM"});
 }
 

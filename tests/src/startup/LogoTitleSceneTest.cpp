@@ -13,6 +13,7 @@
 #include "platform/Alert.h"
 #include "home/HomeScene.h"
 #include "startup/LogoScene.h"
+#include "startup/THomeScene.h"
 #include "startup/TitleScene.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/menu/Menu.h"
@@ -195,6 +196,7 @@ TEST_F(TitleSceneTest, NothingAnswersDuringTheFadeIn) {
 TEST_F(TitleSceneTest, StartTappedTwiceFadesOutOnce) {
     launch();
     ASSERT_TRUE(runToTitle());
+    app::App::m_Instance->m_Svd.setTutorial(app::svd::AppSvd::TUTORIAL_FINISHED);
     auto* title = running<TitleScene>();
     const eng::Vec2 start = centreOf(title, TitleScene::TAG_START);
     tap(start);
@@ -210,28 +212,22 @@ TEST_F(TitleSceneTest, StartTappedTwiceFadesOutOnce) {
     EXPECT_EQ(eng::AudioEngine::getInstance().currentMusic(), "sound/mainthema.mp3");  // the home's
 }
 
-TEST_F(TitleSceneTest, StartLeadsANewPlayerHomeAtTheFirstGrowthRow) {
+TEST_F(TitleSceneTest, StartLeadsIntoTheTutorialUntilItIsFinished) {
     struct Case {
-        int level;
-        int levelAfter;
-    } cases[] = {{0, 1}, {5, 5}};
+        int32_t stored;
+        bool tutorial;
+    } cases[] = {{0, true}, {5, true}, {8, true}, {app::svd::AppSvd::TUTORIAL_FINISHED, false}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.level);
+        SCOPED_TRACE(c.stored);
         if (m_delegate)
             relaunch();
         else
             launch();
         ASSERT_TRUE(runToTitle());
-        MirelState* girl = app::App::m_Instance->m_Svd.getGirlState();
-        girl->level = c.level;
-        girl->look = c.level > 0 ? 2 : 0;
-        girl->nextExp = c.level > 0 ? 250 : 0;
-        ASSERT_TRUE(app::App::m_Instance->m_Svd.isTutorial());
+        app::App::m_Instance->m_Svd.setTutorial(c.stored);
         tap(centreOf(running<TitleScene>(), TitleScene::TAG_START));
         ASSERT_TRUE(runUntil([&] { return running<mirel::scene::home::HomeScene>() != nullptr; }, 60));
-        EXPECT_EQ(girl->level, c.levelAfter);
-        EXPECT_EQ(girl->look, c.level > 0 ? 2 : 1);
-        EXPECT_EQ(girl->nextExp, c.level > 0 ? 250 : 15);
+        EXPECT_EQ(running<mirel::scene::home::THomeScene>() != nullptr, c.tutorial);
     }
 }
 
