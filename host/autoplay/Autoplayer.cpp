@@ -217,7 +217,7 @@ void Autoplayer::checkGoal(const ScreenView& view) {
     app::svd::AppSvd* svd = saved();
     // A goal counts once the game is back on a quiet street.
     if (svd == nullptr || view.street == nullptr || view.street->getStep() != 0 || !view.modal.empty() ||
-        view.dialogOpen || view.scriptPlaying || view.adShowing || view.scene != "HomeScene")
+        view.dialogOpen || view.scriptPlaying || view.adShowing || view.home == nullptr || view.home->isTutorial())
         return;
     const auto& girl = svd->m_Data.girl;
     const Goal& goal = *m_settings.goal;
@@ -250,6 +250,7 @@ void Autoplayer::decide(const ScreenView& view) {
     }
     if (view.adShowing) return playAd(view);
     if (view.scriptPlaying) return readTalk(view);
+    if (view.arrowTarget != nullptr && followArrow(view)) return;
     if (!view.modal.empty()) return answerWindow(view);
     if (view.scene == "TitleScene") return playTitle(view);
     if (view.home != nullptr) return playHome(view);
@@ -335,6 +336,30 @@ void Autoplayer::answerWindow(const ScreenView& view) {
     tap(*buttons.front());
 }
 
+// A new player does what the tutorial's arrow shows.
+bool Autoplayer::followArrow(const ScreenView& view) {
+    for (const Button& b : view.buttons) {
+        if (b.node == view.arrowTarget) {
+            tap(b);
+            return true;
+        }
+    }
+    auto* man = dynamic_cast<ZOldboy*>(view.arrowTarget);
+    if (man == nullptr || view.street == nullptr || !view.modal.empty() || view.street->getStep() != 0) return false;
+    for (int slot = 0; slot < kSlots; ++slot) {
+        if (view.street->getOldboy(slot) != man) continue;
+        const std::optional<eng::Vec2> at = streetSlotOnScreen(slot);
+        Mirel* girl = view.street->getGirl();
+        ZTamami* tamami = view.street->getTamami();
+        const bool ready = (man->isNormal() && girl && girl->canBite()) ||
+                           (man->isZombie() && tamami && tamami->canPick()) || man->isCrouch();
+        if (!at || !ready || man->isCrouch()) return false;
+        tap(*at, "StreetScene");
+        return true;
+    }
+    return false;
+}
+
 void Autoplayer::playTitle(const ScreenView& view) {
     if (const Button* start = view.find("TitleScene", "", mirel::scene::title::TitleScene::TAG_START))
         return tap(*start);
@@ -342,6 +367,11 @@ void Autoplayer::playTitle(const ScreenView& view) {
 }
 
 void Autoplayer::playHome(const ScreenView& view) {
+    // In the tutorial only the street is played; the arrow shows the rest.
+    if (view.home->isTutorial()) {
+        if (view.street != nullptr && view.street->getStep() == 0 && playStreet(view)) return;
+        return wait(0.5, 1.0);
+    }
     if (m_trip == Trip::Shop && shop(view)) return;
     if (m_trip == Trip::Visit) return explore(view);
     if (view.street != nullptr) {
@@ -383,11 +413,12 @@ bool Autoplayer::startTrip(const ScreenView& view) {
     }
     // Now and then another screen, the least seen first.
     if (m_now >= m_nextTrip) {
-        m_nextTrip = m_now + uniform(240.0, 600.0);
         const Route* least = nullptr;
         for (const Route& r : routes()) {
             if (least == nullptr || m_visits[r.screen] < m_visits[least->screen]) least = &r;
         }
+        // A new player looks into every screen soon; later only now and then.
+        m_nextTrip = m_now + (m_visits[least->screen] == 0 ? uniform(20.0, 60.0) : uniform(240.0, 600.0));
         m_trip = Trip::Visit;
         m_tripScripts = m_scriptsSeen;
         m_tripTarget = least->screen;

@@ -56,6 +56,7 @@ private:
     void playAd(const ScreenView& view);
     void readTalk(const ScreenView& view);
     void answerWindow(const ScreenView& view);
+    bool followArrow(const ScreenView& view);
     void playTitle(const ScreenView& view);
     void playHome(const ScreenView& view);
     bool playStreet(const ScreenView& view);

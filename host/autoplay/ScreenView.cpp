@@ -9,6 +9,7 @@
 #include "home/sub/HomeSubScene.h"
 #include "script/GSPlayer.h"
 #include "script/GSTalkWindow.h"
+#include "startup/Arrow.h"
 #include "street/StreetScene.h"
 
 #include "engine/menu/Menu.h"
@@ -77,6 +78,8 @@ private:
             block(shortClassName(typeid(*mask)));
         } else if (auto* analyzer = dynamic_cast<gs::GSAnalyzer*>(node); analyzer && analyzer->isPlaying()) {
             block("Script");
+        } else if (dynamic_cast<Arrow*>(node) != nullptr) {
+            m_view.arrowTarget = node->getParent();
         } else if (auto* item = dynamic_cast<eng::MenuItem*>(node)) {
             take(item);
         } else if (auto* pages = dynamic_cast<eng::ui::PageView*>(node); pages && m_view.pages == nullptr) {

@@ -52,6 +52,7 @@ struct ScreenView {
     mirel::scene::home::sub::StreetScene* street = nullptr;    // the street, when it is on show
     eng::ui::PageView* pages = nullptr;                        // a page view of the screen on show
     eng::ui::ScrollView* list = nullptr;                       // its scrolling list, if any
+    eng::Node* arrowTarget = nullptr;  // what the tutorial's arrow points at, while it shows
 
     // The first button with that owner and name (or tag, when name is empty); null when none.
     [[nodiscard]] const Button* find(const std::string& owner, const std::string& name, int tag = -1) const;
