@@ -5,6 +5,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/net/HttpClient.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/time/Clock.h"
@@ -99,6 +100,9 @@ int HeadlessRunner::run() {
         } else if (!waitForNetwork && http.inFlight() == 0) {
             waitForNetwork = true;
         }
+        // Pictures loaded in the background take no virtual time either: a load asked for in
+        // one frame completes in the next, whatever the machine's speed.
+        eng::TextureCache::getInstance().waitForAsyncLoads();
         eng::Clock::advance(kFrameSeconds);
         const auto started = std::chrono::steady_clock::now();
         director.mainLoop(static_cast<float>(kFrameSeconds));

@@ -154,6 +154,13 @@ const std::vector<Flag>& flags() {
              o.autoplayUntil = v;
              return autoplay::parseGoal(v).has_value();
          }},
+        {"--autoplay-patience", "S", "fail the autoplay after S seconds of play without progress (default 1800)",
+         [](HostOptions& o, std::string_view v) {
+             double s = 0;
+             if (!parseNumber(v, s) || !(s > 0) || !std::isfinite(s)) return false;
+             o.autoplayPatience = s;
+             return true;
+         }},
         {"--help", nullptr, "show this text",
          [](HostOptions& o, std::string_view) { return o.showHelp = true; }},
     };

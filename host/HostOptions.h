@@ -42,6 +42,8 @@ struct HostOptions {
     // "clear", "clear=N"; empty: at --frames/--seconds).
     bool autoplay = false;
     std::string autoplayUntil;
+    // Seconds of play without progress after which the autoplay fails, naming the screen.
+    double autoplayPatience = 1800.0;
     bool showHelp = false;
 };
 

@@ -43,6 +43,7 @@ double playedBefore() {
 Autoplayer::Settings settingsFor(const HostOptions& options) {
     Autoplayer::Settings settings;
     settings.seed = options.seed.value_or(1);
+    settings.patience = options.autoplayPatience;
     if (!options.autoplayUntil.empty()) settings.goal = parseGoal(options.autoplayUntil);
     return settings;
 }

@@ -294,15 +294,18 @@ void Autoplayer::readTalk(const ScreenView& view) {
     if (view.talk->isComplete()) return wait(0.2, 0.4);
     const std::string& text = view.talk->getText();
     if (text != m_line) {
+        // A new line is progress too: a long episode is no hang.
         m_line = text;
         m_lineShown = -1.0;
+        m_lastProgress = m_now;
     }
     if (view.talk->isRevealing()) return wait(0.2, 0.4);
     if (m_lineShown < 0) m_lineShown = m_now;
     // Reading takes about a tenth of a second a character, and a moment to take it in.
     const double reading = 0.8 + 0.09 * static_cast<double>(gs::GSTalkWindow::countCharacters(text));
     if (m_now - m_lineShown < reading) return wait(0.2, 0.4);
-    m_line.clear();
+    // A line that stays after the tap is tapped again after another read.
+    m_lineShown = m_now;
     tap(centre, "Script");
 }
 
