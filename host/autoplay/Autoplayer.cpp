@@ -399,13 +399,16 @@ bool Autoplayer::startTrip(const ScreenView& view) {
     // Shopping: when there is something worth buying or using.
     if (m_now >= m_nextShop) {
         m_nextShop = m_now + uniform(40.0, 90.0);
-        bool worth = d.hoihoi.stock > 0 || d.powder.stock > 0;
-        for (int id = 1; id <= app::svd::TRAP_COUNT && !worth; ++id) {
+        int bestOwned = 0;
+        int bestAffordable = 0;
+        for (int id = 1; id <= app::svd::TRAP_COUNT; ++id) {
             const DTrap* trap = DataManager::getInstance()->fetchTrap(id);
             if (trap == nullptr || !TrapListItem::isUnlocked(*trap, d.girl)) continue;
-            const bool owned = d.traps[id - 1].stock > 0;
-            worth = (d.settingTrap == 0 && owned) || (trap->price > 0 && trap->price <= d.points.stock);
+            if (d.traps[id - 1].stock > 0) bestOwned = std::max(bestOwned, trap->price);
+            if (trap->price > 0 && trap->price <= d.points.stock) bestAffordable = std::max(bestAffordable, trap->price);
         }
+        const bool worth = d.hoihoi.stock > 0 || d.powder.stock > 0 || (d.settingTrap == 0 && bestOwned > 0) ||
+                           bestAffordable > bestOwned;
         if (worth) {
             m_trip = Trip::Shop;
             m_tripTarget = "ItemScene";
@@ -520,17 +523,24 @@ bool Autoplayer::shop(const ScreenView& view) {
     const app::svd::TrapRecord* hoihoi = &d.hoihoi;
     pick([&](const DTrap& t) { return t.id == -2 && hoihoi->stock > 0 && hoihoi->endTime.sec == 0; }, "btnUse");
     pick([&](const DTrap& t) { return t.id == -1 && d.powder.stock > 0; }, "btnUse");
-    if (d.settingTrap == 0) {
-        pick([&](const DTrap& t) { return t.id >= 1 && t.id <= app::svd::TRAP_COUNT && d.traps[t.id - 1].stock > 0; },
-             "btnUse");
-    }
-    int bestPrice = 0;
+    // The best trap owned goes on the street; a better one is bought once it can be paid.
+    int bestOwned = 0;
+    int bestAffordable = 0;
     for (TrapListItem* row : rows) {
         const DTrap* t = row->getTrap();
-        if (t && t->price > 0 && t->price <= d.points.stock && row->isBuyEnabled() && TrapListItem::isUnlocked(*t, d.girl))
-            bestPrice = std::max(bestPrice, t->price);
+        if (t == nullptr || t->id < 1 || t->id > app::svd::TRAP_COUNT || !TrapListItem::isUnlocked(*t, d.girl))
+            continue;
+        if (d.traps[t->id - 1].stock > 0) bestOwned = std::max(bestOwned, t->price);
+        if (t->price > 0 && t->price <= d.points.stock && row->isBuyEnabled())
+            bestAffordable = std::max(bestAffordable, t->price);
     }
-    pick([&](const DTrap& t) { return bestPrice > 0 && t.price == bestPrice && t.id >= 1; }, "btnBuy");
+    auto trapPriced = [&](const DTrap& t, int price) {
+        return price > 0 && t.price == price && t.id >= 1 && t.id <= app::svd::TRAP_COUNT;
+    };
+    if (d.settingTrap == 0) {
+        pick([&](const DTrap& t) { return trapPriced(t, bestOwned) && d.traps[t.id - 1].stock > 0; }, "btnUse");
+    }
+    if (bestAffordable > bestOwned) pick([&](const DTrap& t) { return trapPriced(t, bestAffordable); }, "btnBuy");
     if (target == nullptr) {
         goToStreet(view);
         return true;
