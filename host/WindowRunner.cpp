@@ -85,7 +85,7 @@ void setIcon(SDL_Window* window) {
 
 // Runs the application in the window until it closes; the settings to remember.
 WindowSettings play(eng::Application& app, SDL_Window* window, eng::sdl::SdlRenderer& renderer,
-                    eng::Size screen) {
+                    eng::Size screen, const std::function<void()>& afterFrame) {
     eng::Director& director = eng::Director::getInstance();
     WindowSession session(app, window, screen);
     const std::string shots = eng::FileUtils::getInstance().getWritablePath() + "screenshots/";
@@ -111,6 +111,7 @@ WindowSettings play(eng::Application& app, SDL_Window* window, eng::sdl::SdlRend
         const float dt = static_cast<float>(std::min(0.25, (now - last) / frequency));
         last = now;
         director.mainLoop(dt);
+        if (afterFrame) afterFrame();
         // Present may not wait for vsync; keep to the director's frame rate then.
         const double spent = (SDL_GetPerformanceCounter() - now) / frequency;
         const double wait = director.getAnimationInterval() - spent;
@@ -169,7 +170,7 @@ int WindowRunner::run() {
                 eng::logError("the application did not launch");
                 code = 1;
             } else {
-                play(*app, window, *renderer, screen).save(settingsPath);
+                play(*app, window, *renderer, screen, m_frameHook).save(settingsPath);
             }
             director.setRenderer(nullptr);
             app.reset();

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cstdio>
 #include <utility>
 
@@ -55,5 +56,13 @@ int main(int argc, char** argv) {
     if (!options.inputPath.empty())
         std::fputs("--input plays in --headless runs only; ignoring it\n", stderr);
     host::WindowRunner window(options);
+    if (options.autoplay) {
+        // In the window the player plays on real time, so a person can watch it.
+        auto player = host::autoplay::makeWindowAutoplayer(options);
+        const auto started = std::chrono::steady_clock::now();
+        window.setFrameHook([player, started] {
+            player->afterFrame(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+        });
+    }
     return window.run();
 }
