@@ -46,7 +46,7 @@ const std::vector<Flag>& flags() {
     static const std::vector<Flag> table = {
         {"--headless", nullptr, "run without a window, on virtual time",
          [](HostOptions& o, std::string_view) { return o.headless = true; }},
-        {"--frames", "N", "headless: run N frames of 1/60 s",
+        {"--frames", "N", "run N frames (headless: of 1/60 s each; the window closes after them)",
          [](HostOptions& o, std::string_view v) {
              int64_t n = 0;
              if (!parseNumber(v, n) || n < 0) return false;

@@ -1,7 +1,7 @@
 // Whole runs of the game as a player meets it. Prints, as medians of five runs (MIREL_BENCH_RUNS
 // changes the count):
-// - time to first frame: process start to the first frame, headless (the figure includes the
-//   process's exit, so it is an upper bound); aim: 100 ms;
+// - time to first frame: process start to the first frame, headless, and in the window where a
+//   display exists (the figures include the process's exit, so they are upper bounds); aim: 100 ms;
 // - a first clear autoplayed from a fresh game: real seconds, frames per second (aim: 10,000)
 //   and peak resident memory (aim: 150 MB).
 #include <rapidjson/document.h>
@@ -65,6 +65,19 @@ int main() {
     }
     std::printf("time to first frame, headless (start to first frame and exit): %.1f ms median of %d (aim 100 ms)\n",
                 median(firstFrame), runs);
+    if (std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr) {
+        std::vector<double> window;
+        for (int i = 0; i < runs; ++i) {
+            const fs::path data = work / ("window" + std::to_string(i));
+            const double s = timed("--frames 1 --data-dir " + data.string());
+            if (s < 0) failed = true;
+            window.push_back(s * 1000.0);
+        }
+        std::printf("time to first frame, window (start to first frame shown and exit): %.1f ms median of %d (aim 100 ms)\n",
+                    median(window), runs);
+    } else {
+        std::printf("time to first frame, window: no display here, not measured\n");
+    }
 
     std::vector<double> real, fps, rss, update, played;
     for (int i = 0; i < runs; ++i) {

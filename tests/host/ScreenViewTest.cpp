@@ -5,6 +5,8 @@
 
 #include "PlayFixture.h"
 #include "common/MaskLayer.h"
+#include "common/NodeHelpers.h"
+#include "desktop/AdLayer.h"
 
 #include "engine/menu/Menu.h"
 #include "engine/menu/MenuItem.h"
@@ -89,6 +91,32 @@ TEST_F(ScreenViewTest, OnlyWhatAFingerCouldPressIsOffered) {
         tap(at);
     }
     EXPECT_EQ(pressed, (std::vector<std::string>{"inWindow", "aboveWindow"}));
+}
+
+// A full-screen ad covers everything: the player sees it and where its close button is, and a
+// press there closes it.
+TEST_F(ScreenViewTest, AnAdOverTheGameIsSeenWithItsCloseButton) {
+    eng::Layer* layer = eng::Layer::create();
+    const eng::Size visible = eng::Director::getInstance().getVisibleSize();
+    button(menu(layer), "underAd", eng::Vec2(visible.width / 2, visible.height / 2));
+    show(layer);
+    AdLayer* ads = AdLayer::create(kDefaultTTFFile);
+    ASSERT_NE(ads, nullptr);
+    eng::Director::getInstance().addOverlayNode(ads);
+    bool closed = false;
+    ads->showInterstitial([&closed](bool) { closed = true; });
+    frame();
+
+    const host::autoplay::ScreenView view = readScreen();
+    EXPECT_TRUE(view.adShowing);
+    EXPECT_FALSE(view.adIsVideo);
+    EXPECT_EQ(view.modal, "AdLayer");
+    EXPECT_TRUE(view.buttons.empty());
+    tap(eng::Director::getInstance().getOpenGLView()->convertToDesign(view.adButton));
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(readScreen().adShowing);
+    EXPECT_TRUE(pressed.empty());
+    eng::Director::getInstance().removeOverlayNode(ads);
 }
 
 }  // namespace
