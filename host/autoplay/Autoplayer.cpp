@@ -383,6 +383,8 @@ void Autoplayer::playHome(const ScreenView& view) {
         if (playStreet(view)) return;
         return wait(0.6, 1.6);
     }
+    // The ending plays by itself and brings the street back.
+    if (className(view.current) == "EndingScene") return wait(0.5, 1.0);
     // Somewhere else without a reason to be there: look around a little, then go back.
     m_trip = Trip::Visit;
     m_tripScripts = m_scriptsSeen;
@@ -429,6 +431,7 @@ bool Autoplayer::startTrip(const ScreenView& view) {
         m_tripScripts = m_scriptsSeen;
         m_tripTarget = least->screen;
         m_arrived = false;
+        m_routePresses = 0;
         m_tripBudget = 3 + static_cast<int>(uniform(0.0, 4.0));
         explore(view);
         return true;
@@ -566,14 +569,14 @@ bool Autoplayer::shop(const ScreenView& view) {
 void Autoplayer::explore(const ScreenView& view) {
     const std::string here = className(view.current);
     if (!m_arrived) {
-        if (here == m_tripTarget || (view.street == nullptr && m_tripBudget <= 0)) {
+        const Route* route = routeTo(m_tripTarget);
+        if (here == m_tripTarget || route == nullptr) {
             m_arrived = true;
             ++m_visits[m_tripTarget];
-        } else if (const Route* route = routeTo(m_tripTarget)) {
-            if (--m_tripBudget < -kRoutePresses) {
+        } else {
+            if (++m_routePresses > kRoutePresses) {
                 eng::logError("autoplay: %s never opened (last on %s)", m_tripTarget.c_str(), m_place.c_str());
                 ++m_visits[m_tripTarget];
-                m_trip = Trip::None;
                 return goToStreet(view);
             }
             // The deepest press of the way that can be made now.

@@ -98,6 +98,7 @@ private:
     Trip m_trip = Trip::None;
     std::string m_tripTarget;  // the screen class a visit aims for
     int m_tripBudget = 0;      // presses left before heading back
+    int m_routePresses = 0;    // presses made on the way to the screen
     bool m_arrived = false;
     int m_tripScripts = 0;  // scripts ended when the trip began
     double m_nextTrip = 0.0;
