@@ -46,8 +46,8 @@ struct EventSent {
 struct Trace {
     std::optional<app::svd::SvdData> save;
     std::vector<EventSent> events;
-    std::vector<int32_t> tutorialSteps;  // every checkpoint the tutorial stored
-    std::vector<std::pair<std::string, int>> subscenes;    // class, tag
+    std::vector<int32_t> tutorialSteps;                  // every checkpoint the tutorial stored
+    std::vector<std::pair<std::string, int>> subscenes;  // class, tag
     std::vector<ScriptRun> scripts;
     std::vector<PopupShown> popups;
     // Windows on screen now, with their entry in `popups`.

@@ -100,8 +100,7 @@ int HeadlessRunner::run() {
         } else if (!waitForNetwork && http.inFlight() == 0) {
             waitForNetwork = true;
         }
-        // Pictures loaded in the background take no virtual time either: a load asked for in
-        // one frame completes in the next, whatever the machine's speed.
+        // Nor does decoding a picture: an asynchronous load lands in the frame after its request.
         eng::TextureCache::getInstance().waitForAsyncLoads();
         eng::Clock::advance(kFrameSeconds);
         const auto started = std::chrono::steady_clock::now();

@@ -113,13 +113,12 @@ public:
                     const std::optional<eng::Vec2> point = m_locate ? m_locate(e.slot) : std::nullopt;
                     if (!point) {
                         eng::logWarning(
-                            "input line %d: street slot %d is free, off screen or behind the bars; tap "
-                            "skipped",
+                            "input line %d: street slot %d is free, off screen or behind the bars; "
+                            "tap skipped",
                             e.line, e.slot);
                         return;
                     }
-                    touch(Code::BEGAN, *point);
-                    at(f + 1, [p = *point] { touch(Code::ENDED, p); });
+                    tap(f, *point);  // runs in this frame's turn
                 });
                 break;
             case InputEvent::Kind::Drag: {

@@ -19,7 +19,7 @@
 #include "home/sub/HomeSubScene.h"
 #include "home/sub/OldboyDetail.h"
 #include "home/sub/ZombieDetail.h"
-#include "platform/AdRequests.h"
+#include "platform/ads/AdsManager.h"
 #include "platform/Alert.h"
 #include "platform/GoogleAnalytics.h"
 #include "script/GSPlayer.h"
@@ -203,7 +203,7 @@ void HomeScene::swapSceneImmediately(SceneTag tag) {
         if (subSceneObserver()) subSceneObserver()(*shown);
     }
     if (!isTutorial() && tag != SceneTag::Ending && tag != SceneTag::Menu && !skipInterstitial) {
-        ads::showInterstitial();
+        AdsManager::showInterstitial();
     }
     skipInterstitial = false;
 }
@@ -301,7 +301,7 @@ void HomeScene::UpdateNavigator(eng::EventCustom*) {
 }
 
 void HomeScene::CallRecommend(eng::EventCustom*) {
-    ads::showWall();
+    AdsManager::showWall();
 }
 
 void HomeScene::CallAppStore1(eng::EventCustom*) {

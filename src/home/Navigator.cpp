@@ -4,7 +4,7 @@
 #include "common/NodeHelpers.h"
 #include "common/ScreenMeasures.h"
 #include "home/HomeEvents.h"
-#include "platform/AdRequests.h"
+#include "platform/ads/AdsManager.h"
 #include "framework/snd/SoundMgr.h"
 
 #include "engine/event/EventDispatcher.h"
@@ -138,8 +138,10 @@ bool Navigator::init() {
 
     showBookLayer(false);
     updateLabel(false);
-    // Asked for once, when the home scene builds its bar.
-    ads::showIconAndBanner();
+    // Asked for once, when the home scene builds its bar: the icons at the top left, the
+    // banner centred at the bottom.
+    AdsManager::showIcon(4.f, 4.f);
+    AdsManager::showBanner(1, 0);
     return true;
 }
 

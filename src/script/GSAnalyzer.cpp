@@ -28,6 +28,8 @@ bool GSAnalyzer::init() {
 
 void GSAnalyzer::play(std::string path) {
     stop();
+    // Still hanging on a scene that went away mid-run.
+    if (getParent() != nullptr) removeFromParentAndCleanup(true);
     GSParser* contents = GSParser::create(this);
     if (contents == nullptr) {
         eng::logError("script %s: the stage could not be made", path.c_str());
@@ -66,15 +68,22 @@ bool GSAnalyzer::isPlaying() {
     return static_cast<bool>(m_Contents);
 }
 
-void GSAnalyzer::endRun(RunEnd how) {
+void GSAnalyzer::onExit() {
+    Layer::onExit();
+    if (m_Contents) endRun(RunEnd::STOPPED, false);
+}
+
+void GSAnalyzer::endRun(RunEnd how, bool detach) {
     eng::RefPtr<GSParser> contents = std::move(m_Contents);
     contents->close();
     unscheduleUpdate();
-    if (m_TouchListener != nullptr) {
-        getEventDispatcher()->removeEventListener(m_TouchListener);
+    if (m_TouchListener) {
+        getEventDispatcher()->removeEventListener(m_TouchListener.get());
         m_TouchListener = nullptr;
     }
-    if (getParent() != nullptr) removeFromParentAndCleanup(true);
+    // A run cut short mid-line must not show that line when the next one starts.
+    if (m_TalkWindow != nullptr) m_TalkWindow->setVisible(false);
+    if (detach && getParent() != nullptr) removeFromParentAndCleanup(true);
     onRunEnded(how);
 }
 

@@ -6,11 +6,11 @@
 #include "script/GSParser.h"
 
 #include "engine/base/RefPtr.h"
+#include "engine/event/EventListenerTouch.h"
 #include "engine/scene/Layer.h"
 
 namespace eng {
 class Event;
-class EventListenerTouchOneByOne;
 class Touch;
 }  // namespace eng
 
@@ -34,6 +34,8 @@ public:
 
     bool init() override;
     void update(float dt) override;
+    // The scene it plays on is going away: the run ends with it, so nobody waits on it.
+    void onExit() override;
 
     // Stops any run, then starts the script at `path`. A script that cannot be loaded is logged
     // and ends at once, so callers polling isPlaying() go on.
@@ -67,13 +69,15 @@ protected:
     virtual void onRunEnded(RunEnd how) { (void)how; }
 
 private:
-    void endRun(RunEnd how);
+    // `detach`: take the interpreter off its parent too (not while the parent is leaving).
+    void endRun(RunEnd how, bool detach = true);
 
     eng::RefPtr<GSParser> m_Contents;
     GSTalkWindow* m_TalkWindow = nullptr;
     std::map<std::string, std::string> m_Variables;
     std::map<std::string, std::string> m_Sounds;
-    eng::EventListenerTouchOneByOne* m_TouchListener = nullptr;
+    // Held, because a scene switch may drop every listener from the dispatcher first.
+    eng::RefPtr<eng::EventListenerTouchOneByOne> m_TouchListener;
 };
 
 }  // namespace gs

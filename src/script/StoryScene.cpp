@@ -45,13 +45,16 @@ bool StoryScene::init() {
         onPageViewCallback(sender, static_cast<int>(type));
     });
 
+    // An arrow that leads nowhere shows grey.
     std::vector<eng::MenuItem*> arrows;
     m_PrevButton = CreateMenuButtonWithSpriteFrame(
-        &arrows, TAG_PREV, "", "cmd_arrow01.png", "", "", [this](eng::Ref* sender) { onTapPrevpage(sender); },
-        eng::Vec2(128.f, size.height / 2), eng::Vec2::ANCHOR_MIDDLE);
+        &arrows, TAG_PREV, "", "cmd_arrow01.png", "", "cmd_arrow01.png",
+        [this](eng::Ref* sender) { onTapPrevpage(sender); }, eng::Vec2(128.f, size.height / 2),
+        eng::Vec2::ANCHOR_MIDDLE, nullptr, true);
     m_NextButton = CreateMenuButtonWithSpriteFrame(
-        &arrows, TAG_NEXT, "", "cmd_arrow02.png", "", "", [this](eng::Ref* sender) { onTapNextpage(sender); },
-        eng::Vec2(size.width - 128.f, size.height / 2), eng::Vec2::ANCHOR_MIDDLE);
+        &arrows, TAG_NEXT, "", "cmd_arrow02.png", "", "cmd_arrow02.png",
+        [this](eng::Ref* sender) { onTapNextpage(sender); }, eng::Vec2(size.width - 128.f, size.height / 2),
+        eng::Vec2::ANCHOR_MIDDLE, nullptr, true);
     CreateMenu(this, arrows, TAG_MENU, eng::Vec2::ZERO);
 
     onPageViewCallback(pages, static_cast<int>(eng::ui::PageView::EventType::TURNING));

@@ -37,7 +37,8 @@ void Arrow::dispose() {
 bool Arrow::init() {
     if (!Node::init()) return false;
     setVisible(false);
-    return CreateSpriteFrame(this, TAG_SPRITE, FRAME, {0.f, 0.f}, eng::Vec2::ANCHOR_MIDDLE_BOTTOM, 1.f) != nullptr;
+    return CreateSpriteFrame(this, TAG_SPRITE, FRAME, {0.f, 0.f}, eng::Vec2::ANCHOR_MIDDLE_BOTTOM, 1.f) !=
+           nullptr;
 }
 
 void Arrow::show(eng::Node* target, const eng::Vec2& position, float angle) {

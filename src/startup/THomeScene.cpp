@@ -116,7 +116,8 @@ void THomeScene::removeEvent() {
 }
 
 void THomeScene::listen(const char* eventName, Handler handler) {
-    dispatcher()->addCustomEventListener(eventName, [this, handler](eng::EventCustom* e) { (this->*handler)(e); });
+    dispatcher()->addCustomEventListener(eventName,
+                                         [this, handler](eng::EventCustom* e) { (this->*handler)(e); });
 }
 
 void THomeScene::unlisten(const char* eventName) {
@@ -141,10 +142,24 @@ void THomeScene::pointAtItemButton() {
     pointAt(navigator, Navigator::ITEM_BUTTON_NAME, kItemButtonOffset, kUpArrow);
 }
 
+void THomeScene::awaitKicks(Handler onKick) {
+    waitCount = kKicksPerStep;
+    entryOldboys(kArrivalsPerStep);
+    listen(event::KICKED_ZOMBIE, onKick);
+}
+
 bool THomeScene::lastKick() {
     if (--waitCount > 0) return false;
     unlisten(event::KICKED_ZOMBIE);
     return true;
+}
+
+void THomeScene::openItemScreen(const char* script, ScriptCallback then, float delay) {
+    unlisten(event::CALL_ITEM);
+    hideArrow();
+    if (navigator) navigator->setItemButtonEnabled(false);
+    swapSceneImmediately(SceneTag::TutorItem);
+    playScript(script, std::move(then), delay);
 }
 
 void THomeScene::repeatOnItemScreen(const char* eventName) {
@@ -168,14 +183,16 @@ void THomeScene::open1() {
     // In effect for the whole tutorial: the tutorial's street tops it up every frame.
     svd().m_Data.hoihoi.endTime.sec = 1;
     setVisible(false);
-    playScript("prologue", [this] { scriptClose_1_1(); }, 0.f);
+    playScript(
+        "prologue", [this] { scriptClose_1_1(); }, 0.f);
 }
 
 void THomeScene::scriptClose_1_1() {
     entryOldboys(1);
     hideArrow();
     setVisible(true);
-    playScript("tutor0", [this] { scriptClose_1_2(); }, 0.f);
+    playScript(
+        "tutor0", [this] { scriptClose_1_2(); }, 0.f);
 }
 
 void THomeScene::scriptClose_1_2() {
@@ -199,7 +216,8 @@ void THomeScene::close1() {
 
 void THomeScene::open2() {
     playHomeBGM();
-    playScript("tutor1", [this] { scriptClose_2_1(); }, 0.f);
+    playScript(
+        "tutor1", [this] { scriptClose_2_1(); }, 0.f);
 }
 
 void THomeScene::scriptClose_2_1() {
@@ -211,7 +229,8 @@ void THomeScene::scriptClose_2_1() {
 void THomeScene::onCloseZombieDetail2(eng::EventCustom*) {
     unlisten(event::CLOSE_ZOMBIE_DETAIL);
     hideArrow();
-    playScript("tutor2", [this] { close2(); }, 0.f);
+    playScript(
+        "tutor2", [this] { close2(); }, 0.f);
 }
 
 void THomeScene::close2() {
@@ -228,9 +247,7 @@ void THomeScene::open3() {
 }
 
 void THomeScene::entry3() {
-    waitCount = kKicksPerStep;
-    entryOldboys(kArrivalsPerStep);
-    listen(event::KICKED_ZOMBIE, &THomeScene::onKickedZombie3);
+    awaitKicks(&THomeScene::onKickedZombie3);
 }
 
 void THomeScene::onKickedZombie3(eng::EventCustom*) {
@@ -262,14 +279,13 @@ void THomeScene::open4() {
 }
 
 void THomeScene::entry4() {
-    waitCount = kKicksPerStep;
-    entryOldboys(kArrivalsPerStep);
-    listen(event::KICKED_ZOMBIE, &THomeScene::onKickedZombie4);
+    awaitKicks(&THomeScene::onKickedZombie4);
 }
 
 void THomeScene::onKickedZombie4(eng::EventCustom*) {
     if (!lastKick()) return;
-    playScript("tutor3", [this] { scriptClose_4_1(); }, 0.f);
+    playScript(
+        "tutor3", [this] { scriptClose_4_1(); }, 0.f);
 }
 
 void THomeScene::scriptClose_4_1() {
@@ -278,11 +294,8 @@ void THomeScene::scriptClose_4_1() {
 }
 
 void THomeScene::CallItem4(eng::EventCustom*) {
-    unlisten(event::CALL_ITEM);
-    hideArrow();
-    if (navigator) navigator->setItemButtonEnabled(false);
-    swapSceneImmediately(SceneTag::TutorItem);
-    playScript("tutor4", [this] { scriptClose_4_2(); }, kTutor4Delay);
+    openItemScreen(
+        "tutor4", [this] { scriptClose_4_2(); }, kTutor4Delay);
 }
 
 void THomeScene::scriptClose_4_2() {
@@ -306,7 +319,8 @@ void THomeScene::onItemUse4(eng::EventCustom* e) {
 void THomeScene::onItemUseClose4(eng::EventCustom*) {
     unlisten(event::ITEM_USE_CLOSE);
     swapSceneImmediately(SceneTag::TutorStreet);
-    playScript("tutor5", [this] { close4(); }, 0.f);
+    playScript(
+        "tutor5", [this] { close4(); }, 0.f);
 }
 
 void THomeScene::close4() {
@@ -330,7 +344,8 @@ void THomeScene::entry6() {
 
 void THomeScene::onCrouchOldboy6(eng::EventCustom*) {
     unlisten(event::CROUCH_OLDBOY);
-    playScript("tutor9", [this] { scriptClose_6_1(); }, 0.f);
+    playScript(
+        "tutor9", [this] { scriptClose_6_1(); }, 0.f);
 }
 
 void THomeScene::scriptClose_6_1() {
@@ -340,11 +355,8 @@ void THomeScene::scriptClose_6_1() {
 }
 
 void THomeScene::CallItem6(eng::EventCustom*) {
-    unlisten(event::CALL_ITEM);
-    hideArrow();
-    if (navigator) navigator->setItemButtonEnabled(false);
-    swapSceneImmediately(SceneTag::TutorItem);
-    playScript("tutor10", [this] { scriptClose_6_2(); }, 0.f);
+    openItemScreen(
+        "tutor10", [this] { scriptClose_6_2(); }, 0.f);
 }
 
 void THomeScene::scriptClose_6_2() {
@@ -360,7 +372,8 @@ void THomeScene::onItemUse6(eng::EventCustom* e) {
 
 void THomeScene::onItemUseClose6(eng::EventCustom*) {
     unlisten(event::ITEM_USE_CLOSE);
-    playScript("tutor11", [this] { close6(); }, 0.f);
+    playScript(
+        "tutor11", [this] { close6(); }, 0.f);
 }
 
 void THomeScene::close6() {

@@ -21,7 +21,8 @@ public:
 
     static constexpr int32_t FINISHED = 2147483647;
     static constexpr const char* SHARE_MESSAGE =
-        "SNSでこのゲームのことを\n「おしえる」と、\nおっさんホイホイかゾンビパウダー\nどちらか１つをプレゼント！\n"
+        "SNSでこのゲームのことを\n「おしえる」と、\nおっさんホイホイかゾンビパウダー\nどちらか１つをプレゼン"
+        "ト！\n"
         "「おしえる」をタップすると使うSNSが選べます！";
 
     ENG_CREATE_FUNC(THomeScene)
@@ -100,8 +101,12 @@ private:
     static void pointAt(eng::Node* root, const char* name, const eng::Vec2& offset, float angle);
     static void hideArrow();
     void pointAtItemButton();
+    // Two old men for the street, and `onKick` for each of their kicks.
+    void awaitKicks(Handler onKick);
     // Counts a kicked zombie; whether the last awaited one has come.
     bool lastKick();
+    // The item button has been tapped: the tutorial's item screen and its script.
+    void openItemScreen(const char* script, ScriptCallback then, float delay);
     // Repeats an item event, without payload, on the item screen's own dispatcher.
     void repeatOnItemScreen(const char* eventName);
 

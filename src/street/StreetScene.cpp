@@ -13,7 +13,7 @@
 #include "home/HomeEvents.h"
 #include "home/sub/OldboyDetail.h"
 #include "home/sub/ZombieDetail.h"
-#include "platform/AdRequests.h"
+#include "platform/ads/AdsManager.h"
 #include "platform/GoogleAnalytics.h"
 #include "script/GSPlayer.h"
 #include "street/BiteEffect.h"
@@ -388,7 +388,7 @@ void StreetScene::countBiteForInterstitial() {
     if (isTutorial() || application->m_NoBiteAd) return;
     if (--oldboyTapCount > 0) return;
     oldboyTapCount = application->m_BiteAdInterval;
-    ads::showInterstitialByGoodAD();
+    AdsManager::showInterstitialByGoodAD();
 }
 
 void StreetScene::addEvents() {

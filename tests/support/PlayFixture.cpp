@@ -1,11 +1,14 @@
 #include "PlayFixture.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "app/App.h"
 #include "data/DataManager.h"
 #include "framework/snd/SoundMgr.h"
-#include "engine/base/Log.h"
+#include "platform/JavaClasses.h"
+#include "platform/ads/AdsManager.h"
+#include "startup/LogoScene.h"
 #include "engine/event/EventCustom.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventKeyboard.h"
@@ -18,39 +21,29 @@
 
 namespace test {
 
-namespace {
-
-constexpr const char* kSheets[] = {
-    "ui/zombie01.plist", "ui/zombie02.plist", "ui/zombie03.plist", "ui/zombie04.plist",
-    "ui/zombie05.plist", "ui/eftamami.plist", "ui/hukidasi.plist", "img/effect/eff_powder.plist",
-};
-
-}  // namespace
-
 void PlayFixture::SetUp() {
     GameFixture::SetUp();
     startApp();
+    AdsManager::registerSpot();
     eng::Random::seedAll(1);
     // The tables are read once per process, as at launch.
     static const bool loaded = DataManager::getInstance()->load();
     ASSERT_TRUE(loaded);
-    for (const char* sheet : kSheets) eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile(sheet);
+    eng::SpriteFrameCache::getInstance().addSpriteFramesWithFiles(
+        mirel::scene::logo::LogoScene::sharedSheets());
     ruk::snd::SoundMgr::SetBgmData(app::gmd::bgm_data, app::gmd::TOTAL_BGM_CNT);
     ruk::snd::SoundMgr::SetSeData(app::gmd::se_data, app::gmd::TOTAL_SE_CNT);
     svd().Init();
     svd().m_Loaded = true;
 
     m_events.clear();
-    m_logLines.clear();
-    m_sink =
-        eng::Log::addSink([this](eng::LogLevel, const std::string& line) { m_logLines.push_back(line); });
+    m_java->calls.clear();
     eng::EventDispatcher::setCustomEventObserver(
         [this](const eng::EventCustom& event) { m_events.push_back(event.getEventName()); });
 }
 
 void PlayFixture::TearDown() {
     eng::EventDispatcher::setCustomEventObserver(nullptr);
-    eng::Log::removeSink(m_sink);
     eng::SpriteFrameCache::getInstance().removeSpriteFrames();
     GameFixture::TearDown();
 }
@@ -117,13 +110,29 @@ int PlayFixture::sent(const std::string& name) const {
 }
 
 int PlayFixture::adRequests(const std::string& what) const {
-    const std::string line = "ad request: " + what;
-    return static_cast<int>(std::count(m_logLines.begin(), m_logLines.end(), line));
+    // What the ad SDKs were asked to show.
+    struct Kind {
+        const char* what;
+        const char* classPath;
+        const char* method;
+    };
+    static const Kind kinds[] = {
+        {"interstitial", platform::java::kAdfurikunClass, "showInterstitial"},
+        {"offer wall", platform::java::kAdfurikunClass, "showWall"},
+        {"reward video", platform::java::kAdfurikunClass, "showMovieReward"},
+        {"bite interstitial", platform::java::kGoodAdClass, "show"},
+    };
+    const auto kind =
+        std::find_if(std::begin(kinds), std::end(kinds), [&what](const Kind& k) { return what == k.what; });
+    if (kind == std::end(kinds)) return 0;
+    return static_cast<int>(
+        std::count_if(m_java->calls.begin(), m_java->calls.end(), [kind](const auto& call) {
+            return call.classPath == kind->classPath && call.method == kind->method;
+        }));
 }
 
 void PlayFixture::clearRecords() {
     m_events.clear();
-    m_logLines.clear();
     m_java->calls.clear();
 }
 

@@ -43,8 +43,6 @@ protected:
 
 private:
     std::vector<std::string> m_events;
-    std::vector<std::string> m_logLines;
-    int m_sink = -1;
 };
 
 }  // namespace test

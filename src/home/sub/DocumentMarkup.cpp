@@ -1,5 +1,6 @@
 #include "home/sub/DocumentMarkup.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -17,6 +18,15 @@ long readColor(const char* text) {
 float readSize(const char* text) {
     if (!text) return 0;
     return std::strtof(text, nullptr);
+}
+
+// The base plus the size given; a size that leaves no readable font (or none at all) keeps the base.
+int fontSizeFor(const char* text) {
+    constexpr float kLargest = 512;
+    const float size = DocumentMarkup::BASE_FONT_SIZE + readSize(text);
+    if (!std::isfinite(size) || size < 1 || size > kLargest)
+        return static_cast<int>(DocumentMarkup::BASE_FONT_SIZE);
+    return static_cast<int>(size);
 }
 
 }  // namespace
@@ -37,7 +47,7 @@ bool DocumentMarkup::parse(const std::string& text, std::vector<Block>& blocks, 
                 block.color = eng::Color4B(static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8),
                                            static_cast<uint8_t>(rgb), 255);
             }
-            block.fontSize = static_cast<int>(BASE_FONT_SIZE + readSize(element->Attribute("size")));
+            block.fontSize = fontSizeFor(element->Attribute("size"));
             blocks.push_back(std::move(block));
         } else if (std::strcmp(element->Name(), "hr") == 0) {
             Block gap;

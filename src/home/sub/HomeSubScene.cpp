@@ -17,7 +17,6 @@
 #include "startup/TutorItemScene.h"
 #include "startup/TutorStreetScene.h"
 #include "street/StreetScene.h"
-#include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 
 namespace mirel::scene::home::sub {

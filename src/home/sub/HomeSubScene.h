@@ -19,8 +19,8 @@ namespace mirel::scene::home::sub {
 // A screen class befriends HomeSubScene so that createScene can build it.
 class HomeSubScene : public eng::Node {
 public:
-    // The class of the tag's row, initialised and autoreleased; none for a tag without a
-    // class yet (logged), an unknown tag, or a failed allocation or initialisation.
+    // The class of the tag's row, initialised and autoreleased; none for an unknown tag, or a
+    // failed allocation or initialisation.
     static HomeSubScene* createScene(SceneTag tag);
 
     // The room left to screens: the whole width, between the two bands of the navigator.

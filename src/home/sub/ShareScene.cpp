@@ -10,7 +10,7 @@
 #include "framework/snd/SoundMgr.h"
 #include "home/sub/SocialShare.h"
 #include "home/sub/TapSound.h"
-#include "platform/AdRequests.h"
+#include "platform/ads/AdsManager.h"
 #include "platform/Alert.h"
 #include "street/Mirel.h"
 #include "street/ZTrap.h"
@@ -145,7 +145,7 @@ void ShareScene::dialogCallbackMovieRewardConfirm(int answer) {
     if (Nowloading* loading = Nowloading::getInstance()) loading->show();
     ruk::snd::SoundMgr::StopBGM(kBgmFadeFrames);
     // No video at all never answers: it is a failure, or the loading screen would stay.
-    if (!ads::showMovieReward(&ShareScene::dialogCallbackMovieRewardResult))
+    if (!AdsManager::showMovieReward(&ShareScene::dialogCallbackMovieRewardResult))
         dialogCallbackMovieRewardResult(0);
 }
 

@@ -1,14 +1,13 @@
 #pragma once
 
-#include "script/GSTInterface.h"
+#include "script/tag/GSTObjectVisibility.h"
 
 namespace gs {
 
 // Makes an object invisible.
-class GSTHideObject : public GSTInterface {
+class GSTHideObject : public GSTObjectVisibility {
 public:
-    bool execute(GSAnalyzer* analyzer, const tinyxml2::XMLElement* element) override;
-    bool isComplete() override;
+    GSTHideObject() : GSTObjectVisibility(false) {}
 };
 
 }  // namespace gs

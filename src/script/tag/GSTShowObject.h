@@ -1,14 +1,13 @@
 #pragma once
 
-#include "script/GSTInterface.h"
+#include "script/tag/GSTObjectVisibility.h"
 
 namespace gs {
 
 // Makes an object visible.
-class GSTShowObject : public GSTInterface {
+class GSTShowObject : public GSTObjectVisibility {
 public:
-    bool execute(GSAnalyzer* analyzer, const tinyxml2::XMLElement* element) override;
-    bool isComplete() override;
+    GSTShowObject() : GSTObjectVisibility(true) {}
 };
 
 }  // namespace gs

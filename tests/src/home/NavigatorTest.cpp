@@ -2,6 +2,8 @@
 
 #include "PlayFixture.h"
 
+#include "platform/ads/AdsManager.h"
+
 #include "engine/event/EventCustom.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/menu/Menu.h"
@@ -70,10 +72,9 @@ TEST_F(NavigatorTest, HeightsLeaveTheBandsAndTheBanner) {
     EXPECT_EQ(Navigator::getHeightOfLower(), 195.f + 256.f);
 }
 
-TEST_F(NavigatorTest, BuildingShowsTheSavedValuesAtOnceAndAsksForTheAdsOnce) {
+TEST_F(NavigatorTest, BuildingShowsTheSavedValuesAtOnce) {
     Navigator* n = build();
     ASSERT_NE(n, nullptr);
-    EXPECT_EQ(adRequests("icon strip and banner"), 1);
     EXPECT_EQ(label(n, Navigator::TAG_POINTS_LABEL), "120");
     EXPECT_EQ(label(n, Navigator::TAG_LEVEL_LABEL), "3");
     EXPECT_FLOAT_EQ(gauge(n), 0.5f);
@@ -83,6 +84,21 @@ TEST_F(NavigatorTest, BuildingShowsTheSavedValuesAtOnceAndAsksForTheAdsOnce) {
     EXPECT_EQ(n->getChildByName(Navigator::ITEM_BUTTON_NAME), nullptr);  // it sits in the menu
     EXPECT_NE(n->getChildByTag(Navigator::TAG_MAIN_MENU)->getChildByName(Navigator::ITEM_BUTTON_NAME),
               nullptr);
+}
+
+// The bar asks for the icon strip (inline spot 1, at 4, 4) and the banner (inline spot 0)
+// once, as it is built.
+TEST_F(NavigatorTest, BuildingAsksForTheIconsAndTheBanner) {
+    m_java->provide("getDeviceDensity", eng::JavaResult{3.f});
+    AdsManager::reset();
+    AdsManager::registerSpot();
+    m_java->calls.clear();
+    ASSERT_NE(build(), nullptr);
+    const std::vector<std::string> shows = callsOf("show");
+    ASSERT_EQ(shows.size(), 2u);
+    EXPECT_EQ(shows[0].rfind("show(\"\", 1, 4, 4,", 0), 0u) << shows[0];
+    EXPECT_EQ(shows[1].rfind("show(\"\", 0,", 0), 0u) << shows[1];
+    AdsManager::reset();
 }
 
 // Points roll after the half-second pause, swelling halfway; they reach the target after

@@ -1,4 +1,3 @@
-#include <climits>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -11,38 +10,15 @@
 
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerTouch.h"
-#include "engine/scene/LayerColor.h"
 
 #include <tinyxml2.h>
 
 namespace {
 
-class GSAnalyzerTest : public test::ScriptFixture {
+class GSAnalyzerTest : public test::AnalyzerFixture {
 protected:
-    void SetUp() override {
-        ScriptFixture::SetUp();
-        m_analyzer = gs::GSAnalyzer::create();
-        ASSERT_TRUE(m_analyzer);
-    }
-    void TearDown() override {
-        m_analyzer->stop();
-        m_analyzer = nullptr;
-        ScriptFixture::TearDown();
-    }
-
     void play(const std::string& body) { m_analyzer->play(writeScript("script/t.gsf", body)); }
-    [[nodiscard]] bool placed(const char* name) const { return m_analyzer->getObject(name) != nullptr; }
-    // Layers the flash tag puts over the running scene.
-    [[nodiscard]] int flashLayers() const {
-        int count = 0;
-        for (eng::Node* child : scene()->getChildren()) {
-            if (child->getLocalZOrder() == INT_MAX && dynamic_cast<eng::LayerColor*>(child) != nullptr)
-                ++count;
-        }
-        return count;
-    }
-
-    eng::RefPtr<gs::GSAnalyzer> m_analyzer;
+    [[nodiscard]] bool placed(const char* name) const { return object(name) != nullptr; }
 };
 
 TEST_F(GSAnalyzerTest, ImmediateStepsRunInOneFrameAndTheEndIsSeenOnTheNext) {
@@ -68,11 +44,7 @@ TEST_F(GSAnalyzerTest, AWaitingStepHoldsTheStepsAfterIt) {
     play(R"(<PlaceObject objectName="a"/><Wait duration="0.25"/><PlaceObject objectName="b"/>)");
     frame();
     EXPECT_TRUE(placed("a"));
-    int framesHeld = 0;
-    while (!placed("b") && framesHeld < 100) {
-        frame();
-        ++framesHeld;
-    }
+    const int framesHeld = framesUntilPlaced("b");
     // 0.25 s at 60 frames a second, first counted on the frame after the wait started (a frame
     // more when the float sum falls just short).
     EXPECT_GE(framesHeld, 15);

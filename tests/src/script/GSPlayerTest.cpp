@@ -7,6 +7,10 @@
 #include "ScriptFixture.h"
 #include "script/GSPlayer.h"
 
+#include "engine/event/EventDispatcher.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+
 namespace {
 
 using Report = GSPlayer::Report;
@@ -78,6 +82,25 @@ TEST_F(GSPlayerTest, PlaysByNameAndReportsHowEachRunEnded) {
         {"short", Report::STARTED}, {"short", Report::FINISHED}, {"other", Report::STARTED},
         {"other", Report::STOPPED}, {"short", Report::STARTED},  {"short", Report::FINISHED}};
     EXPECT_EQ(m_reports, expected);
+}
+
+TEST_F(GSPlayerTest, ARunEndsWithTheSceneItPlaysOn) {
+    writeScript("script/long.gsf", "<Wait duration=\"100\"/>");
+    m_player->play("long");
+    frame();
+    ASSERT_TRUE(m_player->isPlaying());
+    // As a scene switch of the game does it: every listener goes first.
+    eng::Director::getInstance().getEventDispatcher()->removeAllEventListeners();
+    eng::Director::getInstance().replaceScene(eng::Scene::create());
+    frame();
+    EXPECT_FALSE(m_player->isPlaying()) << "callers polling it go on";
+    ASSERT_FALSE(m_reports.empty());
+    EXPECT_EQ(m_reports.back(), std::make_pair(std::string("long"), Report::STOPPED));
+    writeScript("script/next.gsf", "<Wait duration=\"0.05\"/>");
+    m_player->play("next");
+    EXPECT_EQ(m_player->getParent(), eng::Director::getInstance().getRunningScene()) << "and it plays again";
+    frames(10);
+    EXPECT_FALSE(m_player->isPlaying());
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 #include "ScriptFixture.h"
 
+#include <climits>
 #include <fstream>
+
+#include "script/GSAnalyzer.h"
 
 #include "engine/base/Log.h"
 #include "engine/fs/FileUtils.h"
+#include "engine/scene/LayerColor.h"
 
 namespace test {
 
@@ -38,6 +42,39 @@ bool ScriptFixture::logged(const std::string& text) const {
         if (line.find(text) != std::string::npos) return true;
     }
     return false;
+}
+
+void AnalyzerFixture::SetUp() {
+    ScriptFixture::SetUp();
+    m_analyzer = gs::GSAnalyzer::create();
+    ASSERT_TRUE(m_analyzer);
+}
+
+void AnalyzerFixture::TearDown() {
+    if (m_analyzer) m_analyzer->stop();
+    m_analyzer = nullptr;
+    ScriptFixture::TearDown();
+}
+
+eng::Node* AnalyzerFixture::object(const char* name) const {
+    return m_analyzer->getObject(name);
+}
+
+int AnalyzerFixture::framesUntilPlaced(const char* name, int limit) {
+    int count = 0;
+    while (object(name) == nullptr && count < limit) {
+        frame();
+        ++count;
+    }
+    return count;
+}
+
+int AnalyzerFixture::flashLayers() const {
+    int count = 0;
+    for (eng::Node* child : scene()->getChildren()) {
+        if (child->getLocalZOrder() == INT_MAX && dynamic_cast<eng::LayerColor*>(child) != nullptr) ++count;
+    }
+    return count;
 }
 
 }  // namespace test

@@ -5,6 +5,11 @@
 #include <vector>
 
 #include "SceneFixture.h"
+#include "engine/base/RefPtr.h"
+
+namespace gs {
+class GSAnalyzer;
+}  // namespace gs
 
 namespace test {
 
@@ -27,6 +32,21 @@ protected:
 
 private:
     int m_sink = 0;
+};
+
+// An interpreter of the test's own (no talk window) on the running scene, stopped after each test.
+class AnalyzerFixture : public ScriptFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    [[nodiscard]] eng::Node* object(const char* name) const;
+    // Runs frames until the object is placed, `limit` at most; answers how many ran.
+    int framesUntilPlaced(const char* name, int limit = 100);
+    // Full-screen colour layers over everything, as flashes put them.
+    [[nodiscard]] int flashLayers() const;
+
+    eng::RefPtr<gs::GSAnalyzer> m_analyzer;
 };
 
 }  // namespace test

@@ -18,20 +18,9 @@
 
 namespace {
 
-// Every tag against a tiny stage: an interpreter of its own on the running scene.
-class ScriptTagsTest : public test::ScriptFixture {
+// Every tag against a tiny stage.
+class ScriptTagsTest : public test::AnalyzerFixture {
 protected:
-    void SetUp() override {
-        ScriptFixture::SetUp();
-        m_analyzer = gs::GSAnalyzer::create();
-        ASSERT_TRUE(m_analyzer);
-    }
-    void TearDown() override {
-        m_analyzer->stop();
-        m_analyzer = nullptr;
-        ScriptFixture::TearDown();
-    }
-
     // Starts the script and runs its first frame. A marker and a long wait close every script, so
     // the stage stays up to be looked at.
     void run(const std::string& body) {
@@ -48,15 +37,12 @@ protected:
             },
             limit));
     }
-    [[nodiscard]] eng::Node* object(const char* name) const { return m_analyzer->getObject(name); }
     [[nodiscard]] gs::GSParser* stage() const { return m_analyzer->getContents(); }
     void writePng(const std::string& name, int w, int h) {
         std::filesystem::create_directories((m_scratch / name).parent_path());
         const std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4, 200);
         ASSERT_TRUE(eng::Image(w, h, pixels).savePng((m_scratch / name).string()));
     }
-
-    eng::RefPtr<gs::GSAnalyzer> m_analyzer;
 };
 
 TEST_F(ScriptTagsTest, PlaceObjectReadsEveryAttributeWithItsDefault) {
@@ -214,11 +200,7 @@ TEST_F(ScriptTagsTest, TransformObjectAnimatesAndWaitsOnlyWhenAsked) {
            <PlaceObject objectName="after"/>)");
     EXPECT_EQ(object("after"), nullptr) << "held by the waiting transform";
     EXPECT_GT(object("n")->getNumberOfRunningActions(), 0u) << "the one that does not wait runs alongside";
-    int held = 0;
-    while (object("after") == nullptr && held < 100) {
-        frame();
-        ++held;
-    }
+    const int held = framesUntilPlaced("after");
     EXPECT_GE(held, 30);
     EXPECT_LE(held, 32);
     EXPECT_FLOAT_EQ(object("w")->getPositionX(), 100.f);
@@ -274,11 +256,7 @@ TEST_F(ScriptTagsTest, ShakeHoldsTheRunOnlyWithIsWait) {
            <PlaceObject objectName="after"/>)");
     EXPECT_NE(object("free"), nullptr) << "a shake without isWait lets the script go on";
     EXPECT_EQ(object("after"), nullptr);
-    int held = 0;
-    while (object("after") == nullptr && held < 100) {
-        frame();
-        ++held;
-    }
+    const int held = framesUntilPlaced("after");
     EXPECT_GE(held, 30) << "delay and shake";
     EXPECT_LE(held, 32);
     frames(5);
@@ -298,15 +276,11 @@ TEST_F(ScriptTagsTest, FlashCoversEverythingUntilItHasFaded) {
     run(R"(<Flash color="16777215"/><PlaceObject objectName="a"/><Flash duration="0.5" color="-65536"/>
            <PlaceObject objectName="after"/>)");
     EXPECT_NE(object("a"), nullptr) << "a transparent flash finishes at once";
-    EXPECT_EQ(flashes(), 1);
-    int held = 0;
-    while (object("after") == nullptr && held < 100) {
-        frame();
-        ++held;
-    }
+    EXPECT_EQ(flashLayers(), 1);
+    const int held = framesUntilPlaced("after");
     EXPECT_GE(held, 29);
     EXPECT_LE(held, 32);
-    EXPECT_EQ(flashes(), 0) << "the faded layer is gone";
+    EXPECT_EQ(flashLayers(), 0) << "the faded layer is gone";
 }
 
 TEST_F(ScriptTagsTest, SoundsPlayOnlyWhenDefinedAndListed) {

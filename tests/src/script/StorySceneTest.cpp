@@ -88,7 +88,9 @@ TEST_F(StorySceneTest, ListsTheEpisodesOfTheLevelsReachedOrEveryOneAfterAClear) 
             auto* label = dynamic_cast<eng::Label*>(title->getChildByTag(StoryScene::TAG_TITLE_LABEL));
             ASSERT_NE(label, nullptr);
             EXPECT_EQ(label->getString(), rows[i]->title);
-            EXPECT_NE(title->getChildByTag(StoryScene::TAG_TITLE_GIRL), nullptr);
+            eng::Node* picture = title->getChildByTag(StoryScene::TAG_TITLE_GIRL);
+            ASSERT_NE(picture, nullptr);
+            EXPECT_GT(picture->getContentSize().width, 0.f) << "the look's picture is there";
         }
         EXPECT_FALSE(arrow(StoryScene::TAG_PREV)->isEnabled());
         EXPECT_EQ(arrow(StoryScene::TAG_NEXT)->isEnabled(), c.pages > 1);

@@ -209,6 +209,17 @@ TEST_F(TalkTagTest, EachLineNeedsItsTapsAndTheNextLineStartsInTheSameFrame) {
     EXPECT_FALSE(player->isPlaying());
 }
 
+TEST_F(TalkTagTest, ARunStoppedMidLineTakesTheWindowAway) {
+    writeScript("script/talk.gsf", R"(<Talk text="ひとつめ"/>)");
+    writeScript("script/next.gsf", R"(<Wait duration="1"/><Talk text="つぎ"/>)");
+    GSPlayer::getInstance()->play("talk");
+    frame();
+    ASSERT_TRUE(window()->isVisible());
+    GSPlayer::getInstance()->play("next");
+    frame();
+    EXPECT_FALSE(window()->isVisible()) << "no stale line before the next talk";
+}
+
 TEST_F(TalkTagTest, TapsBetweenLinesDoNothing) {
     writeScript("script/talk.gsf", R"(<Wait duration="0.5"/><Talk text="あ"/>)");
     GSPlayer::getInstance()->play("talk");
@@ -221,6 +232,62 @@ TEST_F(TalkTagTest, TapsBetweenLinesDoNothing) {
     EXPECT_FALSE(window()->isComplete());
     frames(120);
     EXPECT_TRUE(GSPlayer::getInstance()->isPlaying());
+}
+
+}  // namespace
+
+namespace {
+
+// Pictures of each speaker's window through the player, for a person to look at; the pixels
+// where the two windows differ tell which one is up.
+class TalkWindowPictureTest : public test::ScriptFixture {
+protected:
+    void TearDown() override {
+        GSPlayer::getInstance()->stop();
+        ScriptFixture::TearDown();
+    }
+};
+
+TEST_F(TalkWindowPictureTest, EachSpeakerTypeAsSeen) {
+    struct Case {
+        const char* name;
+        const char* owner;
+        int type;
+    };
+    const Case cases[] = {
+        {"tamami_left", "たまみ", 0},  {"tamami_centre", "たまみ", 1}, {"tamami_right", "たまみ", 2},
+        {"other_type", "おじさん", 5}, {"heroine", "ミレル", 1},       {"narration", "", 3},
+    };
+    std::vector<eng::Image> pictures;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeScript("script/pic.gsf",
+                    std::string(R"(<PlaceObject scaleX="1242" scaleY="2208" color="-12566464"/>)") +
+                        "<Talk owner=\"" + c.owner + "\" type=\"" + std::to_string(c.type) +
+                        "\" text=\"ミレルとたまみの、いつもの朝。おじさんたちがやってくる！\"/>");
+        GSPlayer::getInstance()->play("pic");
+        frames(60 * 5);  // the whole line
+        const auto file = screenshot("talk", c.name);
+        auto image = eng::Image::loadFile(file.string());
+        ASSERT_TRUE(image.has_value());
+        pictures.push_back(std::move(*image));
+        GSPlayer::getInstance()->stop();
+    }
+    // Somewhere in the window's area the heroine's window differs from the plain one, and the
+    // narration shows neither.
+    const eng::Image& plain = pictures[1];
+    const eng::Image& heroine = pictures[4];
+    const eng::Image& narration = pictures[5];
+    int heroineDiffers = 0, narrationDiffers = 0;
+    const int w = plain.getWidth(), h = plain.getHeight();
+    for (int y = h * 3 / 4; y < h; y += 2) {
+        for (int x = 0; x < w; x += 2) {
+            if (plain.pixelAt(x, y) != heroine.pixelAt(x, y)) ++heroineDiffers;
+            if (plain.pixelAt(x, y) != narration.pixelAt(x, y)) ++narrationDiffers;
+        }
+    }
+    EXPECT_GT(heroineDiffers, 0);
+    EXPECT_GT(narrationDiffers, w * h / 64) << "no window at all for narration";
 }
 
 }  // namespace

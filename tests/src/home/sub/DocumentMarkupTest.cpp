@@ -40,6 +40,10 @@ INSTANTIATE_TEST_SUITE_P(
         ParagraphCase{"<p size=\"-4\">small</p>", "small", 28, kBlack},
         ParagraphCase{"<p size=\"2.7\">cut</p>", "cut", 34, kBlack},
         ParagraphCase{"<p size=\"big\">word</p>", "word", 32, kBlack},
+        // Sizes that leave no readable font keep the base.
+        ParagraphCase{"<p size=\"1e30\">huge</p>", "huge", 32, kBlack},
+        ParagraphCase{"<p size=\"inf\">endless</p>", "endless", 32, kBlack},
+        ParagraphCase{"<p size=\"-40\">gone</p>", "gone", 32, kBlack},
         ParagraphCase{"<p color=\"0xFF0000\">red</p>", "red", 32, eng::Color4B(255, 0, 0, 255)},
         ParagraphCase{"<p color=\"0xd2452b\">hex</p>", "hex", 32, eng::Color4B(0xd2, 0x45, 0x2b, 255)},
         ParagraphCase{"<p color=\"65280\">decimal</p>", "decimal", 32, eng::Color4B(0, 255, 0, 255)},

@@ -1,4 +1,4 @@
-#include "script/tag/GSTShowObject.h"
+#include "script/tag/GSTObjectVisibility.h"
 
 #include "script/GSAnalyzer.h"
 #include "script/tag/TagAttributes.h"
@@ -7,15 +7,11 @@
 
 namespace gs {
 
-bool GSTShowObject::execute(GSAnalyzer* analyzer, const tinyxml2::XMLElement* element) {
+bool GSTObjectVisibility::execute(GSAnalyzer* analyzer, const tinyxml2::XMLElement* element) {
     if (analyzer == nullptr) return true;
     if (eng::Node* object = analyzer->getObject(attr::name(analyzer, element, "objectName"))) {
-        object->setVisible(true);
+        object->setVisible(m_Visible);
     }
-    return true;
-}
-
-bool GSTShowObject::isComplete() {
     return true;
 }
 
