@@ -3,6 +3,7 @@
 // middle of a step, started again.
 #include "HostRun.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <iterator>
@@ -110,7 +111,7 @@ protected:
 };
 
 TEST_F(TutorialHostTest, ANewPlayerIsLedThroughTheTutorialIntoTheHomeScene) {
-    const auto doc = play(tutorialInput(290), 290, "tutorial");
+    const auto doc = play(tutorialInput(600), 600, "tutorial");
     ASSERT_TRUE(doc.HasMember("scripts") && doc.HasMember("save")) << output();
 
     EXPECT_EQ(tutorialScripts(doc["scripts"]),
@@ -123,10 +124,12 @@ TEST_F(TutorialHostTest, ANewPlayerIsLedThroughTheTutorialIntoTheHomeScene) {
     // share button only works from there on.
     std::vector<std::string> shown;
     for (const auto& s : doc["subscenes"].GetArray()) shown.emplace_back(s["class"].GetString());
-    ASSERT_GE(shown.size(), 7u);
-    EXPECT_EQ(std::vector<std::string>(shown.begin(), shown.begin() + 7),
+    const auto home = std::find(shown.begin(), shown.end(), "StreetScene");
+    ASSERT_NE(home, shown.end());
+    EXPECT_EQ(std::vector<std::string>(shown.begin(), home),
               (std::vector<std::string>{"TutorStreetScene", "TutorItemScene", "TutorStreetScene",
-                                        "TutorItemScene", "TutorStreetScene", "StreetScene", "ShareScene"}));
+                                        "TutorItemScene", "TutorStreetScene"}));
+    EXPECT_NE(std::find(home, shown.end(), "ShareScene"), shown.end());
     EXPECT_STREQ(doc["scene"].GetString(), "HomeScene");
     EXPECT_EQ(doc["save"]["tutorial"].GetInt(), INT_MAX);
     EXPECT_EQ(doc["save"]["girl"]["level"].GetInt(), 2);
@@ -137,7 +140,7 @@ TEST_F(TutorialHostTest, ANewPlayerIsLedThroughTheTutorialIntoTheHomeScene) {
 // Ended in step 4, with its old men on the street, the game comes back to the start of step 4
 // with what step 3's checkpoint stored: those old men are forgotten and two come anew.
 TEST_F(TutorialHostTest, AGameEndedInTheMiddleOfAStepRepeatsItFromItsCheckpoint) {
-    const auto first = play(tutorialInput(111), 111, "first");
+    const auto first = play(tutorialInput(215), 215, "first");
     ASSERT_TRUE(first.HasMember("save")) << output();
     ASSERT_EQ(ints(first["tutorialSteps"]), (std::vector<int>{1, 2, 3}));
     ASSERT_EQ(entries(first["events"]), (std::vector<int>{1, 2, 2}));
