@@ -56,25 +56,21 @@ int main() {
     const fs::path work = fs::temp_directory_path() / ("mirel-autoplay-bench-" + std::to_string(getpid()));
     bool failed = false;
 
-    std::vector<double> firstFrame;
-    for (int i = 0; i < runs; ++i) {
-        const fs::path data = work / ("first" + std::to_string(i));
-        const double s = timed("--headless --frames 1 --data-dir " + data.string());
-        if (s < 0) failed = true;
-        firstFrame.push_back(s * 1000.0);
-    }
-    std::printf("time to first frame, headless (start to first frame and exit): %.1f ms median of %d (aim 100 ms)\n",
-                median(firstFrame), runs);
-    if (std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr) {
-        std::vector<double> window;
+    // Milliseconds from start to the first frame and exit, one run per fresh data directory.
+    auto firstFrame = [&](const std::string& args, const char* name) {
+        std::vector<double> ms;
         for (int i = 0; i < runs; ++i) {
-            const fs::path data = work / ("window" + std::to_string(i));
-            const double s = timed("--frames 1 --data-dir " + data.string());
+            const fs::path data = work / (name + std::to_string(i));
+            const double s = timed(args + " --frames 1 --data-dir " + data.string());
             if (s < 0) failed = true;
-            window.push_back(s * 1000.0);
+            ms.push_back(s * 1000.0);
         }
-        std::printf("time to first frame, window (start to first frame shown and exit): %.1f ms median of %d (aim 100 ms)\n",
-                    median(window), runs);
+        std::printf("time to first frame, %s (start to first frame and exit): %.1f ms median of %d (aim 100 ms)\n",
+                    name, median(ms), runs);
+    };
+    firstFrame("--headless", "headless");
+    if (std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr) {
+        firstFrame("", "window");
     } else {
         std::printf("time to first frame, window: no display here, not measured\n");
     }
