@@ -11,6 +11,8 @@
 #include "engine/time/Clock.h"
 #include "engine/time/Random.h"
 
+#include <chrono>
+
 namespace host {
 
 HeadlessRunner::HeadlessRunner(HostOptions options) : m_options(std::move(options)) {}
@@ -87,7 +89,7 @@ int HeadlessRunner::run() {
     int64_t frame = 0;
     eng::HttpClient& http = eng::HttpClient::getInstance();
     bool waitForNetwork = true;
-    while (frame < total && !director.isEnded()) {
+    while (frame < total && !director.isEnded() && !m_stopRequested) {
         // The network takes no virtual time: a response lands in the frame after its
         // request, so runs repeat. A server that does not answer in time stops holding
         // the clock; waiting resumes once nothing is in flight.
@@ -101,7 +103,9 @@ int HeadlessRunner::run() {
         // Nor does decoding a picture: an asynchronous load lands in the frame after its request.
         eng::TextureCache::getInstance().waitForAsyncLoads();
         eng::Clock::advance(kFrameSeconds);
+        const auto started = std::chrono::steady_clock::now();
         director.mainLoop(static_cast<float>(kFrameSeconds));
+        m_lastFrameSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         ++frame;
         for (const auto& hook : m_frameHooks) hook(frame);
     }

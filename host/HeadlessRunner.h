@@ -35,6 +35,12 @@ public:
     void enterBackground();
     void enterForeground();
 
+    // Real seconds the director's last frame took (update only: a headless frame draws
+    // only when a picture is saved).
+    [[nodiscard]] double lastFrameSeconds() const { return m_lastFrameSeconds; }
+    // Ends the run after the frame in progress, as if its last frame had come.
+    void stop() { m_stopRequested = true; }
+
     [[nodiscard]] RunReport& report() { return m_report; }
     [[nodiscard]] const HostOptions& options() const { return m_options; }
 
@@ -48,6 +54,8 @@ private:
     std::vector<std::function<void(int64_t)>> m_frameHooks;
     std::vector<std::function<void()>> m_finishHooks;
     bool m_inBackground = false;
+    bool m_stopRequested = false;
+    double m_lastFrameSeconds = 0.0;
 };
 
 }  // namespace host

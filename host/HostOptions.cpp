@@ -1,9 +1,12 @@
 #include "HostOptions.h"
 
+#include "autoplay/AutoplayGoal.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -43,7 +46,7 @@ const std::vector<Flag>& flags() {
     static const std::vector<Flag> table = {
         {"--headless", nullptr, "run without a window, on virtual time",
          [](HostOptions& o, std::string_view) { return o.headless = true; }},
-        {"--frames", "N", "headless: run N frames of 1/60 s",
+        {"--frames", "N", "run N frames (headless: of 1/60 s each; the window closes after them)",
          [](HostOptions& o, std::string_view v) {
              int64_t n = 0;
              if (!parseNumber(v, n) || n < 0) return false;
@@ -143,6 +146,21 @@ const std::vector<Flag>& flags() {
              o.saveSet += (o.saveSet.empty() ? "" : ",") + std::string(v);
              return true;
          }},
+        {"--autoplay", nullptr, "the built-in player plays the game (headless or in the window)",
+         [](HostOptions& o, std::string_view) { return o.autoplay = true; }},
+        {"--autoplay-until", "tutorial|level=N|clear|clear=N", "end the autoplay there (implies --autoplay)",
+         [](HostOptions& o, std::string_view v) {
+             o.autoplay = true;
+             o.autoplayUntil = v;
+             return autoplay::parseGoal(v).has_value();
+         }},
+        {"--autoplay-patience", "S", "fail the autoplay after S seconds of play without progress (default 1800)",
+         [](HostOptions& o, std::string_view v) {
+             double s = 0;
+             if (!parseNumber(v, s) || !(s > 0) || !std::isfinite(s)) return false;
+             o.autoplayPatience = s;
+             return true;
+         }},
         {"--help", nullptr, "show this text",
          [](HostOptions& o, std::string_view) { return o.showHelp = true; }},
     };
@@ -195,6 +213,8 @@ std::string hostUsage(const char* program) {
 
 int64_t headlessFrameCount(const HostOptions& options) {
     if (options.frames) return *options.frames;
+    if (!options.seconds && options.autoplay && !options.autoplayUntil.empty())
+        return std::numeric_limits<int64_t>::max();
     return std::llround(options.seconds.value_or(kDefaultSeconds) * kFramesPerSecond);
 }
 

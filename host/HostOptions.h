@@ -38,6 +38,12 @@ struct HostOptions {
     bool saveDump = false;
     // NAME=VALUE[,NAME=VALUE…] written into the stored game before the run.
     std::string saveSet;
+    // The built-in player, and the point where it ends the run ("tutorial", "level=N",
+    // "clear", "clear=N"; empty: at --frames/--seconds).
+    bool autoplay = false;
+    std::string autoplayUntil;
+    // Seconds of play without progress after which the autoplay fails, naming the screen.
+    double autoplayPatience = 1800.0;
     bool showHelp = false;
 };
 
@@ -52,7 +58,8 @@ struct ParseResult {
 ParseResult parseHostOptions(int argc, const char* const* argv, HostOptions& options);
 // The usage text, one line per flag.
 std::string hostUsage(const char* program);
-// Frames a headless run lasts (frames or seconds given, else 60 seconds' worth).
+// Frames a headless run lasts (frames or seconds given; else without end for an autoplay with a
+// goal, 60 seconds' worth otherwise).
 int64_t headlessFrameCount(const HostOptions& options);
 
 }  // namespace host

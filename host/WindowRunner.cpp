@@ -85,7 +85,7 @@ void setIcon(SDL_Window* window) {
 
 // Runs the application in the window until it closes; the settings to remember.
 WindowSettings play(eng::Application& app, SDL_Window* window, eng::sdl::SdlRenderer& renderer,
-                    eng::Size screen) {
+                    eng::Size screen, const std::function<void()>& afterFrame, int64_t frameLimit) {
     eng::Director& director = eng::Director::getInstance();
     WindowSession session(app, window, screen);
     const std::string shots = eng::FileUtils::getInstance().getWritablePath() + "screenshots/";
@@ -93,7 +93,8 @@ WindowSettings play(eng::Application& app, SDL_Window* window, eng::sdl::SdlRend
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     uint64_t last = SDL_GetPerformanceCounter();
     bool open = true;
-    while (open && !director.isEnded()) {
+    int64_t frames = 0;
+    while (open && !director.isEnded() && (frameLimit <= 0 || frames < frameLimit)) {
         SDL_Event event;
         if ((SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0) {
             // Out of sight the game is in the background, as on a phone: no frames, no drawing.
@@ -111,6 +112,8 @@ WindowSettings play(eng::Application& app, SDL_Window* window, eng::sdl::SdlRend
         const float dt = static_cast<float>(std::min(0.25, (now - last) / frequency));
         last = now;
         director.mainLoop(dt);
+        ++frames;
+        if (afterFrame) afterFrame();
         // Present may not wait for vsync; keep to the director's frame rate then.
         const double spent = (SDL_GetPerformanceCounter() - now) / frequency;
         const double wait = director.getAnimationInterval() - spent;
@@ -169,7 +172,7 @@ int WindowRunner::run() {
                 eng::logError("the application did not launch");
                 code = 1;
             } else {
-                play(*app, window, *renderer, screen).save(settingsPath);
+                play(*app, window, *renderer, screen, m_frameHook, m_options.frames.value_or(0)).save(settingsPath);
             }
             director.setRenderer(nullptr);
             app.reset();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <utility>
 
 #include "HostOptions.h"
@@ -22,12 +23,16 @@ public:
 
     explicit WindowRunner(HostOptions options) : m_options(std::move(options)) {}
 
+    // Runs after every frame (the built-in player hooks in here).
+    void setFrameHook(std::function<void()> hook) { m_frameHook = std::move(hook); }
+
     // Launches the application and runs until the window closes or the director ends.
     // 0 on a normal end; 1 when no window or renderer can be made or the launch fails.
     int run();
 
 private:
     HostOptions m_options;
+    std::function<void()> m_frameHook;
 };
 
 }  // namespace host

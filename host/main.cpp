@@ -1,3 +1,4 @@
+#include <chrono>
 #include <cstdio>
 #include <utility>
 
@@ -12,6 +13,8 @@
 #include "Screenshots.h"
 #include "WindowRunner.h"
 #include "app/Settings.h"
+#include "autoplay/AutoplaySession.h"
+#include "autoplay/Autoplayer.h"
 
 int main(int argc, char** argv) {
     host::HostOptions options;
@@ -46,10 +49,20 @@ int main(int argc, char** argv) {
             eng::Size(host::HeadlessRunner::kDefaultFrameWidth, host::HeadlessRunner::kDefaultFrameHeight));
         host::Screenshots screenshots(options, host::headlessFrameCount(options), screen);
         screenshots.attach(runner);
-        return runner.run();
+        const auto player = options.autoplay ? host::autoplay::attachAutoplay(runner) : nullptr;
+        const int status = runner.run();
+        return status == 0 && player && player->stuck() ? 1 : status;
     }
     if (!options.inputPath.empty())
         std::fputs("--input plays in --headless runs only; ignoring it\n", stderr);
     host::WindowRunner window(options);
+    if (options.autoplay) {
+        // In the window the player plays on real time, so a person can watch it.
+        auto player = host::autoplay::makeWindowAutoplayer(options);
+        const auto started = std::chrono::steady_clock::now();
+        window.setFrameHook([player, started] {
+            player->afterFrame(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+        });
+    }
     return window.run();
 }

@@ -3,6 +3,7 @@
 #include "engine/time/Clock.h"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstring>
 
@@ -67,13 +68,29 @@ void AppSvd::Delete() {
     Svd::Delete(KEY, KEY_W);
 }
 
+namespace {
+
+AppSvd::CommitObserver& commitObserver() {
+    static AppSvd::CommitObserver observer;
+    return observer;
+}
+
+}  // namespace
+
+void AppSvd::setCommitObserver(CommitObserver observer) {
+    commitObserver() = std::move(observer);
+}
+
 void AppSvd::Commit() {
     const eng::TimeValue now = eng::Clock::now();
     m_Data.lastCommit.sec = static_cast<int32_t>(now.sec);
     m_Data.lastCommit.usec = static_cast<int32_t>(now.usec);
     if (m_CommitEnabled) {
+        const auto started = std::chrono::steady_clock::now();
         Save();
         Backup();
+        if (commitObserver())
+            commitObserver()(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <functional>
 
 namespace app::svd {
 
@@ -28,6 +29,10 @@ public:
     void Delete();
     // Stamps lastCommit; stores the record only while commits are enabled.
     void Commit();
+    // Hears every commit that stored the record, with the real seconds the store took; for the
+    // host's run report. One observer; an empty function removes it.
+    using CommitObserver = std::function<void(double seconds)>;
+    static void setCommitObserver(CommitObserver observer);
     void Backup();
     void Rollback();
 
