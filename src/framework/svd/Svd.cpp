@@ -91,6 +91,11 @@ int Svd::Load(SVD_HEADER* header, const char* key1, const char* key2, uint32_t v
         sys::Time::SetPlayStartTime(plusOne(header->playTime));
         return RESULT_LOADED;
     }
+    // An empty store that replaced a damaged file is a lost save, not a first launch.
+    if (!damaged && kv.damagedFileMovedAside()) {
+        eng::logWarning("save data lost with the damaged store file");
+        damaged = true;
+    }
     return damaged ? RESULT_DAMAGED : RESULT_NO_DATA;
 }
 
