@@ -1,11 +1,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "StartupFixture.h"
 #include "app/Settings.h"
+#include "app/svd/AppSvd.h"
+#include "engine/base/Log.h"
 #include "data/DataManager.h"
 #include "framework/snd/SoundMgr.h"
 #include "home/Background.h"
@@ -207,6 +210,42 @@ TEST_F(TitleSceneTest, StartTappedTwiceFadesOutOnce) {
     EXPECT_EQ(bells(), 1);
     frames(30);
     EXPECT_EQ(eng::AudioEngine::getInstance().currentMusic(), "");  // the title music faded away
+}
+
+// Start leads on: to the tutorial's home while the tutorial is unfinished, else to the
+// home. Until a home scene is built the switch is only logged, so either sign counts.
+TEST_F(TitleSceneTest, StartLeadsToTheHomeOfTheSave) {
+    struct Case {
+        int32_t tutorial;
+        int sceneId;
+    } cases[] = {{0, app::SCENE_TUTORIAL_HOME}, {app::svd::AppSvd::TUTORIAL_FINISHED, app::SCENE_HOME}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sceneId);
+        {
+            app::svd::AppSvd save;
+            save.Init();
+            save.setTutorial(c.tutorial);
+            save.m_CommitEnabled = true;
+            save.Commit();
+        }
+        std::vector<std::string> warnings;
+        const int sink = eng::Log::addSink([&](eng::LogLevel level, const std::string& text) {
+            if (level == eng::LogLevel::Warning) warnings.push_back(text);
+        });
+        if (m_delegate)
+            relaunch();
+        else
+            launch();
+        ASSERT_TRUE(runToTitle());
+        auto* title = running<TitleScene>();
+        tap(centreOf(title, TitleScene::TAG_START));
+        ASSERT_TRUE(runUntil([&] { return title->getStep() == TitleScene::STEP_DONE; }, 40));
+        frame();
+        eng::Log::removeSink(sink);
+        const std::string asked = "no scene for id " + std::to_string(c.sceneId);
+        const bool logged = std::find(warnings.begin(), warnings.end(), asked) != warnings.end();
+        EXPECT_TRUE(logged || running<TitleScene>() == nullptr) << "the title never handed over";
+    }
 }
 
 TEST_F(TitleSceneTest, SocialButtonOpensThePage) {
