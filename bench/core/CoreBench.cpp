@@ -1,6 +1,8 @@
-// One frame of a busy scene: 2,000 nodes, each with a scheduled update and a
-// repeat-forever move/scale/fade sequence, then the drawing traversal (into a
-// renderer that draws nothing, so only the engine's own work is measured).
+// A busy scene: nodes, each with a scheduled update and a repeat-forever
+// move/scale/fade sequence. Measured: one frame (with and without the drawing
+// traversal, into a renderer that draws nothing, so only the engine's own work
+// counts), and setting the scene up and tearing it down, at several node counts
+// so that a cost growing faster than the node count shows.
 #include <benchmark/benchmark.h>
 
 #include "engine/action/ActionInterval.h"
@@ -12,7 +14,6 @@
 
 namespace {
 
-constexpr int kNodes = 2000;
 constexpr float kFrame = 1.f / 60.f;
 
 class Walker : public eng::Node {
@@ -39,14 +40,17 @@ public:
     [[nodiscard]] eng::Size getPixelSize() const override { return {621, 1104}; }
 };
 
-void setUpScene(bool withRenderer, NullRenderer& renderer) {
+void resetDirector() {
     eng::Log::setStderrLevel(eng::LogLevel::Error);
     eng::Director& d = eng::Director::getInstance();
     d.reset();
     d.setFrameSize(621, 1104);
     d.setDesignResolutionSize(1242, 2208);
+}
+
+eng::Scene* buildScene(int nodes) {
     eng::Scene* scene = eng::Scene::create();
-    for (int i = 0; i < kNodes; ++i) {
+    for (int i = 0; i < nodes; ++i) {
         Walker* w = Walker::create();
         w->setContentSize({64, 64});
         w->setAnchorPoint(eng::Vec2::ANCHOR_MIDDLE);
@@ -60,19 +64,26 @@ void setUpScene(bool withRenderer, NullRenderer& renderer) {
                                   eng::FadeTo::create(0.3f, 90), eng::MoveBy::create(phase, {-20, -10}),
                                   eng::ScaleTo::create(0.4f, 1.f), eng::FadeTo::create(0.3f, 255), nullptr)));
     }
-    d.runWithScene(scene);
+    return scene;
+}
+
+void setUpScene(int nodes, bool withRenderer, NullRenderer& renderer) {
+    resetDirector();
+    eng::Director& d = eng::Director::getInstance();
+    d.runWithScene(buildScene(nodes));
     if (withRenderer) d.setRenderer(&renderer);
     d.mainLoop(kFrame);  // first steps and the pool out of the way
 }
 
 void runFrames(benchmark::State& state, bool withRenderer) {
+    const int nodes = static_cast<int>(state.range(0));
     NullRenderer renderer;
-    setUpScene(withRenderer, renderer);
+    setUpScene(nodes, withRenderer, renderer);
     eng::Director& d = eng::Director::getInstance();
     for (auto _ : state) d.mainLoop(kFrame);
     // Seconds per node and frame (shown with an SI prefix: "50n" is 50 ns).
     state.counters["per_node"] =
-        benchmark::Counter(static_cast<double>(kNodes),
+        benchmark::Counter(static_cast<double>(nodes),
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     d.reset();
 }
@@ -84,8 +95,36 @@ void BM_FrameWithDrawTraversal(benchmark::State& state) {
     runFrames(state, true);
 }
 
-BENCHMARK(BM_FrameUpdateAndActions)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FrameWithDrawTraversal)->Unit(benchmark::kMicrosecond);
+// Building the scene and running it (every node enters: its update and actions
+// resume), then tearing it down (every node leaves, is cleaned up and freed).
+void BM_SceneSetUpAndTearDown(benchmark::State& state) {
+    const int nodes = static_cast<int>(state.range(0));
+    resetDirector();
+    eng::Director& d = eng::Director::getInstance();
+    for (auto _ : state) {
+        d.runWithScene(buildScene(nodes));
+        d.mainLoop(kFrame);
+        d.reset();
+        eng::AutoreleasePool::getInstance().clear();
+    }
+    state.counters["per_node"] =
+        benchmark::Counter(static_cast<double>(nodes),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+BENCHMARK(BM_FrameUpdateAndActions)
+    ->Arg(500)
+    ->Arg(2000)
+    ->Arg(8000)
+    ->Arg(32000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithDrawTraversal)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SceneSetUpAndTearDown)
+    ->Arg(500)
+    ->Arg(2000)
+    ->Arg(8000)
+    ->Arg(32000)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

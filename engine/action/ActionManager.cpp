@@ -30,9 +30,10 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         return;
     }
     if (entry && entry->removed) {
-        // Emptied earlier in this pass (or a new node at a freed address): start afresh.
+        // Emptied earlier and not swept yet (or a new node at a freed address): start afresh.
         entry->removed = false;
         entry->paused = paused;
+        --m_removedEntries;
     }
     if (!entry) {
         m_entries.push_back(std::make_unique<Entry>(Entry{target, {}, paused, false}));
@@ -55,29 +56,31 @@ void ActionManager::dropAction(Entry& entry, size_t index) {
     } else {
         entry.actions.erase(entry.actions.begin() + static_cast<std::ptrdiff_t>(index));
         action->release();
-        if (entry.actions.empty()) {
-            entry.removed = true;
-            m_dirty = true;
-        }
+        if (entry.actions.empty()) markRemoved(entry);
     }
+}
+
+void ActionManager::markRemoved(Entry& entry) {
+    if (entry.removed) return;
+    entry.removed = true;
+    ++m_removedEntries;
+    m_dirty = true;
 }
 
 void ActionManager::removeAllActions() {
     for (auto& entry : m_entries) {
         for (size_t i = entry->actions.size(); i-- > 0;) dropAction(*entry, i);
-        entry->removed = true;
+        markRemoved(*entry);
     }
-    m_dirty = true;
-    if (!m_updating) compact();
+    compact();
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     Entry* entry = findEntry(target);
     if (!entry) return;
     for (size_t i = entry->actions.size(); i-- > 0;) dropAction(*entry, i);
-    entry->removed = true;
-    m_dirty = true;
-    if (!m_updating) compact();
+    markRemoved(*entry);
+    if (m_removedEntries * 2 > m_entries.size()) compact();
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -86,7 +89,7 @@ void ActionManager::removeAction(Action* action) {
     if (!entry) return;
     auto it = std::find(entry->actions.begin(), entry->actions.end(), action);
     if (it != entry->actions.end()) dropAction(*entry, static_cast<size_t>(it - entry->actions.begin()));
-    if (!m_updating) compact();
+    if (m_removedEntries * 2 > m_entries.size()) compact();
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
@@ -98,7 +101,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
             break;
         }
     }
-    if (!m_updating) compact();
+    if (m_removedEntries * 2 > m_entries.size()) compact();
 }
 
 void ActionManager::removeAllActionsByTag(int tag, Node* target) {
@@ -107,7 +110,7 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target) {
     for (size_t i = entry->actions.size(); i-- > 0;) {
         if (entry->actions[i] && entry->actions[i]->getTag() == tag) dropAction(*entry, i);
     }
-    if (!m_updating) compact();
+    if (m_removedEntries * 2 > m_entries.size()) compact();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
@@ -142,7 +145,7 @@ void ActionManager::resumeTarget(Node* target) {
 
 bool ActionManager::isTargetPaused(const Node* target) const {
     const Entry* entry = findEntry(target);
-    return entry && entry->paused;
+    return entry && !entry->removed && entry->paused;
 }
 
 void ActionManager::update(float dt) {
@@ -173,6 +176,7 @@ void ActionManager::update(float dt) {
 void ActionManager::compact() {
     if (m_updating || !m_dirty) return;
     m_dirty = false;
+    m_removedEntries = 0;
     for (auto& entry : m_entries) {
         std::erase(entry->actions, nullptr);
         if (entry->actions.empty()) entry->removed = true;

@@ -14,6 +14,8 @@ class Node;
 // Runs the actions of every target each frame. Actions may stop themselves,
 // other actions or their target from inside a step; removals take effect at once
 // (a removed action is never stepped again) and memory is reclaimed after the pass.
+// Emptied targets are swept after a frame or once they outnumber the live ones, so
+// stopping the actions of every node of a large scene stays linear.
 class ActionManager : public Ref {
 public:
     ActionManager();
@@ -45,13 +47,15 @@ private:
 
     Entry* findEntry(const Node* target) const;
     void dropAction(Entry& entry, size_t index);
+    void markRemoved(Entry& entry);
     void compact();
 
     std::vector<std::unique_ptr<Entry>> m_entries;
     std::unordered_map<const Node*, Entry*> m_index;
     std::vector<Action*> m_graveyard;
     bool m_updating = false;
-    bool m_dirty = false;
+    bool m_dirty = false;  // null slots or emptied entries await compaction
+    size_t m_removedEntries = 0;
 };
 
 }  // namespace eng

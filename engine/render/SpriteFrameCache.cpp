@@ -145,16 +145,37 @@ std::optional<std::vector<SpriteFrameCache::SheetFrame>> SpriteFrameCache::readS
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
-    if (isSpriteFramesWithFileLoaded(plist)) return true;
-    auto root = Plist::parseFile(plist);
-    if (!root || root->getType() != Value::Type::Map) {
-        logError("sprite sheet %s cannot be read", plist.c_str());
-        return false;
+    return addSpriteFramesWithFiles({plist});
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFiles(const std::vector<std::string>& plists) {
+    struct Pending {
+        const std::string* plist;
+        std::optional<Value> root;
+        std::string textureFile;
+    };
+    std::vector<Pending> pending;
+    std::vector<std::string> textureFiles;
+    bool ok = true;
+    for (const std::string& plist : plists) {
+        if (isSpriteFramesWithFileLoaded(plist)) continue;
+        auto root = Plist::parseFile(plist);
+        if (!root || root->getType() != Value::Type::Map) {
+            logError("sprite sheet %s cannot be read", plist.c_str());
+            ok = false;
+            continue;
+        }
+        std::string textureFile = textureFileForSheet(plist, root->asValueMap());
+        textureFiles.push_back(textureFile);
+        pending.push_back({&plist, std::move(root), std::move(textureFile)});
     }
-    const ValueMap& sheet = root->asValueMap();
-    Texture2D* texture = TextureCache::getInstance().addImage(textureFileForSheet(plist, sheet));
-    if (texture == nullptr) return false;
-    return addSheet(plist, sheet, texture);
+    TextureCache& textures = TextureCache::getInstance();
+    textures.addImages(textureFiles);
+    for (const Pending& p : pending) {
+        Texture2D* texture = textures.getTextureForKey(p.textureFile);  // null: logged by the load
+        ok = texture != nullptr && addSheet(*p.plist, p.root->asValueMap(), texture) && ok;
+    }
+    return ok;
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {

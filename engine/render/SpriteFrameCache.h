@@ -22,6 +22,9 @@ public:
     bool addSpriteFramesWithFile(const std::string& plist);
     bool addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile);
     bool addSpriteFramesWithFile(const std::string& plist, Texture2D* texture);
+    // Several sheets at once: their pictures decode side by side, the sheets are added in the
+    // order given. False when any of them could not be added (each is logged).
+    bool addSpriteFramesWithFiles(const std::vector<std::string>& plists);
     [[nodiscard]] bool isSpriteFramesWithFileLoaded(const std::string& plist) const;
     // Forgets the sheet and the frames it added.
     void removeSpriteFramesFromFile(const std::string& plist);

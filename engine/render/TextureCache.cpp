@@ -4,6 +4,8 @@
 #include "engine/base/MainThreadQueue.h"
 #include "engine/fs/FileUtils.h"
 
+#include <algorithm>
+#include <atomic>
 #include <optional>
 #include <utility>
 
@@ -45,6 +47,33 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     Texture2D* texture = Texture2D::createWithImage(std::move(*image));
     if (texture != nullptr) m_textures[key] = texture;
     return texture;
+}
+
+void TextureCache::addImages(const std::vector<std::string>& paths) {
+    std::vector<std::string> keys;
+    for (const std::string& path : paths) {
+        if (path.empty()) continue;
+        std::string key = keyFor(path);
+        if (m_textures.contains(key) || std::find(keys.begin(), keys.end(), key) != keys.end()) continue;
+        keys.push_back(std::move(key));
+    }
+    if (keys.empty()) return;
+    // Decoding is most of a load; the textures themselves are made here, on the main thread.
+    std::vector<std::optional<Image>> images(keys.size());
+    std::atomic<size_t> next{0};
+    const auto decodeNext = [&] {
+        for (size_t i = next++; i < keys.size(); i = next++) images[i] = Image::loadFile(keys[i]);
+    };
+    const size_t workers = std::min<size_t>(keys.size(), std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<std::thread> helpers;
+    for (size_t w = 1; w < workers; ++w) helpers.emplace_back(decodeNext);
+    decodeNext();
+    for (std::thread& t : helpers) t.join();
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (!images[i]) continue;
+        if (Texture2D* texture = Texture2D::createWithImage(std::move(*images[i])))
+            m_textures[keys[i]] = texture;
+    }
 }
 
 Texture2D* TextureCache::addImage(const Image& image, const std::string& key) {

@@ -36,6 +36,9 @@ public:
 
     // Loads now when not cached. Null, with a log line, when the file is missing or damaged.
     Texture2D* addImage(const std::string& path);
+    // Loads the pictures not cached yet, decoding them side by side on worker threads; they are
+    // cached on this thread in the order given. A missing or damaged one is logged and skipped.
+    void addImages(const std::vector<std::string>& paths);
     // A picture made in memory, cached under `key`; an existing texture of that key is replaced.
     Texture2D* addImage(const Image& image, const std::string& key);
     // Cached: the callback runs at once. Otherwise it runs on the main thread once the loader has

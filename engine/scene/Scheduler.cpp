@@ -18,55 +18,44 @@ Scheduler::~Scheduler() = default;
 
 // ---- per-frame updates -----------------------------------------------------
 
-void Scheduler::insertUpdate(const UpdateEntry& entry) {
-    auto it = std::upper_bound(m_updates.begin(), m_updates.end(), entry.priority,
-                               [](int priority, const UpdateEntry& e) { return priority < e.priority; });
-    m_updates.insert(it, entry);
+Scheduler::UpdateEntry* Scheduler::findUpdate(const void* target) const {
+    auto it = m_updateIndex.find(target);
+    return it == m_updateIndex.end() ? nullptr : &(*it->second.list)[it->second.index];
+}
+
+void Scheduler::addUpdate(UpdateList& list, const UpdateEntry& entry) {
+    m_updateIndex[entry.target] = {&list, list.size()};
+    list.push_back(entry);
+}
+
+void Scheduler::removeUpdate(UpdateEntry& entry) {
+    if (entry.removed) return;
+    entry.removed = true;
+    m_updateIndex.erase(entry.target);
+    --m_live;
+    ++m_updateGarbage;
 }
 
 void Scheduler::scheduleUpdate(Node* target, int priority, bool paused) {
     if (!target) return;
-    UpdateEntry* existing = nullptr;
-    for (auto* list : {&m_updates, &m_pendingUpdates}) {
-        for (UpdateEntry& e : *list) {
-            if (e.target == target && !e.removed) existing = &e;
-        }
-    }
-    if (existing) {
+    if (UpdateEntry* existing = findUpdate(target)) {
         if (existing->priority == priority) {
             existing->paused = paused;
             return;
         }
-        existing->removed = true;
-        m_dirty = true;
+        removeUpdate(*existing);
     }
-    const UpdateEntry entry{target, priority, paused, false};
-    if (m_updating) {
-        m_pendingUpdates.push_back(entry);
-    } else {
-        collectGarbage();
-        insertUpdate(entry);
-    }
+    ++m_live;
+    addUpdate(m_updating ? m_pendingUpdates : m_updates[priority], {target, priority, paused, false});
 }
 
 void Scheduler::unscheduleUpdate(Node* target) {
-    for (auto* list : {&m_updates, &m_pendingUpdates}) {
-        for (UpdateEntry& e : *list) {
-            if (e.target == target && !e.removed) {
-                e.removed = true;
-                m_dirty = true;
-            }
-        }
-    }
+    if (UpdateEntry* entry = findUpdate(target)) removeUpdate(*entry);
+    sweepIfWorthIt();
 }
 
 bool Scheduler::isUpdateScheduled(void* target) const {
-    for (const auto* list : {&m_updates, &m_pendingUpdates}) {
-        for (const UpdateEntry& e : *list) {
-            if (e.target == target && !e.removed) return true;
-        }
-    }
-    return false;
+    return findUpdate(target) != nullptr;
 }
 
 // ---- timers ----------------------------------------------------------------
@@ -78,11 +67,19 @@ Scheduler::TimerTarget* Scheduler::findTimerTarget(void* target) const {
 
 Scheduler::Timer* Scheduler::findTimer(void* target, const std::string& key) const {
     TimerTarget* tt = findTimerTarget(target);
-    if (!tt) return nullptr;
+    if (!tt || tt->liveTimers == 0) return nullptr;
     for (const auto& timer : tt->timers) {
         if (!timer->removed && timer->key == key) return timer.get();
     }
     return nullptr;
+}
+
+void Scheduler::removeTimer(TimerTarget& tt, Timer& timer) {
+    if (timer.removed) return;
+    timer.removed = true;
+    --tt.liveTimers;
+    --m_live;
+    ++m_timerGarbage;
 }
 
 void Scheduler::schedule(Callback callback, void* target, float interval, unsigned repeat, float delay,
@@ -97,15 +94,15 @@ void Scheduler::schedule(Callback callback, void* target, float interval, unsign
     }
     // A timer being replaced may be the one running right now: retire it rather
     // than overwrite the callback under its own feet.
-    if (Timer* old = findTimer(target, key)) {
-        old->removed = true;
-        m_dirty = true;
-    }
     TimerTarget* tt = findTimerTarget(target);
+    if (Timer* old = findTimer(target, key)) removeTimer(*tt, *old);
     if (!tt) {
-        m_timerTargets.push_back(std::make_unique<TimerTarget>(TimerTarget{target, paused, {}}));
+        m_timerTargets.push_back(std::make_unique<TimerTarget>(TimerTarget{target, paused, 0, {}}));
         tt = m_timerTargets.back().get();
         m_timerIndex[target] = tt;
+    } else if (tt->liveTimers == 0) {
+        // Emptied but not swept yet: it starts afresh, as a new target would.
+        tt->paused = paused;
     }
     auto timer = std::make_unique<Timer>();
     timer->callback = std::move(callback);
@@ -119,6 +116,8 @@ void Scheduler::schedule(Callback callback, void* target, float interval, unsign
     timer->delayDone = timer->delay <= 0.0;
     timer->removed = false;
     tt->timers.push_back(std::move(timer));
+    ++tt->liveTimers;
+    ++m_live;
 }
 
 void Scheduler::schedule(Callback callback, void* target, float interval, bool paused,
@@ -127,64 +126,42 @@ void Scheduler::schedule(Callback callback, void* target, float interval, bool p
 }
 
 void Scheduler::unschedule(const std::string& key, void* target) {
-    if (Timer* timer = findTimer(target, key)) {
-        timer->removed = true;
-        m_dirty = true;
-    }
+    if (Timer* timer = findTimer(target, key)) removeTimer(*findTimerTarget(target), *timer);
+    sweepIfWorthIt();
 }
 
 void Scheduler::unscheduleAllForTarget(void* target) {
     if (TimerTarget* tt = findTimerTarget(target)) {
-        for (auto& timer : tt->timers) timer->removed = true;
-        m_dirty = true;
+        for (auto& timer : tt->timers) removeTimer(*tt, *timer);
     }
-    for (auto* list : {&m_updates, &m_pendingUpdates}) {
-        for (UpdateEntry& e : *list) {
-            if (e.target == target && !e.removed) {
-                e.removed = true;
-                m_dirty = true;
-            }
-        }
-    }
-    if (!m_updating) collectGarbage();
+    if (UpdateEntry* entry = findUpdate(target)) removeUpdate(*entry);
+    sweepIfWorthIt();
 }
 
 void Scheduler::unscheduleAll() {
     for (auto& tt : m_timerTargets) {
-        for (auto& timer : tt->timers) timer->removed = true;
+        for (auto& timer : tt->timers) removeTimer(*tt, *timer);
     }
-    for (auto* list : {&m_updates, &m_pendingUpdates}) {
-        for (UpdateEntry& e : *list) e.removed = true;
+    for (auto& [priority, list] : m_updates) {
+        for (UpdateEntry& e : list) removeUpdate(e);
     }
-    m_dirty = true;
+    for (UpdateEntry& e : m_pendingUpdates) removeUpdate(e);
     if (!m_updating) collectGarbage();
 }
 
 void Scheduler::pauseTarget(void* target) {
     if (TimerTarget* tt = findTimerTarget(target)) tt->paused = true;
-    for (auto* list : {&m_updates, &m_pendingUpdates}) {
-        for (UpdateEntry& e : *list) {
-            if (e.target == target) e.paused = true;
-        }
-    }
+    if (UpdateEntry* entry = findUpdate(target)) entry->paused = true;
 }
 
 void Scheduler::resumeTarget(void* target) {
     if (TimerTarget* tt = findTimerTarget(target)) tt->paused = false;
-    for (auto* list : {&m_updates, &m_pendingUpdates}) {
-        for (UpdateEntry& e : *list) {
-            if (e.target == target) e.paused = false;
-        }
-    }
+    if (UpdateEntry* entry = findUpdate(target)) entry->paused = false;
 }
 
 bool Scheduler::isTargetPaused(void* target) const {
-    if (TimerTarget* tt = findTimerTarget(target)) return tt->paused;
-    for (const auto* list : {&m_updates, &m_pendingUpdates}) {
-        for (const UpdateEntry& e : *list) {
-            if (e.target == target && !e.removed) return e.paused;
-        }
-    }
+    if (TimerTarget* tt = findTimerTarget(target); tt && tt->liveTimers > 0) return tt->paused;
+    if (UpdateEntry* entry = findUpdate(target)) return entry->paused;
     return false;
 }
 
@@ -229,9 +206,11 @@ void Scheduler::update(float dt) {
     m_updating = true;
 
     // Entries added during this pass wait in m_pendingUpdates for the next frame.
-    for (size_t i = 0; i < m_updates.size(); ++i) {
-        const UpdateEntry& e = m_updates[i];
-        if (!e.paused && !e.removed) e.target->update(dt);
+    for (auto& [priority, list] : m_updates) {
+        for (size_t i = 0; i < list.size(); ++i) {
+            const UpdateEntry& e = list[i];
+            if (!e.paused && !e.removed) e.target->update(dt);
+        }
     }
 
     // Targets and timers added during the pass start next frame.
@@ -242,36 +221,53 @@ void Scheduler::update(float dt) {
         for (size_t j = 0; j < timerCount && !tt->paused; ++j) {
             Timer* timer = tt->timers[j].get();
             if (timer->removed) continue;
-            if (tick(*timer, dt) && !timer->removed) {
-                timer->removed = true;
-                m_dirty = true;
-            }
+            if (tick(*timer, dt)) removeTimer(*tt, *timer);
         }
     }
 
     m_updating = false;
-    if (!m_pendingUpdates.empty()) {
-        for (const UpdateEntry& e : m_pendingUpdates) {
-            if (!e.removed) insertUpdate(e);
-        }
-        m_pendingUpdates.clear();
+    for (const UpdateEntry& e : m_pendingUpdates) {
+        if (!e.removed) addUpdate(m_updates[e.priority], e);
     }
+    m_pendingUpdates.clear();
     collectGarbage();
 }
 
-void Scheduler::collectGarbage() {
-    if (!m_dirty) return;
-    m_dirty = false;
-    std::erase_if(m_updates, [](const UpdateEntry& e) { return e.removed; });
-    std::erase_if(m_pendingUpdates, [](const UpdateEntry& e) { return e.removed; });
-    for (auto& tt : m_timerTargets) {
-        std::erase_if(tt->timers, [](const std::unique_ptr<Timer>& t) { return t->removed; });
+void Scheduler::sweepIfWorthIt() {
+    if (!m_updating && m_updateGarbage + m_timerGarbage > m_live) collectGarbage();
+}
+
+void Scheduler::sweepUpdates(UpdateList& list) {
+    size_t kept = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i].removed) continue;
+        if (kept != i) {
+            list[kept] = list[i];
+            m_updateIndex[list[kept].target] = {&list, kept};
+        }
+        ++kept;
     }
-    std::erase_if(m_timerTargets, [this](const std::unique_ptr<TimerTarget>& tt) {
-        if (!tt->timers.empty()) return false;
-        m_timerIndex.erase(tt->target);
-        return true;
-    });
+    list.resize(kept);
+}
+
+void Scheduler::collectGarbage() {
+    if (m_updateGarbage > 0) {
+        m_updateGarbage = 0;
+        for (auto& [priority, list] : m_updates) sweepUpdates(list);
+        std::erase_if(m_updates, [](const auto& bucket) { return bucket.second.empty(); });
+        sweepUpdates(m_pendingUpdates);
+    }
+    if (m_timerGarbage > 0) {
+        m_timerGarbage = 0;
+        for (auto& tt : m_timerTargets) {
+            std::erase_if(tt->timers, [](const std::unique_ptr<Timer>& t) { return t->removed; });
+        }
+        std::erase_if(m_timerTargets, [this](const std::unique_ptr<TimerTarget>& tt) {
+            if (!tt->timers.empty()) return false;
+            m_timerIndex.erase(tt->target);
+            return true;
+        });
+    }
 }
 
 }  // namespace eng

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -15,7 +16,10 @@ class Node;
 
 // Per-frame updates (by priority) and keyed timer callbacks (by target and key).
 // Scheduling and unscheduling from inside a callback is safe: new entries start
-// with the next frame, removed ones are never called again.
+// with the next frame, removed ones are never called again. Every per-target
+// operation is constant time; removed entries are swept at the end of a frame or
+// once they outnumber the live ones, so building and tearing down a scene stays
+// linear in its nodes.
 class Scheduler : public Ref {
 public:
     static constexpr int PRIORITY_SYSTEM = INT_MIN;
@@ -55,6 +59,12 @@ private:
         bool paused;
         bool removed;
     };
+    // Entries by value: the frame walks them in one sweep of memory.
+    using UpdateList = std::vector<UpdateEntry>;
+    struct UpdateSlot {
+        UpdateList* list;
+        size_t index;
+    };
     struct Timer {
         Callback callback;
         std::string key;
@@ -70,23 +80,34 @@ private:
     struct TimerTarget {
         void* target;
         bool paused;
+        size_t liveTimers;
         std::vector<std::unique_ptr<Timer>> timers;
     };
 
-    void insertUpdate(const UpdateEntry& entry);
+    UpdateEntry* findUpdate(const void* target) const;
+    void addUpdate(UpdateList& list, const UpdateEntry& entry);
+    void removeUpdate(UpdateEntry& entry);
     TimerTarget* findTimerTarget(void* target) const;
     Timer* findTimer(void* target, const std::string& key) const;
+    void removeTimer(TimerTarget& tt, Timer& timer);
     // Fires the timer for this frame; true when it has run its course.
     bool tick(Timer& timer, float dt);
+    // Sweeps removed entries when they outnumber the live ones (amortised constant time).
+    void sweepIfWorthIt();
     void collectGarbage();
+    void sweepUpdates(UpdateList& list);
 
-    std::vector<UpdateEntry> m_updates;
-    std::vector<UpdateEntry> m_pendingUpdates;
+    // Buckets by priority, each in order of scheduling.
+    std::map<int, UpdateList> m_updates;
+    UpdateList m_pendingUpdates;
+    std::unordered_map<const void*, UpdateSlot> m_updateIndex;  // live entries only
     std::vector<std::unique_ptr<TimerTarget>> m_timerTargets;
     std::unordered_map<void*, TimerTarget*> m_timerIndex;
     float m_timeScale = 1.f;
     bool m_updating = false;
-    bool m_dirty = false;
+    size_t m_updateGarbage = 0;  // removed entries not swept yet
+    size_t m_timerGarbage = 0;
+    size_t m_live = 0;  // live update entries and timers
 };
 
 }  // namespace eng

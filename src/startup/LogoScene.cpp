@@ -7,6 +7,8 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/LayerColor.h"
 
+#include <iterator>
+
 namespace mirel::scene::logo {
 
 namespace {
@@ -14,12 +16,15 @@ constexpr int kFadeFrames = 30;
 constexpr float kLogoSeconds = 1.0f;
 constexpr float kLogoScale = 2.0f;
 
-// Sheets every later scene draws from.
 constexpr const char* kSheets[] = {
     "ui/zombie01.plist", "ui/zombie02.plist", "ui/zombie03.plist", "ui/zombie04.plist",
     "ui/zombie05.plist", "ui/eftamami.plist", "ui/hukidasi.plist", "img/effect/eff_powder.plist",
 };
 }  // namespace
+
+std::vector<std::string> LogoScene::sharedSheets() {
+    return {std::begin(kSheets), std::end(kSheets)};
+}
 
 bool LogoScene::init() {
     if (!MyAppScene::init()) return false;
@@ -64,8 +69,8 @@ void LogoScene::load() {
     // Without the database the game runs with empty tables, as DataManager logs.
     (void)DataManager::getInstance()->load();
 
-    auto& frames = eng::SpriteFrameCache::getInstance();
-    for (const char* sheet : kSheets) frames.addSpriteFramesWithFile(sheet);
+    // Still one frame, but the sheets' pictures decode side by side.
+    eng::SpriteFrameCache::getInstance().addSpriteFramesWithFiles(sharedSheets());
 
     using ruk::snd::SoundMgr;
     SoundMgr::SetBgmData(app::gmd::bgm_data, app::gmd::TOTAL_BGM_CNT);

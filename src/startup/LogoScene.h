@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "app/scene/MyAppScene.h"
 
@@ -28,6 +30,8 @@ public:
     void update(float dt) override;
 
     [[nodiscard]] int32_t getStep() const { return step; }
+    // The sprite sheets every later scene draws from, in the order they are added.
+    [[nodiscard]] static std::vector<std::string> sharedSheets();
 
 protected:
     LogoScene() = default;

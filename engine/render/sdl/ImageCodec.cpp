@@ -4,19 +4,27 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 namespace eng::sdl {
 
 std::optional<Image> decodeImage(const uint8_t* data, size_t size) {
     if (data == nullptr || size == 0) return std::nullopt;
+    // Decoders are set up once, before pictures decode on several threads at a time.
+    static std::once_flag decoders;
+    std::call_once(decoders, [] { IMG_Init(IMG_INIT_PNG); });
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
     if (rw == nullptr) return std::nullopt;
     SDL_Surface* loaded = IMG_Load_RW(rw, 1);
     if (loaded == nullptr) return std::nullopt;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (rgba == nullptr) return std::nullopt;
+    // Pictures with alpha usually decode as RGBA already: no conversion pass for them.
+    SDL_Surface* rgba = loaded;
+    if (loaded->format->format != SDL_PIXELFORMAT_RGBA32) {
+        rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        if (rgba == nullptr) return std::nullopt;
+    }
 
     const int w = rgba->w;
     const int h = rgba->h;

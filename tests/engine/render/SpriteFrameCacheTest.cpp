@@ -170,6 +170,22 @@ TEST_F(SpriteFrameCacheTest, SheetsAreTrackedAndRemovedWithTheirFrames) {
     EXPECT_EQ(cache().getSpriteFrameByName("pic.png"), fromS3);
 }
 
+TEST_F(SpriteFrameCacheTest, SheetsLoadedTogetherAreAddedInTheirOrder) {
+    m_logged.clear();
+    // A broken one among them fails the call but not the others.
+    EXPECT_FALSE(cache().addSpriteFramesWithFiles(
+        {"sheets/s0.plist", "broken/missing.plist", "sheets/s3.plist", "sheets/s2.plist"}));
+    EXPECT_TRUE(loggedLine("missing resource: broken/missing.plist"));
+    for (const char* sheet : {"sheets/s0.plist", "sheets/s3.plist", "sheets/s2.plist"}) {
+        EXPECT_TRUE(cache().isSpriteFramesWithFileLoaded(sheet)) << sheet;
+    }
+    // s3 came after s0, so the name both define is s3's.
+    cache().removeSpriteFramesFromFile("sheets/s0.plist");
+    ASSERT_NE(cache().getSpriteFrameByName("pic.png"), nullptr);
+    EXPECT_EQ(cache().getSpriteFrameByName("trim.png")->getTexture(),
+              eng::TextureCache::getInstance().getTextureForKey("sheets/atlas.png"));
+}
+
 TEST_F(SpriteFrameCacheTest, BrokenSheetsFailWithALogLine) {
     struct Case {
         const char* name;

@@ -162,5 +162,30 @@ TEST_F(SchedulerTest, BadRequestsAreRefused) {
     EXPECT_EQ(calls, 1);
 }
 
+// Removed entries are swept lazily; the survivors' bookkeeping must follow them.
+TEST_F(SchedulerTest, EntriesRemovedBetweenFramesLeaveTheOthersIntact) {
+    std::vector<std::string> log;
+    std::vector<Recorder*> nodes;
+    for (int i = 0; i < 12; ++i) {
+        nodes.push_back(Recorder::create(&log, "n" + std::to_string(i)));
+        scene->addChild(nodes.back());
+        nodes.back()->scheduleUpdate();
+        nodes.back()->schedule([&log, i](float) { log.push_back("t" + std::to_string(i)); }, "tick");
+    }
+    // Enough removals to sweep the lists, then operations that find the survivors.
+    for (int i = 0; i < 9; ++i) nodes[i]->unscheduleAllCallbacks();
+    nodes[10]->pause();
+    nodes[11]->scheduleUpdateWithPriority(-1);
+    // A removed target scheduled again starts afresh, running and in order of scheduling.
+    nodes[2]->scheduleUpdate();
+    nodes[2]->schedule([&log](float) { log.push_back("t2"); }, "tick");
+    frames({0.016f});
+    EXPECT_EQ(log, (std::vector<std::string>{"n11", "n9", "n2", "t9", "t11", "t2"}));
+    nodes[10]->resume();
+    log.clear();
+    frames({0.016f});
+    EXPECT_EQ(log, (std::vector<std::string>{"n11", "n9", "n10", "n2", "t9", "t10", "t11", "t2"}));
+}
+
 }  // namespace
 }  // namespace eng
