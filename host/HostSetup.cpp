@@ -1,5 +1,7 @@
 #include "HostSetup.h"
 
+#include "InstanceLock.h"
+
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/fs/FileUtils.h"
@@ -26,7 +28,7 @@ bool setUpFiles(const HostOptions& options) {
         }
         files.setWritablePath(dir);
     }
-    return true;
+    return InstanceLock::hold(files.getWritablePath());
 }
 
 eng::Size screenSize(const HostOptions& options, eng::Size fallback) {

@@ -7,7 +7,8 @@
 namespace host {
 
 // Resource search paths (generated files first, then the resource root) and the writable
-// directory, as both host modes need them. False when the data directory cannot be made.
+// directory, as both host modes need them. False when the data directory cannot be made,
+// or another game runs on it.
 bool setUpFiles(const HostOptions& options);
 
 // The application's trips to the background and back, as a phone's engine makes them:
