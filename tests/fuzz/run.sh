@@ -15,7 +15,8 @@ cmake --build "$build" --target fuzz_all -j "$jobs"
 targets=$(sed -n 's/^mirel_fuzz_target(\([a-z_]*\) .*/\1/p' tests/fuzz/CMakeLists.txt)
 # The save target opens a store per input: keep those files off the disk.
 export TMPDIR=/dev/shm
-export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export ASAN_OPTIONS=detect_leaks=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=$PWD/tests/ubsan.supp
 for t in $targets; do
   mkdir -p "out/fuzz/$t/corpus"
   "$build/tests/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
