@@ -1,14 +1,11 @@
 #include "GameSession.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
-#include <typeinfo>
 
+#include "ClassName.h"
 #include "desktop/DesktopJavaSide.h"
 #include "framework/sys/Log.h"
 #include "engine/java/JavaBridge.h"
@@ -21,16 +18,6 @@ namespace host {
 namespace {
 
 constexpr int64_t kDialogAnswerDelayFrames = 30;
-
-// "mirel::scene::title::TitleScene" → "TitleScene".
-std::string shortClassName(const std::type_info& type) {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                std::free);
-    std::string full = status == 0 && name ? name.get() : type.name();
-    auto colon = full.rfind("::");
-    return colon == std::string::npos ? full : full.substr(colon + 2);
-}
 
 std::string runningSceneLayer() {
     eng::Scene* scene = eng::Director::getInstance().getRunningScene();

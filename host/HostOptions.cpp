@@ -128,6 +128,21 @@ const std::vector<Flag>& flags() {
              o.versionHost = v;
              return !v.empty();
          }},
+        {"--input", "FILE", "headless: play timed taps, drags and keys from FILE",
+         [](HostOptions& o, std::string_view v) {
+             o.inputPath = v;
+             return !v.empty();
+         }},
+        {"--save-dump", nullptr, "print the stored game as JSON and exit",
+         [](HostOptions& o, std::string_view) { return o.saveDump = true; }},
+        {"--save-set", "NAME=VALUE,...",
+         "change the stored game first (level=12,points=5000,traps.0.stock=3)",
+         [](HostOptions& o, std::string_view v) {
+             if (v.empty()) return false;
+             // Repeated flags add to one list.
+             o.saveSet += (o.saveSet.empty() ? "" : ",") + std::string(v);
+             return true;
+         }},
         {"--help", nullptr, "show this text",
          [](HostOptions& o, std::string_view) { return o.showHelp = true; }},
     };

@@ -31,7 +31,13 @@ struct HostOptions {
     // Headless: when the game goes to the background and comes back, in seconds.
     std::optional<double> backgroundAt;
     std::optional<double> foregroundAt;
-    std::string versionHost;   // empty: the game's setting
+    std::string versionHost;  // empty: the game's setting
+    // Headless: timed input, one event a line (see InputScript.h).
+    std::string inputPath;
+    // Print the stored game as JSON and exit.
+    bool saveDump = false;
+    // NAME=VALUE[,NAME=VALUE…] written into the stored game before the run.
+    std::string saveSet;
     bool showHelp = false;
 };
 

@@ -1,9 +1,14 @@
 #include <cstdio>
+#include <utility>
 
 #include "GameSession.h"
+#include "GameTrace.h"
 #include "HeadlessRunner.h"
 #include "HostOptions.h"
 #include "HostSetup.h"
+#include "InputScript.h"
+#include "SaveLevers.h"
+#include "StreetSlots.h"
 #include "Screenshots.h"
 #include "WindowRunner.h"
 #include "app/Settings.h"
@@ -19,10 +24,23 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n%s", parsed.error.c_str(), host::hostUsage(argv[0]).c_str());
         return 2;
     }
+    // A bad input file or a refused save change stops the program before anything runs.
+    host::InputScriptResult input;
+    if (!options.inputPath.empty()) {
+        input = host::loadInputScript(options.inputPath);
+        if (!input.error.empty()) {
+            std::fprintf(stderr, "%s: %s\n", options.inputPath.c_str(), input.error.c_str());
+            return 2;
+        }
+    }
+    if (!options.saveSet.empty() && !host::applySaveSet(options)) return 2;
+    if (options.saveDump) return host::dumpStoredSave(options);
     if (!options.versionHost.empty()) app::Settings::setVersionHost(options.versionHost);
     if (options.headless) {
         host::HeadlessRunner runner(options);
         host::attachGameSession(runner);
+        host::attachGameTrace(runner);
+        host::attachInputScript(runner, std::move(input.events), host::streetSlotOnScreen);
         const eng::Size screen = host::screenSize(
             options,
             eng::Size(host::HeadlessRunner::kDefaultFrameWidth, host::HeadlessRunner::kDefaultFrameHeight));
@@ -30,6 +48,8 @@ int main(int argc, char** argv) {
         screenshots.attach(runner);
         return runner.run();
     }
+    if (!options.inputPath.empty())
+        std::fputs("--input plays in --headless runs only; ignoring it\n", stderr);
     host::WindowRunner window(options);
     return window.run();
 }

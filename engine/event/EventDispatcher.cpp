@@ -271,6 +271,15 @@ std::vector<EventListener*> EventDispatcher::collect(
     return before;
 }
 
+EventDispatcher::CustomEventObserver& EventDispatcher::customEventObserver() {
+    static CustomEventObserver observer;
+    return observer;
+}
+
+void EventDispatcher::setCustomEventObserver(CustomEventObserver observer) {
+    customEventObserver() = std::move(observer);
+}
+
 void EventDispatcher::dispatchEvent(Event* event) {
     if (!m_enabled || !event) return;
     // Listeners removed during the dispatch stay alive (retained here) until it ends.
@@ -295,6 +304,7 @@ void EventDispatcher::dispatchEvent(Event* event) {
         case Event::Type::Custom: {
             auto* custom = static_cast<EventCustom*>(event);
             const std::string& name = custom->getEventName();
+            if (customEventObserver()) customEventObserver()(name);
             for (EventListener* l : collect([&name](const EventListener* l) {
                      return l->getType() == EventListener::Type::Custom && l->getListenerId() == name;
                  })) {

@@ -43,12 +43,18 @@ public:
     void dispatchEvent(Event* event);
     void dispatchCustomEvent(const std::string& eventName, void* userData = nullptr);
 
+    // Hears the name of every custom event any enabled dispatcher delivers, before its
+    // listeners do; for the host's run report. One observer; null removes it.
+    using CustomEventObserver = std::function<void(const std::string& eventName)>;
+    static void setCustomEventObserver(CustomEventObserver observer);
+
     void setEnabled(bool enabled) { m_enabled = enabled; }
     [[nodiscard]] bool isEnabled() const { return m_enabled; }
     [[nodiscard]] bool hasEventListener(const std::string& listenerId) const;
     [[nodiscard]] size_t getListenerCount() const;
 
 private:
+    static CustomEventObserver& customEventObserver();
     void addListener(EventListener* listener);
     // Registered listeners that pass the filter, in delivery order.
     std::vector<EventListener*> collect(const std::function<bool(const EventListener*)>& filter) const;

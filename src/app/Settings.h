@@ -19,9 +19,13 @@ struct Settings {
     static constexpr const char* kAppVersion = "1.0.1";
     // Store page for the review prompt, the studio's social page, and the link in posts.
     static constexpr const char* kStoreUrl = "market://details?id=com.qorstudio.mirel";
-    static constexpr const char* kStoreWebUrl = "https://play.example.com/store/apps/details?id=com.qorstudio.mirel";
+    static constexpr const char* kStoreWebUrl =
+        "https://play.example.com/store/apps/details?id=com.qorstudio.mirel";
     static constexpr const char* kSocialPageUrl = "https://social.example.com/qorstudio";
     static constexpr const char* kWebUrl = "https://www.example.com/mirel/";
+    // The studio's other title, offered from the menu: its display name and store page.
+    static constexpr const char* kOtherTitleName = "おじさんパズル";
+    static constexpr const char* kOtherTitleStoreUrl = "market://details?id=com.qorstudio.ojipuzzle";
     // Java package of the app's own classes, and of the activity.
     static constexpr const char* kJavaPackage = "com/qorstudio/mirel";
     static constexpr const char* kActivityClass = "com/qorstudio/mirel/AppActivity";

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/Settings.h"
 #include "common/NodeHelpers.h"
+#include "data/DataManager.h"
 #include "framework/snd/SoundMgr.h"
 #include "home/Background.h"
 #include "platform/Alert.h"
@@ -77,13 +78,26 @@ void TitleScene::update(float) {
         case STEP_WAIT_MASK:
             if (IsFadeMask()) {
                 step = STEP_DONE;
-                const bool tutorial = app::App::m_Instance && app::App::m_Instance->m_Svd.isTutorial();
-                NextScene(tutorial ? app::SCENE_TUTORIAL_HOME : app::SCENE_HOME);
+                if (app::App::m_Instance && app::App::m_Instance->m_Svd.isTutorial()) startWithoutTutorial();
+                NextScene(app::SCENE_HOME);
             }
             break;
         default:
             break;  // waiting for the player, or gone
     }
+}
+
+void TitleScene::startWithoutTutorial() {
+    // The tutorial is not in the game yet: a new player starts where it would leave her, at
+    // the first growth row, since no spawn row opens below level 1.
+    MirelState* girl = app::App::m_Instance->m_Svd.getGirlState();
+    if (girl->level >= 1) return;
+    const DGrow* first = DataManager::getInstance()->fetchGrow(1);
+    if (!first) return;
+    girl->look = first->look;
+    girl->level = first->level;
+    girl->exp = 0;
+    girl->nextExp = first->exp;
 }
 
 void TitleScene::onTapStart(eng::Ref*) {

@@ -13,8 +13,7 @@ class Ref;
 namespace mirel::scene::title {
 
 // Title picture, start button, the social button and the version number. The start
-// button leads into the tutorial while it is unfinished, else into the home scene;
-// the back key offers to quit.
+// button leads into the home scene; the back key offers to quit.
 class TitleScene : public MyAppScene {
 public:
     enum STEP : int32_t {
@@ -49,6 +48,7 @@ protected:
 private:
     [[nodiscard]] eng::Menu* menu() const;
     void onBackKey();
+    void startWithoutTutorial();
 
     int32_t step = STEP_FADE_IN;
     SceneLifetime lifetime;

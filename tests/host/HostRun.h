@@ -2,14 +2,19 @@
 
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
+#include <sqlite3.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace test {
 
@@ -18,8 +23,9 @@ class HostRun : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::temp_directory_path() /
-              ("mirel-host-" + std::string(info->test_suite_name()) + "-" + info->name());
+        // The process id keeps runs of the same test in other checkouts apart.
+        dir = std::filesystem::temp_directory_path() / ("mirel-host-" + std::to_string(getpid()) + "-" +
+                                                        info->test_suite_name() + "-" + info->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }
@@ -48,6 +54,27 @@ protected:
         doc.Parse(read(p).c_str());
         if (doc.HasParseError() || !doc.IsObject()) doc.SetObject();
         return doc;
+    }
+
+    // The value stored under `key` in the engine's store of `dataDir`, read as the sqlite3 tool would.
+    static std::optional<std::vector<uint8_t>> storedValue(const std::filesystem::path& dataDir,
+                                                           const char* key) {
+        sqlite3* db = nullptr;
+        std::optional<std::vector<uint8_t>> out;
+        if (sqlite3_open_v2((dataDir / "store.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+            SQLITE_OK) {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?", -1, &st, nullptr) == SQLITE_OK) {
+                sqlite3_bind_text(st, 1, key, -1, SQLITE_STATIC);
+                if (sqlite3_step(st) == SQLITE_ROW) {
+                    auto* bytes = static_cast<const uint8_t*>(sqlite3_column_blob(st, 0));
+                    out.emplace(bytes, bytes + sqlite3_column_bytes(st, 0));
+                }
+            }
+            sqlite3_finalize(st);
+        }
+        sqlite3_close(db);
+        return out;
     }
 
     std::filesystem::path dir;

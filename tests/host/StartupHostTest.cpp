@@ -23,24 +23,7 @@ protected:
     }
     std::filesystem::path data() const { return dir / "data"; }
 
-    // The value stored under `key` in the engine's store, read as the sqlite3 tool would.
-    std::optional<std::vector<uint8_t>> stored(const char* key) const {
-        sqlite3* db = nullptr;
-        std::optional<std::vector<uint8_t>> out;
-        if (sqlite3_open_v2((data() / "store.db").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-            sqlite3_stmt* st = nullptr;
-            if (sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?", -1, &st, nullptr) == SQLITE_OK) {
-                sqlite3_bind_text(st, 1, key, -1, SQLITE_STATIC);
-                if (sqlite3_step(st) == SQLITE_ROW) {
-                    auto* bytes = static_cast<const uint8_t*>(sqlite3_column_blob(st, 0));
-                    out.emplace(bytes, bytes + sqlite3_column_bytes(st, 0));
-                }
-            }
-            sqlite3_finalize(st);
-        }
-        sqlite3_close(db);
-        return out;
-    }
+    std::optional<std::vector<uint8_t>> stored(const char* key) const { return storedValue(data(), key); }
 
     // The boot event's label for the run's local day and launch count.
     static std::string boot(int count) {

@@ -1,5 +1,6 @@
 #include "app/scene/SceneFactory.h"
 
+#include "home/HomeScene.h"
 #include "startup/LogoScene.h"
 #include "startup/TitleScene.h"
 
@@ -11,8 +12,9 @@ eng::Layer* SceneFactory::create(app::SCENE_ID id) {
             return logo::LogoScene::create();
         case app::SCENE_TITLE:
             return title::TitleScene::create();
-        case app::SCENE_INIT:
         case app::SCENE_HOME:
+            return home::HomeScene::create();
+        case app::SCENE_INIT:
         case app::SCENE_TUTORIAL_HOME:
             break;
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "StartupFixture.h"
+#include "app/App.h"
 #include "app/Settings.h"
 #include "app/svd/AppSvd.h"
 #include "engine/base/Log.h"
@@ -13,6 +14,7 @@
 #include "framework/snd/SoundMgr.h"
 #include "home/Background.h"
 #include "platform/Alert.h"
+#include "home/HomeScene.h"
 #include "startup/LogoScene.h"
 #include "startup/TitleScene.h"
 #include "engine/audio/AudioEngine.h"
@@ -204,12 +206,36 @@ TEST_F(TitleSceneTest, StartTappedTwiceFadesOutOnce) {
     EXPECT_EQ(bells(), 1);
     EXPECT_EQ(title->getStep(), TitleScene::STEP_WAIT_MASK);
     EXPECT_GT(title->GetFadePm(), 0);
-    // The fade ends on the 30th frame after it began; the title then hands over (to a
-    // home scene, while the tutorial of a new game is unfinished to the tutorial's).
+    // The fade ends on the 30th frame after it began; the title then hands over.
     ASSERT_TRUE(runUntil([&] { return title->getStep() == TitleScene::STEP_DONE; }, 40));
     EXPECT_EQ(bells(), 1);
     frames(30);
-    EXPECT_EQ(eng::AudioEngine::getInstance().currentMusic(), "");  // the title music faded away
+    EXPECT_EQ(eng::AudioEngine::getInstance().currentMusic(), "sound/mainthema.mp3");  // the home's
+}
+
+TEST_F(TitleSceneTest, StartLeadsANewPlayerHomeAtTheFirstGrowthRow) {
+    struct Case {
+        int level;
+        int levelAfter;
+    } cases[] = {{0, 1}, {5, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        if (m_delegate)
+            relaunch();
+        else
+            launch();
+        ASSERT_TRUE(runToTitle());
+        MirelState* girl = app::App::m_Instance->m_Svd.getGirlState();
+        girl->level = c.level;
+        girl->look = c.level > 0 ? 2 : 0;
+        girl->nextExp = c.level > 0 ? 250 : 0;
+        ASSERT_TRUE(app::App::m_Instance->m_Svd.isTutorial());
+        tap(centreOf(running<TitleScene>(), TitleScene::TAG_START));
+        ASSERT_TRUE(runUntil([&] { return running<mirel::scene::home::HomeScene>() != nullptr; }, 60));
+        EXPECT_EQ(girl->level, c.levelAfter);
+        EXPECT_EQ(girl->look, c.level > 0 ? 2 : 1);
+        EXPECT_EQ(girl->nextExp, c.level > 0 ? 250 : 15);
+    }
 }
 
 // Start leads on: to the tutorial's home while the tutorial is unfinished, else to the

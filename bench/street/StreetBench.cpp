@@ -1,0 +1,114 @@
+// The street's per-frame work without drawing: the arrival rule, fifteen old men walking,
+// crouching and standing as zombies, Tamami at her balloon, a trap and the hoihoi on the
+// ground, the level-up sequence idle, and the engine's actions and timers that move them.
+// Prints microseconds per frame; the aim is at most 50 µs.
+
+#include <benchmark/benchmark.h>
+
+#include "app/App.h"
+#include "data/DataManager.h"
+#include "framework/frm/SceneFrame.h"
+#include "home/SceneTag.h"
+#include "home/sub/HomeSubScene.h"
+#include "street/StreetScene.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/fs/FileUtils.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/GLView.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Clock.h"
+#include "engine/time/Random.h"
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using mirel::scene::home::SceneTag;
+using mirel::scene::home::sub::HomeSubScene;
+
+constexpr float kFrame = 1.f / 60;
+// Far enough ahead that nothing runs out while the benchmark runs.
+constexpr int32_t kLongAhead = 100'000'000;
+
+bool startGame() {
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / "mirel-street-bench";
+    std::filesystem::create_directories(data);
+    auto& files = eng::FileUtils::getInstance();
+    files.setWritablePath(data.string() + "/");
+    files.setSearchPaths({MIREL_BINARY_DIR "/resources", MIREL_RESOURCES_DIR});
+    eng::Clock::useManual(eng::TimeValue{1766400000, 0});
+    eng::Random::seedAll(1);
+    eng::AudioEngine::useSilentBackend();
+    auto& director = eng::Director::getInstance();
+    auto* view = eng::GLView::create("bench");
+    view->setFrameSize(1080, 1920);
+    view->setDesignResolutionSize(1242, 2208, eng::ResolutionPolicy::FixedWidth);
+    director.setOpenGLView(view);
+    ruk::frm::SceneFrame::StartRukSystem();
+    return app::App::Init() && DataManager::getInstance()->load();
+}
+
+// Five of each: walking, crouching with a long countdown, zombies; all fifteen slots open.
+void fillTheStreet(app::svd::AppSvd& save) {
+    save.Init();
+    save.m_Data.reviewCount = 1;
+    MirelState& girl = save.m_Data.girl;
+    girl.look = 2;
+    girl.level = 5;
+    girl.nextExp = 250;
+    const int32_t now = static_cast<int32_t>(eng::Clock::now().sec);
+    save.m_Data.settingTrap = 1;
+    save.m_Data.traps[0].endTime = {now + kLongAhead, 0};
+    save.m_Data.hoihoi.endTime = {now + kLongAhead, 0};
+    for (int i = 0; i < app::svd::OLDBOY_SLOTS; ++i) {
+        ZOldboyState& slot = save.m_Data.oldboys[i];
+        slot.status = i < 5 ? OldboyStatus::NORMAL : i < 10 ? OldboyStatus::CROUCH : OldboyStatus::ZOMBIE;
+        slot.oldboyId = 1 + i % 3;
+        slot.zombieId = 1 + i % 3;
+        slot.duration = kLongAhead;
+        slot.startTime = {now, 0};
+        slot.endTime = {now + kLongAhead, 0};
+        slot.x = 150.f + 64.f * i;
+        slot.y = -400.f - 60.f * i;
+    }
+}
+
+void BM_StreetFrame(benchmark::State& state) {
+    static const bool started = startGame();
+    if (!started) {
+        state.SkipWithError("the game could not start");
+        return;
+    }
+    fillTheStreet(app::App::m_Instance->m_Svd);
+    HomeSubScene* street = HomeSubScene::createScene(SceneTag::Street);
+    if (!street) {
+        state.SkipWithError("no street");
+        return;
+    }
+    auto& director = eng::Director::getInstance();
+    eng::Scene* scene = eng::Scene::create();
+    scene->addChild(street);
+    director.replaceScene(scene);
+    // Settle: Tamami walks off, the walkers are under way.
+    for (int i = 0; i < 120; ++i) {
+        eng::Clock::advance(kFrame);
+        director.mainLoop(kFrame);
+        street->update(kFrame);
+    }
+
+    for (auto _ : state) {
+        eng::Clock::advance(kFrame);
+        director.mainLoop(kFrame);
+        street->update(kFrame);
+    }
+    director.reset();
+}
+
+}  // namespace
+
+// Time per iteration is microseconds per frame; the median of five runs is the figure.
+BENCHMARK(BM_StreetFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <new>
+
+#include "home/SceneTag.h"
+#include "engine/base/Types.h"
+#include "engine/scene/Node.h"
+
+namespace eng {
+class Event;
+class Touch;
+}  // namespace eng
+
+namespace mirel::scene::home::sub {
+
+// The base of every home screen: a plain node the size of the room between the navigator's
+// bands. The home scene creates screens by tag, drives them with update(dt) and disposes of
+// them; a screen's listeners live from addEvents (at creation) to removeEvents (in dispose).
+// A screen class befriends HomeSubScene so that createScene can build it.
+class HomeSubScene : public eng::Node {
+public:
+    // The class of the tag's row, initialised and autoreleased; none for a tag without a
+    // class yet (logged), an unknown tag, or a failed allocation or initialisation.
+    static HomeSubScene* createScene(SceneTag tag);
+
+    // The room left to screens: the whole width, between the two bands of the navigator.
+    [[nodiscard]] static eng::Rect getContentArea();
+
+    // The analytics screen name, a constant.
+    [[nodiscard]] virtual const char* getGAScreenName() const = 0;
+    // Removes the listeners and children, then itself from its parent (which may free it).
+    virtual void dispose();
+
+    // Claim nothing by default; a screen that wants touches registers them in addEvents.
+    virtual bool onTouchBegan(eng::Touch* touch, eng::Event* event);
+    virtual void onTouchMoved(eng::Touch* touch, eng::Event* event);
+    virtual void onTouchEnded(eng::Touch* touch, eng::Event* event);
+    virtual void onTouchCancelled(eng::Touch* touch, eng::Event* event);
+
+    virtual void addEvents() {}
+    virtual void removeEvents() {}
+
+    // Tags the node, sizes and places it on the content area (anchor middle-bottom), runs the
+    // class's init() and, only when that succeeded, addEvents. Answers init()'s result.
+    bool initWithTag(int tag);
+    // The offset that centres a box of `size` in the screen.
+    [[nodiscard]] eng::Vec2 adjustContentCenter(const eng::Size& size) const;
+
+protected:
+    HomeSubScene() = default;
+
+    template <typename Screen>
+    static HomeSubScene* build(SceneTag tag) {
+        auto* screen = new (std::nothrow) Screen();
+        if (!screen) return nullptr;
+        if (!screen->initWithTag(static_cast<int>(tag))) {
+            delete screen;
+            return nullptr;
+        }
+        screen->autorelease();
+        return screen;
+    }
+};
+
+}  // namespace mirel::scene::home::sub

@@ -1,0 +1,168 @@
+#include "script/GSParser.h"
+
+#include <new>
+#include <utility>
+
+#include "script/GSTInterface.h"
+
+#include "engine/base/Log.h"
+#include "engine/fs/FileUtils.h"
+
+#include <tinyxml2.h>
+
+namespace gs {
+
+namespace {
+
+eng::Node* find(const std::map<std::string, eng::RefPtr<eng::Node>>& registry, const std::string& name) {
+    auto it = registry.find(name);
+    return it == registry.end() ? nullptr : it->second.get();
+}
+
+}  // namespace
+
+GSParser::GSParser() = default;
+
+GSParser::~GSParser() {
+    close();
+}
+
+GSParser* GSParser::create(GSAnalyzer* analyzer) {
+    auto* node = new (std::nothrow) GSParser();
+    if (node != nullptr && node->initWithAnalyzer(analyzer)) {
+        node->autorelease();
+        return node;
+    }
+    delete node;
+    return nullptr;
+}
+
+bool GSParser::initWithAnalyzer(GSAnalyzer* analyzer) {
+    if (!Node::init()) return false;
+    m_Analyzer = analyzer;
+    return true;
+}
+
+std::unique_ptr<tinyxml2::XMLDocument> GSParser::readDocument(const std::string& path, ReadError& error) {
+    auto& files = eng::FileUtils::getInstance();
+    const std::string fullPath = files.fullPathForFilename(path);
+    if (fullPath.empty()) {
+        error = {"file not found", 0};
+        return nullptr;
+    }
+    auto bytes = files.getDataFromFile(fullPath);
+    if (!bytes) {
+        error = {"file cannot be read", 0};
+        return nullptr;
+    }
+    auto document = std::make_unique<tinyxml2::XMLDocument>(true, tinyxml2::PRESERVE_WHITESPACE);
+    if (document->Parse(reinterpret_cast<const char*>(bytes->data()), bytes->size()) !=
+        tinyxml2::XML_SUCCESS) {
+        error = {document->ErrorStr(), document->ErrorLineNum()};
+        return nullptr;
+    }
+    if (document->RootElement() == nullptr) {
+        error = {"no root element", 0};
+        return nullptr;
+    }
+    return document;
+}
+
+bool GSParser::load(const std::string& path) {
+    ReadError error;
+    auto document = readDocument(path, error);
+    if (!document) {
+        eng::logError("script %s: %s", path.c_str(), error.message.c_str());
+        return false;
+    }
+    parseXML(std::move(document));
+    return true;
+}
+
+void GSParser::parseXML(std::unique_ptr<tinyxml2::XMLDocument> document) {
+    destroyTag();
+    m_Element = nullptr;
+    m_Labels.clear();
+    m_Document = std::move(document);
+    const tinyxml2::XMLElement* root = m_Document ? m_Document->RootElement() : nullptr;
+    if (root != nullptr) {
+        m_Element = root->FirstChildElement();
+        for (auto* e = root->FirstChildElement("Label"); e != nullptr; e = e->NextSiblingElement("Label")) {
+            if (const char* name = e->Attribute("labelName")) m_Labels.emplace(name, e);
+        }
+    }
+    m_IsLoaded = true;
+}
+
+bool GSParser::run() {
+    if (!m_IsLoaded) return true;
+    if (m_Tag != nullptr && !m_Tag->isComplete()) return true;
+    destroyTag();
+    if (m_Element == nullptr) return false;
+    while (m_Element != nullptr) {
+        m_Tag = GSTInterface::getClass(m_Element->Name());
+        if (m_Tag == nullptr) {
+            nextElement();
+            continue;
+        }
+        const tinyxml2::XMLElement* element = m_Element;
+        if (!m_Tag->execute(m_Analyzer, element)) {
+            nextElement();
+            return true;
+        }
+        destroyTag();
+        nextElement();
+    }
+    return true;
+}
+
+void GSParser::close() {
+    destroyTag();
+    m_Element = nullptr;
+    m_IsLoaded = false;
+    m_Shapes.clear();
+    m_Objects.clear();
+    removeAllChildrenWithCleanup(true);
+    if (getParent() != nullptr) removeFromParentAndCleanup(true);
+}
+
+void GSParser::destroyTag() {
+    delete std::exchange(m_Tag, nullptr);
+}
+
+void GSParser::nextElement() {
+    if (m_Element != nullptr) m_Element = m_Element->NextSiblingElement();
+}
+
+eng::Node* GSParser::getShape(const std::string& name) const {
+    return find(m_Shapes, name);
+}
+
+void GSParser::setShape(const std::string& name, eng::Node* node) {
+    m_Shapes[name] = node;
+}
+
+eng::Node* GSParser::getObject(const std::string& name) const {
+    return find(m_Objects, name);
+}
+
+void GSParser::setObject(const std::string& name, eng::Node* node) {
+    m_Objects[name] = node;
+}
+
+void GSParser::removeObject(const std::string& name) {
+    auto it = m_Objects.find(name);
+    if (it == m_Objects.end()) return;
+    eng::RefPtr<eng::Node> object = std::move(it->second);
+    m_Objects.erase(it);
+    if (object->getParent() != nullptr) object->removeFromParentAndCleanup(true);
+}
+
+void GSParser::jumpLabel(const std::string&) {}
+
+const tinyxml2::XMLElement* GSParser::getLabel(const std::string& name) const {
+    auto it = m_Labels.find(name);
+    return it == m_Labels.end() ? nullptr : it->second;
+}
+
+}  // namespace gs

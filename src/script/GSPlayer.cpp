@@ -1,0 +1,77 @@
+#include "script/GSPlayer.h"
+
+#include <new>
+#include <utility>
+
+#include "script/TalkWindow.h"
+
+#include "engine/base/Log.h"
+#include "engine/scene/Director.h"
+
+namespace {
+
+GSPlayer* g_Instance = nullptr;
+
+}  // namespace
+
+GSPlayer* GSPlayer::create() {
+    auto* player = new (std::nothrow) GSPlayer();
+    if (player != nullptr && player->init()) {
+        player->autorelease();
+        return player;
+    }
+    delete player;
+    return nullptr;
+}
+
+GSPlayer* GSPlayer::getInstance() {
+    if (g_Instance == nullptr) {
+        g_Instance = create();
+        // Kept for the program's life, across scene switches.
+        if (g_Instance != nullptr) g_Instance->retain();
+    }
+    return g_Instance;
+}
+
+bool GSPlayer::hasInstance() {
+    return g_Instance != nullptr;
+}
+
+bool GSPlayer::init() {
+    if (!GSAnalyzer::init()) return false;
+    // The stage's origin is the top-left corner of the screen.
+    setAnchorPoint(eng::Vec2::ANCHOR_TOP_LEFT);
+    const eng::Director& director = eng::Director::getInstance();
+    setPosition(eng::Vec2(director.getVisibleOrigin().x,
+                          director.getVisibleOrigin().y + director.getVisibleSize().height));
+    TalkWindow* window = TalkWindow::create();
+    if (window == nullptr) {
+        eng::logError("the talk window could not be made");
+        return false;
+    }
+    setTalkWindow(window);
+    return true;
+}
+
+void GSPlayer::play(std::string name) {
+    // The run now playing ends under its own name before the new one starts.
+    stop();
+    m_ScriptName = name;
+    if (m_Observer) m_Observer(m_ScriptName, Report::STARTED);
+    GSAnalyzer::play("script/" + name + ".gsf");
+}
+
+void GSPlayer::onRunEnded(RunEnd how) {
+    if (!m_Observer) return;
+    switch (how) {
+        case RunEnd::FINISHED:
+            m_Observer(m_ScriptName, Report::FINISHED);
+            break;
+        case RunEnd::STOPPED:
+            m_Observer(m_ScriptName, Report::STOPPED);
+            break;
+        case RunEnd::FAILED:
+            m_Observer(m_ScriptName, Report::FAILED);
+            break;
+    }
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "script/GSTalkWindow.h"
+
+namespace eng {
+class Sprite;
+}  // namespace eng
+
+// The game's talk window: the heroine speaks from her own window without an arrow, everyone else
+// from the plain window with the arrow pointing at the speaker. Speakers' names are never shown.
+class TalkWindow : public gs::GSTalkWindow {
+public:
+    // Layout types of a line.
+    static constexpr int TYPE_LEFT = 0;
+    static constexpr int TYPE_CENTER = 1;
+    static constexpr int TYPE_RIGHT = 2;
+    static constexpr int TYPE_NARRATION = 3;
+
+    static constexpr int TAG_WINDOW = 0;
+    static constexpr int TAG_ARROW = 1;
+    static constexpr int TAG_HEROINE_WINDOW = 2;
+    static constexpr int TAG_TEXT = 3;
+
+    ENG_CREATE_FUNC(TalkWindow)
+
+    bool init() override;
+    void setType(int type) override;
+    void setOwner(const char* owner) override;
+
+    [[nodiscard]] bool isHeroine() const { return m_IsHeroine; }
+
+protected:
+    TalkWindow() = default;
+
+private:
+    bool m_IsHeroine = false;
+    eng::Sprite* m_HeroineWindow = nullptr;
+    eng::Sprite* m_Window = nullptr;
+    eng::Sprite* m_Arrow = nullptr;
+};

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "script/GSTInterface.h"
+
+#include "engine/action/ActionInterval.h"
+#include "engine/base/RefPtr.h"
+
+namespace gs {
+
+// Jitters an object, or the whole stage; with "isWait" it holds the run until the shake ends.
+class GSTShake : public GSTInterface {
+public:
+    bool execute(GSAnalyzer* analyzer, const tinyxml2::XMLElement* element) override;
+    bool isComplete() override;
+
+private:
+    // The delay and the shake as run on the target; it is done when the shake is.
+    eng::RefPtr<eng::ActionInterval> m_Action;
+};
+
+}  // namespace gs

@@ -1,0 +1,27 @@
+#include "script/tag/GSTStopSound.h"
+
+#include <cstring>
+
+#include "framework/snd/SoundMgr.h"
+#include "script/tag/TagAttributes.h"
+
+#include "engine/audio/AudioEngine.h"
+
+namespace gs {
+
+bool GSTStopSound::execute(GSAnalyzer*, const tinyxml2::XMLElement* element) {
+    const char* type = attr::text(element, "soundType");
+    if (type == nullptr) return true;
+    if (std::strcmp(type, "bgm") == 0) {
+        ruk::snd::SoundMgr::StopBGM(0);
+    } else {
+        eng::AudioEngine::getInstance().stopAllEffects();
+    }
+    return true;
+}
+
+bool GSTStopSound::isComplete() {
+    return true;
+}
+
+}  // namespace gs

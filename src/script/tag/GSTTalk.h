@@ -1,0 +1,17 @@
+#pragma once
+
+#include "script/GSTInterface.h"
+
+namespace gs {
+
+// One line in the talk window; holds the run until the window is complete, then hides it.
+class GSTTalk : public GSTInterface {
+public:
+    bool execute(GSAnalyzer* analyzer, const tinyxml2::XMLElement* element) override;
+    bool isComplete() override;
+
+private:
+    GSAnalyzer* m_Analyzer = nullptr;
+};
+
+}  // namespace gs

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "script/GSTInterface.h"
+
+namespace gs {
+
+// Holds the run for a number of seconds.
+class GSTWait : public GSTInterface {
+public:
+    bool execute(GSAnalyzer* analyzer, const tinyxml2::XMLElement* element) override;
+    bool isComplete() override;
+
+private:
+    float m_Remaining = 0.f;
+};
+
+}  // namespace gs

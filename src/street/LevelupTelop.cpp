@@ -1,0 +1,112 @@
+#include "street/LevelupTelop.h"
+
+#include "common/NodeHelpers.h"
+#include "common/ScreenMeasures.h"
+#include "street/ActorSheets.h"
+#include "framework/snd/SoundMgr.h"
+#include "engine/action/ActionInstant.h"
+#include "engine/action/ActionInterval.h"
+#include "engine/base/RefPtr.h"
+#include "engine/menu/Menu.h"
+#include "engine/menu/MenuItemSprite.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+
+#include <new>
+#include <vector>
+
+namespace {
+constexpr float kHoldSeconds = 1.0f;
+constexpr float kBannerScale = 2.f;
+constexpr int kFanfare = 10;
+}  // namespace
+
+LevelupTelop* LevelupTelop::m_Instance = nullptr;
+
+LevelupTelop* LevelupTelop::create() {
+    auto* telop = new (std::nothrow) LevelupTelop();
+    if (telop && telop->init()) {
+        telop->autorelease();
+        return telop;
+    }
+    delete telop;
+    return nullptr;
+}
+
+LevelupTelop* LevelupTelop::getInstance() {
+    if (!m_Instance) {
+        m_Instance = create();
+        if (m_Instance) m_Instance->retain();
+    }
+    return m_Instance;
+}
+
+void LevelupTelop::show() {
+    LevelupTelop* telop = getInstance();
+    eng::Scene* scene = eng::Director::getInstance().getRunningScene();
+    if (!telop || !scene) return;
+    if (telop->getParent()) telop->removeFromParentAndCleanup(true);
+    scene->addChild(telop);
+    telop->open(0.f);
+    using ruk::snd::SoundMgr;
+    if (SoundMgr::GetSeCount() > kFanfare) SoundMgr::PlaySE(kFanfare);
+}
+
+bool LevelupTelop::isRunningInstance() {
+    if (!m_Instance) return false;
+    const eng::Node* root = m_Instance;
+    while (root->getParent()) root = root->getParent();
+    return root != m_Instance && root == eng::Director::getInstance().getRunningScene();
+}
+
+bool LevelupTelop::initLayout(eng::Menu* menu) {
+    loadSheetOnce(SHEET);
+    eng::MenuItemSprite* banner = CreateMenuButtonWithSpriteFrame(
+        nullptr, TAG_BUTTON, "", "LevelUp.png", "", "", [this](eng::Ref* sender) { onTapClose(sender); },
+        getScreenCenter(), eng::Vec2::ANCHOR_MIDDLE);
+    if (banner) {
+        banner->setScale(kBannerScale);
+        menu->addChild(banner);
+    }
+    menu->setVisible(false);
+    return true;
+}
+
+void LevelupTelop::open(float delay) {
+    setOpacity(0);
+    std::vector<eng::FiniteTimeAction*> steps;
+    if (delay > 0.f) steps.push_back(eng::DelayTime::create(delay));
+    steps.push_back(eng::FadeIn::create(FADE_SECONDS));
+    steps.push_back(eng::DelayTime::create(kHoldSeconds));
+    steps.push_back(eng::CallFunc::create([this] { openComplete(); }));
+    runAction(eng::Sequence::create(steps));
+    // The banner slides in from the right.
+    if (eng::Menu* menu = getMenu()) {
+        menu->stopAllActions();
+        menu->setPosition(eng::Director::getInstance().getVisibleSize().width, 0);
+        menu->runAction(eng::MoveTo::create(SLIDE_SECONDS, {0, 0}));
+        menu->setVisible(true);
+    }
+}
+
+void LevelupTelop::close() {
+    // A tap while it slides in turns it round at once.
+    stopAllActions();
+    if (eng::Menu* menu = getMenu()) {
+        menu->stopAllActions();
+        menu->runAction(
+            eng::MoveTo::create(SLIDE_SECONDS, {-eng::Director::getInstance().getVisibleSize().width, 0}));
+        menu->setEnabled(false);
+    }
+    runAction(eng::Sequence::create(eng::DelayTime::create(kHoldSeconds), eng::FadeOut::create(FADE_SECONDS),
+                                    eng::CallFunc::create([this] { closeComplete(); }), nullptr));
+}
+
+void LevelupTelop::closeComplete() {
+    eng::RefPtr<LevelupTelop> keep(this);
+    if (m_Instance == this) {
+        m_Instance = nullptr;
+        release();
+    }
+    PopupBase::closeComplete();
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "common/PopupBase.h"
+
+// The level-up banner: it slides in from the right over a fading dim, and a tap sends it out
+// to the left. One shared instance while it shows.
+class LevelupTelop : public PopupBase {
+public:
+    static constexpr int TAG_BUTTON = 0;
+    static constexpr const char* SHEET = "img/effect/eff_lvup.plist";
+    static constexpr float SLIDE_SECONDS = 1.0f;
+
+    static LevelupTelop* getInstance();
+    // Puts the banner on the running scene and opens it.
+    static void show();
+    // The shared banner exists and is on the running scene.
+    [[nodiscard]] static bool isRunningInstance();
+
+    bool initLayout(eng::Menu* menu) override;
+    void open(float delay) override;
+    void close() override;
+    void closeComplete() override;
+
+protected:
+    LevelupTelop() = default;
+
+private:
+    static LevelupTelop* create();
+    static LevelupTelop* m_Instance;
+};

@@ -1,0 +1,94 @@
+#include "street/PopupTimer.h"
+
+#include "common/NodeHelpers.h"
+#include "engine/base/RefPtr.h"
+#include "engine/text/Label.h"
+#include "engine/time/Clock.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <new>
+
+namespace {
+
+constexpr float kLabelHeight = 24.f;
+constexpr float kFontSize = 64.f;
+constexpr int64_t kHour = 3600;
+constexpr int64_t kMinute = 60;
+
+bool before(const SvdTime& a, const SvdTime& b) {
+    return a.sec != b.sec ? a.sec < b.sec : a.usec < b.usec;
+}
+
+SvdTime wallClock() {
+    const eng::TimeValue now = eng::Clock::now();
+    return SvdTime{static_cast<int32_t>(now.sec), static_cast<int32_t>(now.usec)};
+}
+
+}  // namespace
+
+PopupTimer* PopupTimer::create() {
+    auto* timer = new (std::nothrow) PopupTimer();
+    if (timer && timer->init()) {
+        timer->autorelease();
+        return timer;
+    }
+    delete timer;
+    return nullptr;
+}
+
+bool PopupTimer::init() {
+    if (!Sprite::init()) return false;
+    setAnchorPoint(eng::Vec2::ANCHOR_MIDDLE_BOTTOM);
+    CreateSpriteFrame(this, TAG_BALLOON, "cmn_balloon.png", {0, 0}, eng::Vec2::ANCHOR_MIDDLE_BOTTOM, 1.f);
+    label = CreateLabelWithDefaultTTF(this, TAG_LABEL, {0, kLabelHeight}, eng::Vec2::ANCHOR_MIDDLE_BOTTOM,
+                                      kFontSize, eng::Color4B(255, 0, 0, 255), "");
+    return true;
+}
+
+void PopupTimer::start(const SvdTime* endTime, Callback function) {
+    end = endTime;
+    callback = std::move(function);
+    counting = true;
+    scheduleUpdate();
+    update(0.f);
+}
+
+void PopupTimer::stop() {
+    counting = false;
+    unscheduleUpdate();
+    setVisible(false);
+}
+
+void PopupTimer::update(float) {
+    if (!end) {
+        stop();
+        return;
+    }
+    // The callback may drop the last reference to its owner, and so to this balloon.
+    eng::RefPtr<PopupTimer> keep(this);
+    const SvdTime now = wallClock();
+    if (!before(now, *end)) {
+        stop();
+        if (callback) {
+            Callback function = std::move(callback);
+            callback = nullptr;
+            function();
+        }
+    }
+    if (label && end) label->setString(timeText(now, *end));
+}
+
+std::string PopupTimer::timeText(const SvdTime& now, const SvdTime& end) {
+    int64_t seconds = static_cast<int64_t>(end.sec) - now.sec - (end.usec < now.usec ? 1 : 0) + 1;
+    if (seconds < 1) seconds = 1;
+    char text[32];
+    if (seconds / kHour >= 1) {
+        std::snprintf(text, sizeof text, "%d時間", static_cast<int>(seconds / kHour));
+    } else if (seconds / kMinute >= 1) {
+        std::snprintf(text, sizeof text, "%d分", static_cast<int>(seconds / kMinute));
+    } else {
+        std::snprintf(text, sizeof text, "%d秒", static_cast<int>(seconds));
+    }
+    return text;
+}

@@ -1,0 +1,72 @@
+#include "street/ZTrap.h"
+
+#include "common/NodeHelpers.h"
+#include "street/ActorSheets.h"
+#include "engine/render/Sprite.h"
+
+#include <new>
+
+namespace {
+
+constexpr int kFirstTrap = 1;
+constexpr int kLastTrap = 19;
+constexpr int kPowder = -1;
+constexpr int kHoihoi = -2;
+constexpr int kZombiePoints = -4;
+
+struct ItemPicture {
+    std::string sheet;
+    std::string frame;
+};
+
+// The sheet and frame of an item; empty names for an id without a picture.
+ItemPicture pictureOf(int id) {
+    if (id >= kFirstTrap && id <= kLastTrap)
+        return {formatName("img/item/item_%02d.plist", id), formatName("item_%02d.png", id)};
+    switch (id) {
+        case kPowder:
+            return {"img/item/powder.plist", "item_powder.png"};
+        case kHoihoi:
+            return {"img/item/hoihoi.plist", "item_hoihoi.png"};
+        case kZombiePoints:
+            return {"img/item/zombiepoint.plist", "item_zombiepoint.png"};
+        default:
+            return {};
+    }
+}
+
+}  // namespace
+
+ZTrap* ZTrap::create(eng::Node* parent, int tag, const eng::Vec2& position) {
+    auto* trap = new (std::nothrow) ZTrap();
+    if (!trap || !trap->init()) {
+        delete trap;
+        return nullptr;
+    }
+    trap->autorelease();
+    trap->setTag(tag);
+    trap->setPosition(position);
+    if (parent) parent->addChild(trap);
+    return trap;
+}
+
+bool ZTrap::init() {
+    if (!Node::init()) return false;
+    setAnchorPoint(eng::Vec2::ANCHOR_MIDDLE_BOTTOM);
+    sprite = CreateSprite(this, TAG_SPRITE, {0, 0}, eng::Vec2::ANCHOR_MIDDLE_BOTTOM, 1.f);
+    return true;
+}
+
+void ZTrap::setSpriteFrame(const std::string& frameName) {
+    if (sprite) sprite->setSpriteFrame(frameName);
+}
+
+eng::Rect ZTrap::getBoundingBox() const {
+    return sprite ? sprite->getBoundingBox() : Node::getBoundingBox();
+}
+
+std::string ZTrap::getTrapPath(int id) {
+    const ItemPicture picture = pictureOf(id);
+    if (!picture.sheet.empty()) loadSheetOnce(picture.sheet);
+    return picture.frame;
+}

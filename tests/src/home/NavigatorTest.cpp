@@ -1,0 +1,283 @@
+#include "home/Navigator.h"
+
+#include "app/App.h"
+#include "common/ScreenMeasures.h"
+
+#include "GameFixture.h"
+
+#include "engine/event/EventCustom.h"
+#include "engine/event/EventDispatcher.h"
+#include "engine/event/EventTouch.h"
+#include "engine/menu/Menu.h"
+#include "engine/menu/MenuItem.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/GLView.h"
+#include "engine/scene/Scene.h"
+#include "engine/text/Label.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+
+class NavigatorTest : public test::GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        startApp();
+        ASSERT_TRUE(eng::SpriteFrameCache::getInstance().addSpriteFramesWithFile("ui/zombie01.plist"));
+        svd().Init();
+        setSaved(120, 3, 5, 10);
+    }
+
+    void TearDown() override {
+        eng::SpriteFrameCache::getInstance().removeSpriteFrames();
+        GameFixture::TearDown();
+    }
+
+    static app::svd::AppSvd& svd() { return app::App::m_Instance->m_Svd; }
+
+    static void setSaved(int points, int level, int exp, int nextExp) {
+        svd().getTrapRecord(-4)->stock = points;
+        MirelState* girl = svd().getGirlState();
+        girl->level = level;
+        girl->exp = exp;
+        girl->nextExp = nextExp;
+    }
+
+    // The bar in a running scene, as the home scene holds it.
+    Navigator* build() {
+        Navigator* navigator = Navigator::create();
+        if (navigator == nullptr) return nullptr;
+        eng::Scene* scene = eng::Scene::create();
+        scene->addChild(navigator, 1);
+        eng::Director::getInstance().replaceScene(scene);
+        frame();
+        return navigator;
+    }
+
+    static std::string label(Navigator* n, int tag) {
+        auto* l = dynamic_cast<eng::Label*>(n->getChildByTag(tag));
+        return l ? l->getString() : "<none>";
+    }
+    static float pointsScale(Navigator* n) {
+        return n->getChildByTag(Navigator::TAG_POINTS_LABEL)->getScale();
+    }
+    static float gauge(Navigator* n) { return n->getChildByTag(Navigator::TAG_GAUGE_BAR)->getScaleX(); }
+
+    // Taps the centre of a button as a finger would.
+    void tap(eng::Node* button) {
+        const eng::Size size = button->getContentSize();
+        const eng::Vec2 world = button->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2));
+        auto& director = eng::Director::getInstance();
+        const eng::Vec2 screen = director.getOpenGLView()->convertToScreen(world);
+        director.queueTouches(eng::EventTouch::EventCode::BEGAN, {{0, screen}});
+        frame();
+        director.queueTouches(eng::EventTouch::EventCode::ENDED, {{0, screen}});
+        frame();
+    }
+
+    // Every MIREL_ event dispatched while listening.
+    void listen(const std::vector<std::string>& names) {
+        for (const std::string& name : names) {
+            eng::Director::getInstance().getEventDispatcher()->addCustomEventListener(
+                name, [this](eng::EventCustom* e) { m_heard.push_back(e->getEventName()); });
+        }
+    }
+
+    std::vector<std::string> m_heard;
+};
+
+TEST_F(NavigatorTest, HeightsLeaveTheBandsAndTheBanner) {
+    EXPECT_EQ(Navigator::getHeightOfUpper(), 256.f);
+    // 1242 design units wide: the banner is ⌈1242 × 50 / 320⌉ = 195 high.
+    EXPECT_EQ(Navigator::getHeightOfLower(), 195.f + 256.f);
+}
+
+TEST_F(NavigatorTest, BuildingShowsTheSavedValuesAtOnce) {
+    Navigator* n = build();
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(label(n, Navigator::TAG_POINTS_LABEL), "120");
+    EXPECT_EQ(label(n, Navigator::TAG_LEVEL_LABEL), "3");
+    EXPECT_FLOAT_EQ(gauge(n), 0.5f);
+    EXPECT_FLOAT_EQ(pointsScale(n), 1.f);
+    EXPECT_FALSE(n->isScheduled());
+    EXPECT_FALSE(n->getChildByTag(Navigator::TAG_BOOK_MENU)->isVisible());
+    EXPECT_EQ(n->getChildByName(Navigator::ITEM_BUTTON_NAME), nullptr);  // it sits in the menu
+    EXPECT_NE(n->getChildByTag(Navigator::TAG_MAIN_MENU)->getChildByName(Navigator::ITEM_BUTTON_NAME),
+              nullptr);
+}
+
+// Points roll after the half-second pause, swelling halfway; they reach the target after
+// the roll and the animation ends. Downwards (a purchase) behaves the same.
+TEST_F(NavigatorTest, PointsRollAndSwellBothWays) {
+    struct Case {
+        int from;
+        int to;
+    };
+    for (const Case c : {Case{120, 620}, Case{620, 20}}) {
+        SCOPED_TRACE(std::to_string(c.from) + " -> " + std::to_string(c.to));
+        setSaved(c.from, 3, 5, 10);
+        Navigator* n = build();
+        ASSERT_NE(n, nullptr);
+        setSaved(c.to, 3, 5, 10);
+        n->updateLabel(true);
+        EXPECT_TRUE(n->isScheduled());
+
+        frames(24, kFrame);  // 0.4 s: still paused
+        EXPECT_EQ(label(n, Navigator::TAG_POINTS_LABEL), std::to_string(c.from));
+
+        frames(12, kFrame);  // 0.6 s: 0.1 s into the roll, k = 0.271
+        const int early = std::stoi(label(n, Navigator::TAG_POINTS_LABEL));
+        EXPECT_NE(early, c.from);
+        EXPECT_NE(early, c.to);
+        EXPECT_GT(pointsScale(n), 1.2f);
+
+        frames(30, kFrame);  // 1.1 s: k = 0.936, shrinking back
+        EXPECT_LT(pointsScale(n), 1.1f);
+
+        frames(30, kFrame);  // past 1.5 s
+        EXPECT_EQ(label(n, Navigator::TAG_POINTS_LABEL), std::to_string(c.to));
+        EXPECT_FLOAT_EQ(pointsScale(n), 1.f);
+        EXPECT_FALSE(n->isScheduled());
+    }
+}
+
+// A level-up: the level changes when the roll starts, without rolling, and the gauge, whose
+// fill dropped, snaps to the new fill instead of easing down. A rising fill eases.
+TEST_F(NavigatorTest, LevelJumpsAndTheGaugeSnapsBackAtALevelUp) {
+    setSaved(100, 3, 8, 10);
+    Navigator* n = build();
+    ASSERT_NE(n, nullptr);
+    EXPECT_FLOAT_EQ(gauge(n), 0.8f);
+
+    setSaved(150, 4, 2, 20);
+    n->updateLabel(true);
+    frames(31, kFrame);  // just past the pause
+    EXPECT_EQ(label(n, Navigator::TAG_LEVEL_LABEL), "4");
+    EXPECT_FLOAT_EQ(gauge(n), 0.1f);
+    EXPECT_NE(label(n, Navigator::TAG_POINTS_LABEL), "150");  // the points still roll
+    frames(60, kFrame);
+    EXPECT_EQ(label(n, Navigator::TAG_POINTS_LABEL), "150");
+
+    setSaved(150, 4, 12, 20);
+    n->updateLabel(true);
+    frames(36, kFrame);  // 0.1 s into the roll
+    EXPECT_GT(gauge(n), 0.1f);
+    EXPECT_LT(gauge(n), 0.6f);
+    frames(60, kFrame);
+    EXPECT_FLOAT_EQ(gauge(n), 0.6f);
+}
+
+TEST_F(NavigatorTest, GaugeIsFullWithoutARequirementOrWhenOverflowing) {
+    struct Case {
+        int exp;
+        int nextExp;
+    };
+    for (const Case c : {Case{0, 0}, Case{7, 0}, Case{30, 20}}) {
+        setSaved(0, 1, c.exp, c.nextExp);
+        Navigator* n = build();
+        ASSERT_NE(n, nullptr);
+        EXPECT_FLOAT_EQ(gauge(n), 1.f) << c.exp << "/" << c.nextExp;
+    }
+}
+
+// A new update during a roll starts again from the last target, not from what is shown.
+TEST_F(NavigatorTest, AnUpdateDuringARollRestartsFromTheLastTarget) {
+    Navigator* n = build();
+    ASSERT_NE(n, nullptr);
+    setSaved(1120, 3, 5, 10);
+    n->updateLabel(true);
+    frames(45, kFrame);
+    setSaved(2120, 3, 5, 10);
+    n->updateLabel(true);
+    frames(31, kFrame);
+    const int shown = std::stoi(label(n, Navigator::TAG_POINTS_LABEL));
+    EXPECT_GE(shown, 1120);
+    EXPECT_LT(shown, 1200);
+}
+
+// Near the purse's ceiling float rounding must not push the counter past its target.
+TEST_F(NavigatorTest, RollNeverPassesItsTarget) {
+    setSaved(1000, 3, 5, 10);
+    Navigator* n = build();
+    ASSERT_NE(n, nullptr);
+    setSaved(2147483647, 3, 5, 10);
+    n->updateLabel(true);
+    for (int i = 0; i < 100; ++i) {
+        frame(kFrame);
+        const long long shown = std::stoll(label(n, Navigator::TAG_POINTS_LABEL));
+        ASSERT_GE(shown, 1000);
+        ASSERT_LE(shown, 2147483647LL);
+    }
+    EXPECT_EQ(label(n, Navigator::TAG_POINTS_LABEL), "2147483647");
+}
+
+// Each bar and book button, tapped: its event, and the book menu closed afterwards.
+TEST_F(NavigatorTest, ButtonsSendTheirEvents) {
+    struct Case {
+        int menuTag;
+        int buttonTag;
+        const char* event;
+    };
+    const Case cases[] = {
+        {Navigator::TAG_MAIN_MENU, Navigator::TAG_STREET, "MIREL_CALL_STREET"},
+        {Navigator::TAG_MAIN_MENU, Navigator::TAG_ITEM, "MIREL_CALL_ITEM"},
+        {Navigator::TAG_MAIN_MENU, Navigator::TAG_SHARE, "MIREL_CALL_SHARE"},
+        {Navigator::TAG_MAIN_MENU, Navigator::TAG_RECOMMEND, "MIREL_CALL_RECOMMEND"},
+        {Navigator::TAG_MAIN_MENU, Navigator::TAG_STORY, "MIREL_CALL_STORY"},
+        {Navigator::TAG_MAIN_MENU, Navigator::TAG_MENU, "MIREL_CALL_MENU"},
+        {Navigator::TAG_BOOK_MENU, Navigator::TAG_BOOK_OLDBOY, "MIREL_CALL_BOOK_OLDBOY"},
+        {Navigator::TAG_BOOK_MENU, Navigator::TAG_BOOK_ZOMBIE, "MIREL_CALL_BOOK_ZOMBIE"},
+        {Navigator::TAG_BOOK_MENU, Navigator::TAG_BOOK_GIRL, "MIREL_CALL_BOOK_GIRL"},
+    };
+    std::vector<std::string> all;
+    for (const Case& c : cases) all.emplace_back(c.event);
+    Navigator* n = build();
+    ASSERT_NE(n, nullptr);
+    listen(all);
+    eng::Node* books = n->getChildByTag(Navigator::TAG_BOOK_MENU);
+    eng::Node* bookButton = n->getChildByTag(Navigator::TAG_MAIN_MENU)->getChildByTag(Navigator::TAG_BOOK);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.event);
+        m_heard.clear();
+        tap(bookButton);
+        ASSERT_TRUE(books->isVisible());
+        tap(n->getChildByTag(c.menuTag)->getChildByTag(c.buttonTag));
+        EXPECT_EQ(m_heard, std::vector<std::string>{c.event});
+        EXPECT_FALSE(books->isVisible());
+    }
+}
+
+TEST_F(NavigatorTest, BookButtonTogglesTheBookMenuWithoutAnEvent) {
+    Navigator* n = build();
+    ASSERT_NE(n, nullptr);
+    listen({"MIREL_CALL_BOOK_OLDBOY", "MIREL_CALL_BOOK_ZOMBIE", "MIREL_CALL_BOOK_GIRL"});
+    eng::Node* books = n->getChildByTag(Navigator::TAG_BOOK_MENU);
+    eng::Node* bookButton = n->getChildByTag(Navigator::TAG_MAIN_MENU)->getChildByTag(Navigator::TAG_BOOK);
+    tap(bookButton);
+    EXPECT_TRUE(books->isVisible());
+    tap(bookButton);
+    EXPECT_FALSE(books->isVisible());
+    EXPECT_TRUE(m_heard.empty());
+}
+
+TEST_F(NavigatorTest, DisabledButtonIgnoresTaps) {
+    Navigator* n = build();
+    ASSERT_NE(n, nullptr);
+    listen({"MIREL_CALL_ITEM"});
+    n->setItemButtonEnabled(false);
+    eng::Node* item = n->getChildByTag(Navigator::TAG_MAIN_MENU)->getChildByTag(Navigator::TAG_ITEM);
+    EXPECT_FALSE(dynamic_cast<eng::MenuItem*>(item)->isEnabled());
+    tap(item);
+    EXPECT_TRUE(m_heard.empty());
+    n->setItemButtonEnabled(true);
+    tap(item);
+    EXPECT_EQ(m_heard, std::vector<std::string>{"MIREL_CALL_ITEM"});
+}
+
+}  // namespace

@@ -1,0 +1,226 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "ScriptFixture.h"
+#include "script/GSPlayer.h"
+#include "script/TalkWindow.h"
+
+#include "common/ScreenMeasures.h"
+#include "engine/render/Sprite.h"
+#include "engine/text/Label.h"
+
+namespace {
+
+// Twenty characters, each three bytes long.
+const std::string kTwenty = "あいうえおかきくけこさしすせそたちつてと";
+
+class TalkWindowTest : public test::ScriptFixture {
+protected:
+    void SetUp() override {
+        ScriptFixture::SetUp();
+        m_window = TalkWindow::create();
+        ASSERT_TRUE(m_window);
+        m_window->setVisible(true);
+    }
+
+    void say(const char* owner, const std::string& text, int type) {
+        m_window->setOwner(owner);
+        m_window->setText(text.c_str());
+        m_window->setType(type);
+    }
+    [[nodiscard]] const std::string& shown() const { return m_window->getText(); }
+    [[nodiscard]] bool visible(int tag) const {
+        eng::Node* child = m_window->getChildByTag(tag);
+        return child != nullptr && child->isVisible();
+    }
+    [[nodiscard]] eng::Label* label() const {
+        return dynamic_cast<eng::Label*>(m_window->getChildByTag(TalkWindow::TAG_TEXT));
+    }
+
+    eng::RefPtr<TalkWindow> m_window;
+};
+
+TEST_F(TalkWindowTest, RevealsTenCharactersASecondAndEndsASecondAfterTheLast) {
+    say("たまみ", kTwenty, TalkWindow::TYPE_LEFT);
+    const float dt = 1.f / 60;
+    float t = 0.f;
+    m_window->update(dt);
+    t += dt;
+    EXPECT_EQ(gs::GSTalkWindow::countCharacters(shown()), 1u) << "the first character shows at once";
+    while (gs::GSTalkWindow::countCharacters(shown()) < 20) {
+        m_window->update(dt);
+        t += dt;
+    }
+    EXPECT_NEAR(t, 1.9f, dt + 1e-4f) << "all twenty on the first frame after 1.9 s";
+    EXPECT_EQ(shown(), kTwenty);
+    while (m_window->isRevealing()) {
+        m_window->update(dt);
+        t += dt;
+    }
+    EXPECT_NEAR(t, 3.0f, dt + 1e-4f);
+    EXPECT_FALSE(m_window->isComplete()) << "nothing advances by itself";
+}
+
+TEST_F(TalkWindowTest, FourByteCharactersAreNeverSplit) {
+    const std::string text = "𠮷a野𩸽";  // 4, 1, 3, 4 bytes
+    say("", text, TalkWindow::TYPE_LEFT);
+    std::vector<std::string> steps;
+    for (int i = 0; i < 30 && m_window->isRevealing(); ++i) {
+        m_window->update(0.1f);
+        if (steps.empty() || steps.back() != shown()) steps.push_back(shown());
+    }
+    const std::vector<std::string> expected{"𠮷", "𠮷a", "𠮷a野", text};
+    EXPECT_EQ(steps, expected);
+    EXPECT_EQ(gs::GSTalkWindow::countCharacters(text), 4u);
+}
+
+TEST_F(TalkWindowTest, OneTapCompletesTheLineAndTheNextAdvances) {
+    say("たまみ", kTwenty, TalkWindow::TYPE_LEFT);
+    for (int i = 0; i < 30; ++i) m_window->update(1.f / 60);  // 0.5 s
+    m_window->onTouchEnded(nullptr, nullptr);
+    EXPECT_FALSE(m_window->isComplete());
+    m_window->update(1.f / 60);
+    EXPECT_EQ(shown(), kTwenty);
+    EXPECT_FALSE(m_window->isRevealing());
+    m_window->onTouchEnded(nullptr, nullptr);
+    EXPECT_TRUE(m_window->isComplete());
+}
+
+TEST_F(TalkWindowTest, ATapInTheLastSecondOnlyEndsTheReveal) {
+    say("たまみ", "ね", TalkWindow::TYPE_LEFT);
+    m_window->update(0.5f);
+    EXPECT_EQ(shown(), "ね");
+    ASSERT_TRUE(m_window->isRevealing());
+    m_window->onTouchEnded(nullptr, nullptr);
+    EXPECT_FALSE(m_window->isComplete());
+    m_window->update(1.f / 60);
+    m_window->onTouchEnded(nullptr, nullptr);
+    EXPECT_TRUE(m_window->isComplete());
+}
+
+TEST_F(TalkWindowTest, AHiddenWindowIgnoresTapsAndDoesNotReveal) {
+    say("たまみ", "あい", TalkWindow::TYPE_LEFT);
+    m_window->setVisible(false);
+    m_window->update(5.f);
+    m_window->onTouchEnded(nullptr, nullptr);
+    m_window->onTouchEnded(nullptr, nullptr);
+    EXPECT_EQ(shown(), "");
+    EXPECT_FALSE(m_window->isComplete());
+}
+
+TEST_F(TalkWindowTest, LayoutFollowsTheTypeAndTheSpeaker) {
+    struct Case {
+        const char* owner;
+        int type;
+        bool window, heroineWindow, arrow;
+        float arrowX;
+    };
+    const Case cases[] = {
+        {"たまみ", 0, true, false, true, -328.f},  {"たまみ", 1, true, false, true, 0.f},
+        {"たまみ", 2, true, false, true, 324.f},   {"たまみ", 7, true, false, false, 0.f},
+        {"ミレル", 0, false, true, false, -328.f}, {"ゾンビのミレルちゃん", 2, false, true, false, 324.f},
+        {nullptr, 1, true, false, true, 0.f},      {"ミレル", 3, false, false, false, 0.f},
+        {"たまみ", 3, false, false, false, 0.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.owner ? c.owner : "null") + " type " + std::to_string(c.type));
+        say(c.owner, "こんにちは", c.type);
+        EXPECT_EQ(visible(TalkWindow::TAG_WINDOW), c.window);
+        EXPECT_EQ(visible(TalkWindow::TAG_HEROINE_WINDOW), c.heroineWindow);
+        EXPECT_EQ(visible(TalkWindow::TAG_ARROW), c.arrow);
+        if (c.arrow)
+            EXPECT_FLOAT_EQ(m_window->getChildByTag(TalkWindow::TAG_ARROW)->getPositionX(), c.arrowX);
+        ASSERT_NE(label(), nullptr);
+        if (c.type == TalkWindow::TYPE_NARRATION) {
+            EXPECT_EQ(label()->getTextColor(), eng::Color4B::WHITE);
+            EXPECT_EQ(label()->getAnchorPoint(), eng::Vec2::ANCHOR_MIDDLE);
+            EXPECT_FLOAT_EQ(label()->getPositionY(), getScreenCenter().y);
+        } else {
+            EXPECT_EQ(label()->getTextColor(), eng::Color4B::BLACK);
+            EXPECT_EQ(label()->getAnchorPoint(), eng::Vec2::ANCHOR_TOP_LEFT);
+            EXPECT_EQ(label()->getPosition(), eng::Vec2(-512.f, 680.f));
+        }
+        EXPECT_EQ(m_window->getOwner(), "") << "the speaker's name is never shown";
+    }
+}
+
+TEST_F(TalkWindowTest, NarrationAppearsWholeAtOnce) {
+    say("", kTwenty, TalkWindow::TYPE_NARRATION);
+    m_window->update(1.f / 60);
+    EXPECT_EQ(shown(), kTwenty);
+    EXPECT_FALSE(m_window->isRevealing());
+    m_window->onTouchEnded(nullptr, nullptr);
+    EXPECT_TRUE(m_window->isComplete());
+}
+
+TEST_F(TalkWindowTest, AMissingFrameOnlyLeavesThatSpriteOut) {
+    eng::SpriteFrameCache::getInstance().removeSpriteFrameByName("str_arrow02.png");
+    auto* window = TalkWindow::create();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->getChildByTag(TalkWindow::TAG_ARROW), nullptr);
+    EXPECT_NE(window->getChildByTag(TalkWindow::TAG_WINDOW), nullptr);
+    window->setVisible(true);
+    window->setOwner("たまみ");
+    window->setText("あ");
+    window->setType(TalkWindow::TYPE_LEFT);
+    window->update(2.f);
+    EXPECT_EQ(window->getText(), "あ");
+}
+
+// The talk tag through the game's player: the taps as a player makes them.
+class TalkTagTest : public test::ScriptFixture {
+protected:
+    void TearDown() override {
+        GSPlayer::getInstance()->stop();
+        ScriptFixture::TearDown();
+    }
+    [[nodiscard]] static gs::GSTalkWindow* window() { return GSPlayer::getInstance()->getTalkWindow(); }
+};
+
+TEST_F(TalkTagTest, EachLineNeedsItsTapsAndTheNextLineStartsInTheSameFrame) {
+    writeScript("script/talk.gsf", R"(<Talk owner="たまみ" type="2" text="ひとつめ"/>
+        <Talk owner="ミレル" text="ふたつめ"/><Talk/>)");
+    GSPlayer* player = GSPlayer::getInstance();
+    player->play("talk");
+    frame();
+    ASSERT_TRUE(window()->isVisible());
+    EXPECT_EQ(window()->getText(), "ひ");
+    EXPECT_EQ(window()->getType(), 2);
+    frames(600);
+    EXPECT_EQ(window()->getText(), "ひとつめ") << "nothing advances by itself";
+
+    tap();
+    EXPECT_TRUE(window()->isVisible());
+    EXPECT_EQ(window()->getText(), "ふ") << "the second line began on the frame the first ended";
+    EXPECT_EQ(window()->getType(), 0) << "no type: the left arrow";
+    EXPECT_TRUE(static_cast<TalkWindow*>(window())->isHeroine());
+
+    tap();  // shows the whole line
+    EXPECT_EQ(window()->getText(), "ふたつめ");
+    tap();  // advances to the empty line
+    EXPECT_EQ(window()->getText(), "");
+    EXPECT_TRUE(window()->isVisible()) << "an empty line still waits for a tap";
+    frames(120);
+    tap();
+    EXPECT_FALSE(window()->isVisible());
+    frame();
+    EXPECT_FALSE(player->isPlaying());
+}
+
+TEST_F(TalkTagTest, TapsBetweenLinesDoNothing) {
+    writeScript("script/talk.gsf", R"(<Wait duration="0.5"/><Talk text="あ"/>)");
+    GSPlayer::getInstance()->play("talk");
+    frame();
+    tap();
+    tap();
+    EXPECT_FALSE(window()->isVisible());
+    frames(30);
+    ASSERT_TRUE(window()->isVisible());
+    EXPECT_FALSE(window()->isComplete());
+    frames(120);
+    EXPECT_TRUE(GSPlayer::getInstance()->isPlaying());
+}
+
+}  // namespace
