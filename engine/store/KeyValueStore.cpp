@@ -14,7 +14,7 @@ KeyValueStore::KeyValueStore() = default;
 
 // Process exit: keep what was written; the SQLite handle closes with the store.
 KeyValueStore::~KeyValueStore() {
-    if (m_store) {
+    if (m_store && m_outcome != SqliteStore::Opened::ReadOnly) {
         m_store->write(m_unflushed);
     }
 }
@@ -70,7 +70,7 @@ std::optional<std::string> KeyValueStore::getString(const std::string& key) {
 
 bool KeyValueStore::flushLocked() {
     openOnce();
-    if (!m_store) {
+    if (!m_store || m_outcome == SqliteStore::Opened::ReadOnly) {
         return m_unflushed.empty();
     }
     if (!m_store->write(m_unflushed)) {

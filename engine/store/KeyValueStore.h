@@ -17,9 +17,9 @@ namespace eng {
 //
 // A flush the file refuses (full disk, I/O error, read-only, locked) keeps the
 // writes in memory and tries again at the next flush; the failure is logged once.
-// A file that cannot be read when first opened is left alone for the whole run,
-// which then keeps its data in memory: writing into it would overwrite a save
-// this run never saw.
+// A file that cannot be opened as usual is read as it lies on the disk when it can
+// be, and then left alone for the whole run, which keeps its writes in memory: a
+// later write might put what this run read over something newer it could not see.
 class KeyValueStore {
 public:
     static constexpr const char* FILE_NAME = "store.db";

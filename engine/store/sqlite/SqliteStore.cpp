@@ -21,6 +21,11 @@ bool fileExists(const std::string& path) {
 // What SQLite says about the file's own bytes. Everything else (I/O errors, a full
 // disk, read-only files, locks, side files it cannot open) is about the moment, and
 // the file is kept where it is.
+bool isBusy(int rc) {
+    const int primary = rc & 0xFF;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
 bool isDamage(int rc) {
     const int primary = rc & 0xFF;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
@@ -104,6 +109,7 @@ struct SqliteStore::Impl {
     }
 
     Attempt setUp();
+    Attempt setUpSnapshot();
     bool apply(const Changes& changes);
 };
 
@@ -145,6 +151,31 @@ Attempt SqliteStore::Impl::setUp() {
     }
     if (!pragma("PRAGMA synchronous=FULL")) {
         return fail("cannot set up the journal of");
+    }
+    return Attempt::Ok;
+}
+
+// The file as it lies on the disk, read without locks, journals or side files: what a
+// full disk or a blocked side file still lets us read. Never written.
+Attempt SqliteStore::Impl::setUpSnapshot() {
+    std::string uri = "file:";
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    uri += "?immutable=1";
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+        return fail("cannot read a snapshot of");
+    }
+    sqlite3_extended_result_codes(db, 1);
+    const std::optional<std::string> check = pragma("PRAGMA quick_check");
+    if (!check || *check != "ok" || !prepare("SELECT value FROM kv WHERE key=?1", &select)) {
+        return fail("cannot read a snapshot of");
     }
     return Attempt::Ok;
 }
@@ -198,6 +229,16 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, Opened& 
         impl = std::make_unique<Impl>();
         impl->path = path;
         attempt = impl->setUp();
+    }
+    if (attempt != Attempt::Ok && fileExists(path) && !isBusy(impl->code())) {
+        // Someone else's lock is left alone: a snapshot might catch their write half done.
+        impl = std::make_unique<Impl>();
+        impl->path = path;
+        if (impl->setUpSnapshot() == Attempt::Ok) {
+            logWarning("store: %s read as it lies on the disk; nothing is written to it this run", path.c_str());
+            outcome = Opened::ReadOnly;
+            return std::unique_ptr<SqliteStore>(new SqliteStore(std::move(impl)));
+        }
     }
     if (attempt != Attempt::Ok) {
         outcome = Opened::Unavailable;

@@ -20,12 +20,14 @@ public:
     enum class Opened {
         Ready,        // the file was usable (or created)
         MovedAside,   // it was damaged, moved aside, and a fresh file took its place
+        ReadOnly,     // it could not be opened as usual but could be read: never written to
         Unavailable,  // it could not be used now (I/O error, full disk, read-only, locked)
     };
 
     // Opens (or creates) the database at `path`. Only a file SQLite itself reports as
     // not a database or corrupt, or one holding some other kv table, counts as damaged;
-    // any other failure leaves the file where it is and answers none.
+    // any other failure leaves the file where it is and answers a store that only reads
+    // it, or none.
     static std::unique_ptr<SqliteStore> open(const std::string& path, Opened& outcome);
     ~SqliteStore();
 

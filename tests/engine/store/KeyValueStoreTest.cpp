@@ -201,6 +201,7 @@ private:
 // A moment when the file cannot be used; `stop` ends it.
 struct Obstacle {
     const char* what;
+    bool readable;  // the stored value can still be read as it lies on the disk
     void (*start)(FailingVfs& vfs, const std::string& path, sqlite3** holder);
     void (*stop)(FailingVfs& vfs, const std::string& path, sqlite3** holder);
 };
@@ -212,7 +213,7 @@ void PrintTo(const Obstacle& obstacle, std::ostream* out) {
 class KeyValueStoreUnreadable : public StoreFixture, public ::testing::WithParamInterface<Obstacle> {};
 
 // Nothing but SQLite's own verdict on the bytes moves a file aside; a file the run
-// could not read is never written either, so the save in it survives.
+// could not open as usual is never written either, so the save in it survives.
 TEST_P(KeyValueStoreUnreadable, FileIsKeptUntouchedAndTheRunGoesOnInMemory) {
     ASSERT_TRUE(store().setString("mirel_svd", "old"));
     ASSERT_TRUE(store().flush());
@@ -222,7 +223,7 @@ TEST_P(KeyValueStoreUnreadable, FileIsKeptUntouchedAndTheRunGoesOnInMemory) {
     sqlite3* holder = nullptr;
     GetParam().start(vfs, dbPath(), &holder);
     const std::string before = readFile(dbPath());
-    EXPECT_FALSE(store().getString("mirel_svd").has_value());
+    EXPECT_EQ(store().getString("mirel_svd"), GetParam().readable ? std::optional<std::string>("old") : std::nullopt);
     EXPECT_FALSE(store().damagedFileMovedAside());
     ASSERT_TRUE(store().setString("mirel_svd", "new"));
     EXPECT_EQ(store().getString("mirel_svd"), "new");
@@ -238,18 +239,25 @@ TEST_P(KeyValueStoreUnreadable, FileIsKeptUntouchedAndTheRunGoesOnInMemory) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, KeyValueStoreUnreadable,
     ::testing::Values(
-        Obstacle{"reads_fail",
+        Obstacle{"reads_fail", false,
                  [](FailingVfs& vfs, const std::string&, sqlite3**) { vfs.failReads(SQLITE_IOERR_READ); },
                  [](FailingVfs& vfs, const std::string&, sqlite3**) { vfs.failReads(0); }},
         // An older store with a write-ahead log whose side file is in the way.
-        Obstacle{"wal_side_file_blocked",
+        Obstacle{"wal_side_file_blocked", true,
                  [](FailingVfs&, const std::string& path, sqlite3**) {
                      execOn(path, "PRAGMA journal_mode=WAL");
                      fs::create_directory(path + "-wal");
                  },
                  [](FailingVfs&, const std::string& path, sqlite3**) { fs::remove(path + "-wal"); }},
+        // An older store's write-ahead log needs a shared-memory file a full disk cannot hold.
+        Obstacle{"wal_store_on_a_full_disk", true,
+                 [](FailingVfs& vfs, const std::string& path, sqlite3**) {
+                     execOn(path, "PRAGMA journal_mode=WAL");
+                     vfs.failWrites(SQLITE_FULL);
+                 },
+                 [](FailingVfs& vfs, const std::string&, sqlite3**) { vfs.failWrites(0); }},
         // Another program holds the file (the store waits its busy time out first).
-        Obstacle{"locked_by_another_connection",
+        Obstacle{"locked_by_another_connection", false,
                  [](FailingVfs&, const std::string& path, sqlite3** holder) {
                      ASSERT_EQ(sqlite3_open(path.c_str(), holder), SQLITE_OK);
                      ASSERT_EQ(sqlite3_exec(*holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
