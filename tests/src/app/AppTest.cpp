@@ -104,6 +104,17 @@ TEST(VersionFlags, DecodeEveryField) {
 
 class LaunchTest : public test::GameFixture {
 protected:
+    // Launched, with a new game loaded and stored as the start-up leaves it.
+    app::svd::AppSvd& launchWithASave() {
+        m_delegate.applicationDidFinishLaunching();
+        auto& svd = app::App::m_Instance->m_Svd;
+        svd.m_CommitEnabled = true;
+        svd.Init();
+        svd.Commit();
+        svd.m_Loaded = true;
+        return svd;
+    }
+
     AppDelegate m_delegate;
 };
 
@@ -142,12 +153,7 @@ TEST_F(LaunchTest, StartsTheBridgesThenTheFrameworkThenTheFirstScene) {
 }
 
 TEST_F(LaunchTest, BackgroundSchedulesTheAwayNotificationAndForegroundCancelsIt) {
-    m_delegate.applicationDidFinishLaunching();
-    auto& svd = app::App::m_Instance->m_Svd;
-    svd.m_CommitEnabled = true;
-    svd.Init();
-    svd.Commit();
-    svd.m_Loaded = true;
+    auto& svd = launchWithASave();
     m_java->calls.clear();
 
     m_delegate.applicationDidEnterBackground();
@@ -171,12 +177,7 @@ TEST_F(LaunchTest, BackgroundSchedulesTheAwayNotificationAndForegroundCancelsIt)
 // A phone may end a game in the background without a word: what was played is stored on
 // the way out, and the music, with no frame to fade it, stops at once and comes back whole.
 TEST_F(LaunchTest, BackgroundStoresThePlayAndPausesTheMusicAtOnce) {
-    m_delegate.applicationDidFinishLaunching();
-    auto& svd = app::App::m_Instance->m_Svd;
-    svd.m_CommitEnabled = true;
-    svd.Init();
-    svd.Commit();
-    svd.m_Loaded = true;
+    auto& svd = launchWithASave();
     ruk::snd::SoundMgr::SetBgmData(app::gmd::bgm_data, app::gmd::TOTAL_BGM_CNT);
     ruk::snd::SoundMgr::PlayBGM(0, 30);
     frame();
