@@ -13,6 +13,7 @@
 #include "data/DataManager.h"
 #include "framework/snd/SoundMgr.h"
 #include "home/Background.h"
+#include "home/HomeScene.h"
 #include "platform/Alert.h"
 #include "home/HomeScene.h"
 #include "startup/LogoScene.h"
@@ -206,8 +207,8 @@ TEST_F(TitleSceneTest, StartTappedTwiceFadesOutOnce) {
     EXPECT_EQ(bells(), 1);
     EXPECT_EQ(title->getStep(), TitleScene::STEP_WAIT_MASK);
     EXPECT_GT(title->GetFadePm(), 0);
-    // The fade ends on the 30th frame after it began; the title then hands over.
-    ASSERT_TRUE(runUntil([&] { return title->getStep() == TitleScene::STEP_DONE; }, 40));
+    // The fade ends on the 30th frame after it began; the title then hands over (and is gone).
+    ASSERT_TRUE(runUntil([&] { return running<TitleScene>() == nullptr; }, 40));
     EXPECT_EQ(bells(), 1);
     frames(30);
     EXPECT_EQ(eng::AudioEngine::getInstance().currentMusic(), "sound/mainthema.mp3");  // the home's
@@ -238,8 +239,8 @@ TEST_F(TitleSceneTest, StartLeadsANewPlayerHomeAtTheFirstGrowthRow) {
     }
 }
 
-// Start leads on: to the tutorial's home while the tutorial is unfinished, else to the
-// home. Until a home scene is built the switch is only logged, so either sign counts.
+// Start leads on: to the tutorial's home while the tutorial is unfinished (a scene not yet
+// built is only logged, which counts as asking for it), else to the home.
 TEST_F(TitleSceneTest, StartLeadsToTheHomeOfTheSave) {
     struct Case {
         int32_t tutorial;
@@ -263,14 +264,16 @@ TEST_F(TitleSceneTest, StartLeadsToTheHomeOfTheSave) {
         else
             launch();
         ASSERT_TRUE(runToTitle());
-        auto* title = running<TitleScene>();
-        tap(centreOf(title, TitleScene::TAG_START));
-        ASSERT_TRUE(runUntil([&] { return title->getStep() == TitleScene::STEP_DONE; }, 40));
-        frame();
-        eng::Log::removeSink(sink);
+        tap(centreOf(running<TitleScene>(), TitleScene::TAG_START));
         const std::string asked = "no scene for id " + std::to_string(c.sceneId);
-        const bool logged = std::find(warnings.begin(), warnings.end(), asked) != warnings.end();
-        EXPECT_TRUE(logged || running<TitleScene>() == nullptr) << "the title never handed over";
+        auto logged = [&] { return std::find(warnings.begin(), warnings.end(), asked) != warnings.end(); };
+        EXPECT_TRUE(runUntil([&] { return logged() || running<TitleScene>() == nullptr; }, 40))
+            << "the title never handed over";
+        eng::Log::removeSink(sink);
+        // A finished tutorial leads to the home scene itself.
+        if (c.sceneId == app::SCENE_HOME) {
+            EXPECT_NE(running<mirel::scene::home::HomeScene>(), nullptr);
+        }
     }
 }
 
