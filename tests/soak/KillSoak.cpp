@@ -186,9 +186,14 @@ int main(int argc, char** argv) {
         }
         highest = std::max(highest, found.bootCount);
     }
+    // Whatever the kills left behind (a lock, a journal), the next launch plays and counts on.
+    timeOneRun(options);
+    const Found after = inspect(options.dataDir);
+    const bool countsOn = after.valid && after.bootCount == highest + 1;
     std::printf("kills %d (runs that ended first %d), valid records after %d, no record yet %d, broken stores %d, "
-                "counter regressions %d, launches counted %d, one run %.2f s\n",
-                options.kills, finished, validAfter, emptyAfter, broken, regressions, highest, whole);
+                "counter regressions %d, launches counted %d, next launch %s, one run %.2f s\n",
+                options.kills, finished, validAfter, emptyAfter, broken, regressions, highest,
+                countsOn ? "counts on" : "does not count on", whole);
     if (ownDir) std::filesystem::remove_all(options.dataDir);
-    return broken == 0 && regressions == 0 ? 0 : 1;
+    return broken == 0 && regressions == 0 && countsOn ? 0 : 1;
 }
