@@ -12,7 +12,7 @@ CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithD
   -DMIREL_FUZZ=ON -DMIREL_SANITIZE=ON >/dev/null
 cmake --build "$build" --target fuzz_all -j "$jobs"
 
-targets=$(sed -n 's/^mirel_fuzz_target(\([a-z_]*\) .*/\1/p' tests/fuzz/CMakeLists.txt)
+targets=$(cd "$build/tests/fuzz" && ls fuzz_* | grep -v '_replay$' | sed 's/^fuzz_//')
 # The save target opens a store per input: keep those files off the disk.
 export TMPDIR=/dev/shm
 export ASAN_OPTIONS=detect_leaks=1
