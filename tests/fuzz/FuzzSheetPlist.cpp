@@ -9,7 +9,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::setUpOnce();
-    const std::optional<eng::Value> root = eng::Plist::parseString(std::string(reinterpret_cast<const char*>(data), size));
+    const std::optional<eng::Value> root =
+        eng::Plist::parseString(std::string(reinterpret_cast<const char*>(data), size));
     if (!root || root->getType() != eng::Value::Type::Map) return 0;
     const eng::ValueMap& sheet = root->asValueMap();
     (void)eng::SpriteFrameCache::textureFileForSheet("fuzz/sheet.plist", sheet);

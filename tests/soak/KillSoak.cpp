@@ -83,16 +83,20 @@ Found inspect(const std::string& dir) {
         if (sqlite3_step(select) == SQLITE_ROW) {
             const auto* bytes = static_cast<const uint8_t*>(sqlite3_column_blob(select, 0));
             std::vector<uint8_t> record(bytes, bytes + sqlite3_column_bytes(select, 0));
-            const int code =
-                ruk::svd::Svd::CheckData(record.data(), record.size(), AppSvd::DATA_VERSION, AppSvd::DATA_SIZE);
+            const int code = ruk::svd::Svd::CheckData(record.data(), record.size(), AppSvd::DATA_VERSION,
+                                                      AppSvd::DATA_SIZE);
             if (!found.hasRecord) {
                 found.hasRecord = true;
                 found.valid = code == ruk::svd::Svd::RESULT_VALID;
-                if (found.valid) found.bootCount = bootCountOf(record);
-                else found.problem = std::string("record under ") + key + " fails its check: " + std::to_string(code);
+                if (found.valid)
+                    found.bootCount = bootCountOf(record);
+                else
+                    found.problem =
+                        std::string("record under ") + key + " fails its check: " + std::to_string(code);
             } else if (code != ruk::svd::Svd::RESULT_VALID) {
                 found.valid = false;
-                found.problem = std::string("record under ") + key + " fails its check: " + std::to_string(code);
+                found.problem =
+                    std::string("record under ") + key + " fails its check: " + std::to_string(code);
             }
         }
         sqlite3_finalize(select);
@@ -102,8 +106,8 @@ Found inspect(const std::string& dir) {
 }
 
 pid_t launch(const Options& options, bool background) {
-    std::vector<std::string> args = {options.game, "--headless", "--seconds", "2", "--data-dir", options.dataDir,
-                                     "--version-host", "127.0.0.1:9"};
+    std::vector<std::string> args = {options.game, "--headless",    "--seconds",      "2",
+                                     "--data-dir", options.dataDir, "--version-host", "127.0.0.1:9"};
     if (background) {
         for (const char* a : {"--background-at", "0.8", "--foreground-at", "1.0"}) args.emplace_back(a);
     }
@@ -140,10 +144,14 @@ int main(int argc, char** argv) {
     Options options;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string flag = argv[i];
-        if (flag == "--game") options.game = argv[i + 1];
-        else if (flag == "--kills") options.kills = std::atoi(argv[i + 1]);
-        else if (flag == "--seed") options.seed = static_cast<unsigned>(std::strtoul(argv[i + 1], nullptr, 10));
-        else if (flag == "--data-dir") options.dataDir = argv[i + 1];
+        if (flag == "--game")
+            options.game = argv[i + 1];
+        else if (flag == "--kills")
+            options.kills = std::atoi(argv[i + 1]);
+        else if (flag == "--seed")
+            options.seed = static_cast<unsigned>(std::strtoul(argv[i + 1], nullptr, 10));
+        else if (flag == "--data-dir")
+            options.dataDir = argv[i + 1];
     }
     if (options.game.empty() || options.kills <= 0) {
         std::fprintf(stderr, "usage: %s --game PATH [--kills N] [--seed S] [--data-dir DIR]\n", argv[0]);
@@ -182,7 +190,8 @@ int main(int argc, char** argv) {
         ++validAfter;
         if (found.bootCount < highest) {
             ++regressions;
-            std::fprintf(stderr, "kill %d: launch counter went back from %d to %d\n", kill, highest, found.bootCount);
+            std::fprintf(stderr, "kill %d: launch counter went back from %d to %d\n", kill, highest,
+                         found.bootCount);
         }
         highest = std::max(highest, found.bootCount);
     }
@@ -190,10 +199,11 @@ int main(int argc, char** argv) {
     timeOneRun(options);
     const Found after = inspect(options.dataDir);
     const bool countsOn = after.valid && after.bootCount == highest + 1;
-    std::printf("kills %d (runs that ended first %d), valid records after %d, no record yet %d, broken stores %d, "
-                "counter regressions %d, launches counted %d, next launch %s, one run %.2f s\n",
-                options.kills, finished, validAfter, emptyAfter, broken, regressions, highest,
-                countsOn ? "counts on" : "does not count on", whole);
+    std::printf(
+        "kills %d (runs that ended first %d), valid records after %d, no record yet %d, broken stores %d, "
+        "counter regressions %d, launches counted %d, next launch %s, one run %.2f s\n",
+        options.kills, finished, validAfter, emptyAfter, broken, regressions, highest,
+        countsOn ? "counts on" : "does not count on", whole);
     if (ownDir) std::filesystem::remove_all(options.dataDir);
     return broken == 0 && regressions == 0 && countsOn ? 0 : 1;
 }

@@ -114,7 +114,8 @@ struct SqliteStore::Impl {
 };
 
 Attempt SqliteStore::Impl::setUp() {
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
         return fail("cannot open");
     }
     sqlite3_extended_result_codes(db, 1);
@@ -147,7 +148,8 @@ Attempt SqliteStore::Impl::setUp() {
     // keeps its journal and switches on a later launch.
     const std::optional<std::string> mode = pragma("PRAGMA journal_mode=DELETE");
     if (!mode || *mode != "delete") {
-        logWarning("store %s: journal stays %s: %s", path.c_str(), mode ? mode->c_str() : "as it is", error());
+        logWarning("store %s: journal stays %s: %s", path.c_str(), mode ? mode->c_str() : "as it is",
+                   error());
     }
     if (!pragma("PRAGMA synchronous=FULL")) {
         return fail("cannot set up the journal of");
@@ -235,7 +237,8 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, Opened& 
         impl = std::make_unique<Impl>();
         impl->path = path;
         if (impl->setUpSnapshot() == Attempt::Ok) {
-            logWarning("store: %s read as it lies on the disk; nothing is written to it this run", path.c_str());
+            logWarning("store: %s read as it lies on the disk; nothing is written to it this run",
+                       path.c_str());
             outcome = Opened::ReadOnly;
             return std::unique_ptr<SqliteStore>(new SqliteStore(std::move(impl)));
         }

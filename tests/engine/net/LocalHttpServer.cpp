@@ -94,7 +94,7 @@ void LocalHttpServer::answer(int fd) {
 void LocalHttpServer::run() {
     using Clock = std::chrono::steady_clock;
     constexpr auto kTrickleGap = std::chrono::milliseconds(400);
-    std::map<int, std::string> clients;  // fd -> request text read so far
+    std::map<int, std::string> clients;          // fd -> request text read so far
     std::map<int, Clock::time_point> trickling;  // fd -> when its last byte went out
     for (;;) {
         std::vector<pollfd> fds{{m_stopPipe[0], POLLIN, 0}, {m_listenFd, POLLIN, 0}};

@@ -127,7 +127,8 @@ int shimOpen(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, 
     shim->base.pMethods = nullptr;
     shim->real = reinterpret_cast<sqlite3_file*>(shim + 1);
     std::memset(shim->real, 0, static_cast<size_t>(realVfs->szOsFile));
-    if ((flags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_WAL)) != 0 && refuse(FailingVfs::s_writeError) != 0) {
+    if ((flags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_WAL)) != 0 &&
+        refuse(FailingVfs::s_writeError) != 0) {
         return SQLITE_CANTOPEN;
     }
     const int rc = realVfs->xOpen(realVfs, name, shim->real, flags, outFlags);

@@ -223,7 +223,8 @@ TEST_P(KeyValueStoreUnreadable, FileIsKeptUntouchedAndTheRunGoesOnInMemory) {
     sqlite3* holder = nullptr;
     GetParam().start(vfs, dbPath(), &holder);
     const std::string before = readFile(dbPath());
-    EXPECT_EQ(store().getString("mirel_svd"), GetParam().readable ? std::optional<std::string>("old") : std::nullopt);
+    EXPECT_EQ(store().getString("mirel_svd"),
+              GetParam().readable ? std::optional<std::string>("old") : std::nullopt);
     EXPECT_FALSE(store().damagedFileMovedAside());
     ASSERT_TRUE(store().setString("mirel_svd", "new"));
     EXPECT_EQ(store().getString("mirel_svd"), "new");
@@ -260,7 +261,8 @@ INSTANTIATE_TEST_SUITE_P(
         Obstacle{"locked_by_another_connection", false,
                  [](FailingVfs&, const std::string& path, sqlite3** holder) {
                      ASSERT_EQ(sqlite3_open(path.c_str(), holder), SQLITE_OK);
-                     ASSERT_EQ(sqlite3_exec(*holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+                     ASSERT_EQ(sqlite3_exec(*holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
+                               SQLITE_OK);
                  },
                  [](FailingVfs&, const std::string&, sqlite3** holder) {
                      sqlite3_exec(*holder, "ROLLBACK", nullptr, nullptr, nullptr);
