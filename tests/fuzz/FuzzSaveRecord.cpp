@@ -11,10 +11,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::setUpOnce();
+    const std::string& dir = fuzz::dataDir();
     ruk::sys::Time::Init();
     using app::svd::AppSvd;
     using ruk::svd::Svd;
@@ -52,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     // Nothing of one input may reach the next.
     kv.close();
-    std::filesystem::remove(fuzz::dataDir() + eng::KeyValueStore::FILE_NAME);
+    std::filesystem::remove(dir + eng::KeyValueStore::FILE_NAME);
     ruk::sys::Time::Terminate();
     return 0;
 }
