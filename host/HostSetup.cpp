@@ -1,5 +1,6 @@
 #include "HostSetup.h"
 
+#include "InstanceLock.h"
 #include "ResourceRoot.h"
 
 #include "engine/audio/AudioEngine.h"
@@ -40,7 +41,7 @@ bool setUpFiles(const HostOptions& options) {
         }
         files.setWritablePath(dir);
     }
-    return true;
+    return InstanceLock::hold(files.getWritablePath());
 }
 
 eng::Size screenSize(const HostOptions& options, eng::Size fallback) {

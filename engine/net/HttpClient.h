@@ -19,6 +19,7 @@ struct HttpRequest {
     std::string tag;                   // handed back in the response
     long connectTimeoutSeconds = 10;   // 0: the library's own limit
     long readTimeoutSeconds = 30;      // longest stretch without data once connected; 0: none
+    // The whole exchange ends after connect + read time-outs (when either is set).
     std::function<void(const HttpResponse&)> callback;
 };
 

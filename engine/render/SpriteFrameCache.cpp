@@ -28,11 +28,6 @@ float floatOf(const ValueMap& map, const char* key) {
     return v != nullptr ? v->asFloat() : 0.f;
 }
 
-int intOf(const ValueMap& map, const char* key) {
-    const Value* v = find(map, key);
-    return v != nullptr ? v->asInt() : 0;
-}
-
 bool boolOf(const ValueMap& map, const char* key) {
     const Value* v = find(map, key);
     return v != nullptr && v->asBool();
@@ -57,8 +52,9 @@ SpriteFrameCache::SheetFrame sheetFrameOf(const ValueMap& frame, int format) {
             out.rect = Rect(floatOf(frame, "x"), floatOf(frame, "y"), floatOf(frame, "width"),
                             floatOf(frame, "height"));
             out.offset = Vec2(floatOf(frame, "offsetX"), floatOf(frame, "offsetY"));
-            out.originalSize = Size(static_cast<float>(std::abs(intOf(frame, "originalWidth"))),
-                                    static_cast<float>(std::abs(intOf(frame, "originalHeight"))));
+            // As floats: the sign of the smallest int cannot be turned round.
+            out.originalSize =
+                Size(std::abs(floatOf(frame, "originalWidth")), std::abs(floatOf(frame, "originalHeight")));
             if (out.originalSize.width == 0 || out.originalSize.height == 0) out.originalSize = out.rect.size;
             return out;
         }

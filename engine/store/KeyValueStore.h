@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/store/sqlite/SqliteStore.h"
+
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -9,11 +11,15 @@
 
 namespace eng {
 
-class SqliteStore;
-
 // Persistent string keys with binary values, kept in <writable>/store.db.
 // Everything written since the last flush is one transaction: a kill at any
 // moment leaves either all of it or none of it. Reads see unflushed writes.
+//
+// A flush the file refuses (full disk, I/O error, read-only, locked) keeps the
+// writes in memory and tries again at the next flush; the failure is logged once.
+// A file that cannot be opened as usual is read as it lies on the disk when it can
+// be, and then left alone for the whole run, which keeps its writes in memory: a
+// later write might put what this run read over something newer it could not see.
 class KeyValueStore {
 public:
     static constexpr const char* FILE_NAME = "store.db";
@@ -25,9 +31,14 @@ public:
     bool setString(const std::string& key, const std::string& value);
     [[nodiscard]] std::optional<std::string> getString(const std::string& key);
     bool remove(const std::string& key);
+    // True once everything written is in the file.
     bool flush();
     // Flushes and closes; the next call opens the store again (tests, shutdown).
     void close();
+
+    // The file found at open was damaged and has been moved aside (so an empty store
+    // here is a lost save, not a first launch).
+    [[nodiscard]] bool damagedFileMovedAside();
 
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
@@ -35,11 +46,16 @@ public:
 private:
     KeyValueStore();
     ~KeyValueStore();
-    SqliteStore* open();
-    bool put(const std::string& key, const void* data, size_t size);
+    void openOnce();
+    bool put(const std::string& key, std::optional<std::vector<uint8_t>> value);
+    bool flushLocked();
 
     std::mutex m_mutex;
+    bool m_opened = false;
+    SqliteStore::Opened m_outcome = SqliteStore::Opened::Ready;
     std::unique_ptr<SqliteStore> m_store;
+    SqliteStore::Changes m_unflushed;
+    bool m_failing = false;
 };
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 #include "engine/fs/FileUtils.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdlib>
 #include <map>
@@ -38,11 +39,16 @@ std::map<std::string, std::string> fieldsOf(const std::string& line, size_t from
     return fields;
 }
 
+// No field of a font comes near this; anything beyond is damage, and would not fit the
+// integers (ids, pages, code points) the fields become.
+constexpr double kLargestField = 1e7;
+
 // The whole value must be a number: "4O" is a damaged 40, not a 4.
 bool number(const std::string& text, float& out) {
     char* end = nullptr;
     const double value = std::strtod(text.c_str(), &end);
     if (text.empty() || end != text.c_str() + text.size()) return false;
+    if (!(std::abs(value) <= kLargestField)) return false;  // NaN too
     out = static_cast<float>(value);
     return true;
 }
@@ -158,7 +164,7 @@ std::optional<BMFontConfiguration> BMFontConfiguration::parse(const std::string&
             float first = 0, second = 0, amount = 0;
             std::string ignored;  // a damaged kerning pair only loses that pair
             if (fields.need("first", first, ignored) && fields.need("second", second, ignored) &&
-                fields.need("amount", amount, ignored)) {
+                fields.need("amount", amount, ignored) && first >= 0 && second >= 0) {
                 config.m_kerning[pairKey(static_cast<char32_t>(first), static_cast<char32_t>(second))] =
                     amount;
             }

@@ -238,7 +238,7 @@ float HomeScene::getNavigatorBottom() const {
 void HomeScene::addEvents() {
     for (const auto& [name, handler] : kHandlers) {
         dispatcher()->addCustomEventListener(name,
-                                             [this, handler](eng::EventCustom* e) { (this->*handler)(e); });
+                                             [this, handler = handler](eng::EventCustom* e) { (this->*handler)(e); });
     }
 
     auto* keys = eng::EventListenerKeyboard::create();

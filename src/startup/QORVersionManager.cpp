@@ -67,9 +67,17 @@ bool QORVersionManager::complete() {
 
 void QORVersionManager::parseJsonResponse() {
     if (m_State != STATE_FINISHED) return;
-    const std::string& body = ruk::net::HttpMgr::GetResponse();
+    parseVersionFile(ruk::net::HttpMgr::GetResponse());
+}
+
+void QORVersionManager::parseVersionFile(const std::string& body) {
+    if (body.size() > MAX_FILE_BYTES) {
+        eng::logWarning("version file of %zu bytes is over %zu: ignored", body.size(), MAX_FILE_BYTES);
+        return;
+    }
+    // Iterative: the nesting of a hostile file must not decide how deep the stack goes.
     rapidjson::Document document;
-    document.Parse(body.c_str(), body.size());
+    document.Parse<rapidjson::kParseIterativeFlag>(body.c_str(), body.size());
     if (document.HasParseError()) {
         eng::logWarning("version file does not parse (offset %zu)", document.GetErrorOffset());
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -26,6 +27,12 @@ public:
     bool complete();
     // Only once finished: takes the flags of the last entry naming m_CurrentVersion.
     void parseJsonResponse();
+    // The same for a body at hand. One over MAX_FILE_BYTES counts as a failed request.
+    void parseVersionFile(const std::string& body);
+
+    // The real file is a few hundred bytes; a larger one is a broken server, and
+    // reading it entry by entry would stall the start-up.
+    static constexpr size_t MAX_FILE_BYTES = 64 * 1024;
 
     int32_t m_State = STATE_IDLE;
     std::string m_Url;

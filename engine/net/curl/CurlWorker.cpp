@@ -4,6 +4,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -84,6 +85,9 @@ std::unique_ptr<Transfer> makeTransfer(uint64_t id, const HttpRequest& request) 
         curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
         curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, request.readTimeoutSeconds);
     }
+    // A server sending just fast enough would pass the check above for ever.
+    const long total = std::max(request.connectTimeoutSeconds, 0L) + std::max(request.readTimeoutSeconds, 0L);
+    if (total > 0) curl_easy_setopt(easy, CURLOPT_TIMEOUT, total);
     for (const auto& header : request.headers) {
         curl_slist* grown = curl_slist_append(transfer->headers, header.c_str());
         if (!grown) return nullptr;

@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -14,13 +15,20 @@ namespace {
 
 bool fileExists(const std::string& path) {
     struct stat st {};
-    return ::stat(path.c_str(), &st) == 0;
+    return ::lstat(path.c_str(), &st) == 0;
 }
 
-// The file is in use by someone else: not damage, so it must not be moved aside.
+// What SQLite says about the file's own bytes. Everything else (I/O errors, a full
+// disk, read-only files, locks, side files it cannot open) is about the moment, and
+// the file is kept where it is.
 bool isBusy(int rc) {
     const int primary = rc & 0xFF;
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+bool isDamage(int rc) {
+    const int primary = rc & 0xFF;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
 // Renames the database and its journals to <path>.broken-<n> (n from 1, first
@@ -47,6 +55,8 @@ bool moveAside(const std::string& path) {
     return true;
 }
 
+enum class Attempt { Ok, Damaged, Failed };
+
 }  // namespace
 
 struct SqliteStore::Impl {
@@ -54,9 +64,8 @@ struct SqliteStore::Impl {
     sqlite3_stmt* select = nullptr;
     sqlite3_stmt* upsert = nullptr;
     sqlite3_stmt* erase = nullptr;
-    bool inTransaction = false;
-    bool persistent = false;
     std::string path;
+    std::string lastError;
 
     ~Impl() {
         sqlite3_finalize(select);
@@ -66,109 +75,176 @@ struct SqliteStore::Impl {
     }
 
     [[nodiscard]] const char* error() const { return db ? sqlite3_errmsg(db) : "out of memory"; }
-
-    // Keeps our idea of the transaction in line with SQLite's after a failure:
-    // some errors (a full disk) roll the whole transaction back by themselves.
-    void syncTransactionState() {
-        const bool open = sqlite3_get_autocommit(db) == 0;
-        if (inTransaction && !open) {
-            logError("store %s: unflushed writes were rolled back", path.c_str());
-        }
-        inTransaction = open;
-    }
+    [[nodiscard]] int code() const { return db ? sqlite3_extended_errcode(db) : SQLITE_NOMEM; }
 
     bool exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
+    bool prepare(const char* sql, sqlite3_stmt** statement) {
+        return sqlite3_prepare_v2(db, sql, -1, statement, nullptr) == SQLITE_OK;
+    }
+
     // Runs a pragma that answers one text row; the answer, or none on failure.
-    std::optional<std::string> pragma(const char* sql, int& rc) {
+    std::optional<std::string> pragma(const char* sql) {
         sqlite3_stmt* statement = nullptr;
-        rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
-        if (rc != SQLITE_OK) {
+        if (!prepare(sql, &statement)) {
             return std::nullopt;
         }
         std::optional<std::string> answer;
-        rc = sqlite3_step(statement);
+        const int rc = sqlite3_step(statement);
         if (rc == SQLITE_ROW) {
             const unsigned char* text = sqlite3_column_text(statement, 0);
             answer = text ? reinterpret_cast<const char*>(text) : "";
-            rc = SQLITE_OK;
         } else if (rc == SQLITE_DONE) {
             answer = "";
-            rc = SQLITE_OK;
         }
         sqlite3_finalize(statement);
         return answer;
     }
+
+    // Classifies a failed step: damage only when SQLite blames the file's bytes.
+    Attempt fail(const char* what) {
+        const int rc = code();
+        logError("store: %s %s: %s (%d)", what, path.c_str(), error(), rc);
+        return isDamage(rc) ? Attempt::Damaged : Attempt::Failed;
+    }
+
+    Attempt setUp();
+    Attempt setUpSnapshot();
+    bool apply(const Changes& changes);
 };
 
-// Opens and checks one database file. On failure `rc` holds the SQLite code and
-// `damaged` tells whether the file itself is at fault.
-std::unique_ptr<SqliteStore::Impl> SqliteStore::tryOpen(const std::string& path, bool persistent, int& rc,
-                                                        bool& damaged) {
-    auto impl = std::make_unique<SqliteStore::Impl>();
-    impl->path = path;
-    impl->persistent = persistent;
-    damaged = false;
-    rc = sqlite3_open_v2(path.c_str(), &impl->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) {
-        logError("store: cannot open %s: %s", path.c_str(), impl->error());
-        return nullptr;
+Attempt SqliteStore::Impl::setUp() {
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
+        return fail("cannot open");
     }
-    sqlite3_extended_result_codes(impl->db, 1);
-    sqlite3_busy_timeout(impl->db, 3000);
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 3000);
 
     // Only reads until the file has proved to be ours, so a file moved aside stays as it was.
-    const std::optional<std::string> check = impl->pragma("PRAGMA quick_check", rc);
+    const std::optional<std::string> check = pragma("PRAGMA quick_check");
     if (!check) {
-        logError("store: cannot read %s: %s", path.c_str(), impl->error());
-        damaged = !isBusy(rc);
-        return nullptr;
+        return fail("cannot read");
     }
     if (*check != "ok") {
         logError("store: %s fails its integrity check: %s", path.c_str(), check->c_str());
-        damaged = true;
-        return nullptr;
+        return Attempt::Damaged;
     }
-    const bool ready =
-        impl->exec("CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value BLOB NOT NULL)") &&
-        sqlite3_prepare_v2(impl->db, "SELECT value FROM kv WHERE key=?1", -1, &impl->select, nullptr) ==
-            SQLITE_OK &&
-        sqlite3_prepare_v2(impl->db, "INSERT OR REPLACE INTO kv(key, value) VALUES(?1, ?2)", -1,
-                           &impl->upsert, nullptr) == SQLITE_OK &&
-        sqlite3_prepare_v2(impl->db, "DELETE FROM kv WHERE key=?1", -1, &impl->erase, nullptr) == SQLITE_OK;
-    if (!ready) {
-        rc = sqlite3_extended_errcode(impl->db);
-        logError("store: %s does not hold a usable kv table: %s", path.c_str(), impl->error());
-        damaged = !isBusy(rc);
-        return nullptr;
+    if (!exec("CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value BLOB NOT NULL)")) {
+        return fail("cannot set up");
     }
-    std::optional<std::string> mode = impl->pragma("PRAGMA journal_mode=WAL", rc);
-    if (mode && *mode != "wal" && persistent) {
-        // A rollback journal with full syncs is just as safe, only slower.
-        logWarning("store %s: WAL journal unavailable (%s), using a rollback journal", path.c_str(),
-                   mode->c_str());
-        mode = impl->pragma("PRAGMA journal_mode=DELETE", rc);
+    if (!prepare("SELECT value FROM kv WHERE key=?1", &select) ||
+        !prepare("INSERT OR REPLACE INTO kv(key, value) VALUES(?1, ?2)", &upsert) ||
+        !prepare("DELETE FROM kv WHERE key=?1", &erase)) {
+        // A plain error here is a kv table of some other shape: that file is not ours.
+        if ((code() & 0xFF) == SQLITE_ERROR) {
+            logError("store: %s holds a foreign kv table: %s", path.c_str(), error());
+            return Attempt::Damaged;
+        }
+        return fail("cannot prepare");
     }
-    if (!mode || !impl->pragma("PRAGMA synchronous=FULL", rc)) {
-        logError("store: cannot set up the journal of %s: %s", path.c_str(), impl->error());
-        damaged = !isBusy(rc);
-        return nullptr;
+    // Older stores kept a write-ahead log, whose shared-memory file a full disk cannot
+    // hold; a rollback journal needs nothing to read. A file that cannot switch now
+    // keeps its journal and switches on a later launch.
+    const std::optional<std::string> mode = pragma("PRAGMA journal_mode=DELETE");
+    if (!mode || *mode != "delete") {
+        logWarning("store %s: journal stays %s: %s", path.c_str(), mode ? mode->c_str() : "as it is",
+                   error());
     }
-    return impl;
+    if (!pragma("PRAGMA synchronous=FULL")) {
+        return fail("cannot set up the journal of");
+    }
+    return Attempt::Ok;
 }
 
-std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path) {
-    int rc = SQLITE_OK;
-    bool damaged = false;
-    std::unique_ptr<Impl> impl = tryOpen(path, true, rc, damaged);
-    if (!impl && damaged && fileExists(path) && moveAside(path)) {
-        impl = tryOpen(path, true, rc, damaged);
+// The file as it lies on the disk, read without locks, journals or side files: what a
+// full disk or a blocked side file still lets us read. Never written.
+Attempt SqliteStore::Impl::setUpSnapshot() {
+    std::string uri = "file:";
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
     }
-    if (!impl) {
-        logError("store: %s unusable; keeping this session's data in memory only", path.c_str());
-        impl = tryOpen(":memory:", false, rc, damaged);
+    uri += "?immutable=1";
+    if (sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+        return fail("cannot read a snapshot of");
     }
-    if (!impl) {
+    sqlite3_extended_result_codes(db, 1);
+    const std::optional<std::string> check = pragma("PRAGMA quick_check");
+    if (!check || *check != "ok" || !prepare("SELECT value FROM kv WHERE key=?1", &select)) {
+        return fail("cannot read a snapshot of");
+    }
+    return Attempt::Ok;
+}
+
+bool SqliteStore::Impl::apply(const Changes& changes) {
+    // The caller logs a refusal once per streak; here it is only remembered.
+    auto refused = [this](const std::string& what) {
+        lastError = what + ": " + error() + " (" + std::to_string(code()) + ")";
+        exec("ROLLBACK");
+        return false;
+    };
+    if (!exec("BEGIN IMMEDIATE")) {
+        return refused("cannot begin");
+    }
+    for (const auto& [key, value] : changes) {
+        sqlite3_stmt* statement = value ? upsert : erase;
+        sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        if (value) {
+            // A zero-length blob pointer binds NULL, which the table refuses.
+            if (value->empty()) {
+                sqlite3_bind_zeroblob(statement, 2, 0);
+            } else {
+                sqlite3_bind_blob64(statement, 2, value->data(), value->size(), SQLITE_TRANSIENT);
+            }
+        }
+        const int rc = sqlite3_step(statement);
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+        if (rc != SQLITE_DONE) {
+            return refused("cannot write \"" + key + "\"");
+        }
+    }
+    if (!exec("COMMIT")) {
+        return refused("cannot commit");
+    }
+    return true;
+}
+
+std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, Opened& outcome) {
+    outcome = Opened::Ready;
+    auto impl = std::make_unique<Impl>();
+    impl->path = path;
+    Attempt attempt = impl->setUp();
+    if (attempt == Attempt::Damaged) {
+        impl.reset();
+        if (!fileExists(path) || !moveAside(path)) {
+            outcome = Opened::Unavailable;
+            return nullptr;
+        }
+        outcome = Opened::MovedAside;
+        impl = std::make_unique<Impl>();
+        impl->path = path;
+        attempt = impl->setUp();
+    }
+    if (attempt != Attempt::Ok && fileExists(path) && !isBusy(impl->code())) {
+        // Someone else's lock is left alone: a snapshot might catch their write half done.
+        impl = std::make_unique<Impl>();
+        impl->path = path;
+        if (impl->setUpSnapshot() == Attempt::Ok) {
+            logWarning("store: %s read as it lies on the disk; nothing is written to it this run",
+                       path.c_str());
+            outcome = Opened::ReadOnly;
+            return std::unique_ptr<SqliteStore>(new SqliteStore(std::move(impl)));
+        }
+    }
+    if (attempt != Attempt::Ok) {
+        outcome = Opened::Unavailable;
         return nullptr;
     }
     return std::unique_ptr<SqliteStore>(new SqliteStore(std::move(impl)));
@@ -177,41 +253,6 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path) {
 SqliteStore::SqliteStore(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
 
 SqliteStore::~SqliteStore() = default;
-
-bool SqliteStore::beginIfNeeded() {
-    if (m_impl->inTransaction) {
-        return true;
-    }
-    if (!m_impl->exec("BEGIN IMMEDIATE")) {
-        logError("store %s: cannot begin a transaction: %s", m_impl->path.c_str(), m_impl->error());
-        return false;
-    }
-    m_impl->inTransaction = true;
-    return true;
-}
-
-bool SqliteStore::put(const std::string& key, const void* data, size_t size) {
-    if (!beginIfNeeded()) {
-        return false;
-    }
-    sqlite3_stmt* statement = m_impl->upsert;
-    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    // A zero-length blob pointer binds NULL, which the table refuses.
-    if (size == 0) {
-        sqlite3_bind_zeroblob(statement, 2, 0);
-    } else {
-        sqlite3_bind_blob64(statement, 2, data, size, SQLITE_TRANSIENT);
-    }
-    const int rc = sqlite3_step(statement);
-    sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement);
-    if (rc != SQLITE_DONE) {
-        logError("store %s: cannot write \"%s\": %s", m_impl->path.c_str(), key.c_str(), m_impl->error());
-        m_impl->syncTransactionState();
-        return false;
-    }
-    return true;
-}
 
 std::optional<std::vector<uint8_t>> SqliteStore::get(const std::string& key) {
     sqlite3_stmt* statement = m_impl->select;
@@ -230,41 +271,12 @@ std::optional<std::vector<uint8_t>> SqliteStore::get(const std::string& key) {
     return value;
 }
 
-bool SqliteStore::remove(const std::string& key) {
-    if (!beginIfNeeded()) {
-        return false;
-    }
-    sqlite3_stmt* statement = m_impl->erase;
-    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    const int rc = sqlite3_step(statement);
-    sqlite3_reset(statement);
-    sqlite3_clear_bindings(statement);
-    if (rc != SQLITE_DONE) {
-        logError("store %s: cannot remove \"%s\": %s", m_impl->path.c_str(), key.c_str(), m_impl->error());
-        m_impl->syncTransactionState();
-        return false;
-    }
-    return true;
+bool SqliteStore::write(const Changes& changes) {
+    return changes.empty() || m_impl->apply(changes);
 }
 
-bool SqliteStore::commit() {
-    if (!m_impl->inTransaction) {
-        return true;
-    }
-    if (!m_impl->exec("COMMIT")) {
-        logError("store %s: flush failed: %s", m_impl->path.c_str(), m_impl->error());
-        m_impl->syncTransactionState();
-        return false;
-    }
-    m_impl->inTransaction = false;
-    return true;
-}
-
-void SqliteStore::close(bool quiet) {
-    if (m_impl->inTransaction && !m_impl->exec("COMMIT") && !quiet) {
-        logError("store %s: flush at close failed: %s", m_impl->path.c_str(), m_impl->error());
-    }
-    m_impl->inTransaction = false;
+const std::string& SqliteStore::lastError() const {
+    return m_impl->lastError;
 }
 
 }  // namespace eng

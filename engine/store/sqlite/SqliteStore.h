@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,20 +10,32 @@
 namespace eng {
 
 // The store's SQLite file: one table kv(key TEXT PRIMARY KEY, value BLOB NOT NULL),
-// WAL journal with full syncs. A damaged file is moved aside, never deleted.
+// a rollback journal with full syncs. Reading it needs no side file, so a full disk
+// still loads the game. A damaged file is moved aside, never deleted.
 class SqliteStore {
 public:
-    // Opens (or creates) the database at `path`; falls back to a memory database
-    // when no file can be used, so the game keeps running.
-    static std::unique_ptr<SqliteStore> open(const std::string& path);
+    // Key to new value; none removes the key.
+    using Changes = std::map<std::string, std::optional<std::vector<uint8_t>>>;
+
+    enum class Opened {
+        Ready,        // the file was usable (or created)
+        MovedAside,   // it was damaged, moved aside, and a fresh file took its place
+        ReadOnly,     // it could not be opened as usual but could be read: never written to
+        Unavailable,  // it could not be used now (I/O error, full disk, read-only, locked)
+    };
+
+    // Opens (or creates) the database at `path`. Only a file SQLite itself reports as
+    // not a database or corrupt, or one holding some other kv table, counts as damaged;
+    // any other failure leaves the file where it is and answers a store that only reads
+    // it, or none.
+    static std::unique_ptr<SqliteStore> open(const std::string& path, Opened& outcome);
     ~SqliteStore();
 
-    bool put(const std::string& key, const void* data, size_t size);
     [[nodiscard]] std::optional<std::vector<uint8_t>> get(const std::string& key);
-    bool remove(const std::string& key);
-    bool commit();
-    // Commits pending writes; `quiet` logs nothing (used at process exit).
-    void close(bool quiet);
+    // All of `changes` in one transaction, or none of them.
+    bool write(const Changes& changes);
+    // Why the last write was refused.
+    [[nodiscard]] const std::string& lastError() const;
 
     SqliteStore(const SqliteStore&) = delete;
     SqliteStore& operator=(const SqliteStore&) = delete;
@@ -30,8 +43,6 @@ public:
 private:
     struct Impl;
     explicit SqliteStore(std::unique_ptr<Impl> impl);
-    static std::unique_ptr<Impl> tryOpen(const std::string& path, bool persistent, int& rc, bool& damaged);
-    bool beginIfNeeded();
 
     std::unique_ptr<Impl> m_impl;
 };

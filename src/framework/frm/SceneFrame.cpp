@@ -226,7 +226,8 @@ void SceneFrame::EndRukSystem() {
 void SceneFrame::PauseRukSystem() {
     sys::Log::Set(1, 0, "pause app");
     sys::Time::PausePlayTime();
-    snd::SoundMgr::PauseBGM(30);
+    // No frame runs in the background to carry a fade.
+    snd::SoundMgr::PauseBGM(0);
 }
 
 void SceneFrame::ResumeRukSystem() {

@@ -90,9 +90,7 @@ void SoundMgr::PlayBGM(int32_t index, int32_t fadeFrames) {
     if (self->m_BgmNo != -1) {
         if (index == self->m_BgmNo && !self->m_StopReq) {
             // Asking for what already plays only undoes a pause.
-            const bool pausing = self->PauseIsComing();
-            self->m_PauseReq = 0;
-            if (pausing) self->m_ResumeReq = 1;
+            if (self->PauseIsComing()) self->CancelPause();
             return;
         }
         // With a stop of this very piece pending, fall through: the stop's fade ends,
@@ -109,7 +107,12 @@ void SoundMgr::StopBGM(int32_t fadeFrames) {
 
 void SoundMgr::PauseBGM(int32_t fadeFrames) {
     SoundMgr* self = m_Instance;
-    if (self == nullptr || self->m_BgmNo == -1 || self->PauseIsComing()) return;
+    if (self == nullptr || self->m_BgmNo == -1 || self->m_Paused) return;
+    if (fadeFrames <= 0) {
+        self->PauseNow();
+        return;
+    }
+    if (self->m_PauseReq) return;
     self->m_PauseReq = 1;
     self->StartFade(fadeFrames);
 }
@@ -117,8 +120,30 @@ void SoundMgr::PauseBGM(int32_t fadeFrames) {
 void SoundMgr::ResumeBGM() {
     SoundMgr* self = m_Instance;
     if (self == nullptr || self->m_BgmNo == -1 || !self->PauseIsComing()) return;
-    self->m_PauseReq = 0;
-    self->m_ResumeReq = 1;
+    self->CancelPause();
+}
+
+// Without frames (the game in the background) no fade can run, so the engine is told now.
+void SoundMgr::PauseNow() {
+    if (m_PauseReq) EndPauseFade();
+    m_PauseReq = 0;
+    eng::AudioEngine::getInstance().pauseMusic();
+    m_Paused = 1;
+}
+
+void SoundMgr::CancelPause() {
+    if (m_PauseReq) EndPauseFade();
+    m_PauseReq = 0;
+    m_ResumeReq = 1;
+}
+
+// A fade with no stop or start behind it belongs to the pause: undoing the pause ends it
+// at full volume instead of letting the music dip to silence first.
+void SoundMgr::EndPauseFade() {
+    if (!m_Fading || m_StopReq || m_PlayReq) return;
+    m_Fading = 0;
+    m_FadeRate = 1.0f;
+    m_VolumeDirty = 1;
 }
 
 bool SoundMgr::IsBGMPlaying() {

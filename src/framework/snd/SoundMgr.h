@@ -41,7 +41,9 @@ public:
 
     static void PlayBGM(int32_t index, int32_t fadeFrames);
     static void StopBGM(int32_t fadeFrames);
+    // With 0 frames the engine's music pauses at once, without waiting for an update.
     static void PauseBGM(int32_t fadeFrames);
+    // Also ends a pause fade still running, so the music goes on at full volume.
     static void ResumeBGM();
     [[nodiscard]] static bool IsBGMPlaying();
     [[nodiscard]] static int32_t GetBGMNo();
@@ -59,6 +61,9 @@ private:
     SoundMgr() = default;
 
     void RequestStop(int32_t fadeFrames);
+    void PauseNow();
+    void CancelPause();
+    void EndPauseFade();
     void StartFade(int32_t fadeFrames);
     [[nodiscard]] bool PauseIsComing() const { return m_Paused || m_PauseReq; }
     void Step();

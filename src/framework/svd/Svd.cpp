@@ -91,6 +91,11 @@ int Svd::Load(SVD_HEADER* header, const char* key1, const char* key2, uint32_t v
         sys::Time::SetPlayStartTime(plusOne(header->playTime));
         return RESULT_LOADED;
     }
+    // An empty store that replaced a damaged file is a lost save, not a first launch.
+    if (!damaged && kv.damagedFileMovedAside()) {
+        eng::logWarning("save data lost with the damaged store file");
+        damaged = true;
+    }
     return damaged ? RESULT_DAMAGED : RESULT_NO_DATA;
 }
 
@@ -106,7 +111,7 @@ void Svd::Delete(const char* key1, const char* key2) {
 int Svd::CheckData(const unsigned char* bytes, size_t length, uint32_t version, uint32_t size) {
     // A value too short for the first word counts with the missing bytes as zero.
     unsigned char first[4] = {};
-    std::memcpy(first, bytes, std::min<size_t>(length, 4));
+    if (length > 0) std::memcpy(first, bytes, std::min<size_t>(length, 4));
     if (wordAt(first, 0) == 0) {
         return RESULT_NO_DATA;
     }

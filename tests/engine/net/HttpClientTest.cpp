@@ -183,6 +183,21 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, HttpOutcomeTest,
                                            OutcomeCase{"localFile", Target::LocalFile, false, 0, ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// More than a byte a second, for ever: only a deadline on the whole exchange ends it.
+TEST_F(HttpClientTest, TricklingServerMeetsTheTotalDeadline) {
+    LocalHttpServer server(LocalHttpServer::Mode::Trickling);
+    ASSERT_TRUE(server.ok());
+    Outcome outcome;
+    HttpRequest request = outcome.request(server.url("/mirel/version.json"), "version");
+    request.connectTimeoutSeconds = 1;
+    request.readTimeoutSeconds = 1;
+    HttpClient::getInstance().send(std::move(request));
+    ASSERT_TRUE(pumpUntil([&] { return outcome.calls > 0; }));
+    EXPECT_FALSE(outcome.last.succeeded);
+    EXPECT_FALSE(outcome.last.error.empty());
+    EXPECT_GT(outcome.last.body.size(), 0u);  // the bytes did come, just too slowly
+}
+
 TEST_F(HttpClientTest, PostSendsBodyAndHeaders) {
     LocalHttpServer server(LocalHttpServer::Mode::Answering, 200, "stored");
     ASSERT_TRUE(server.ok());

@@ -92,12 +92,21 @@ void LocalHttpServer::answer(int fd) {
 }
 
 void LocalHttpServer::run() {
-    std::map<int, std::string> clients;  // fd -> request text read so far
+    using Clock = std::chrono::steady_clock;
+    constexpr auto kTrickleGap = std::chrono::milliseconds(400);
+    std::map<int, std::string> clients;          // fd -> request text read so far
+    std::map<int, Clock::time_point> trickling;  // fd -> when its last byte went out
     for (;;) {
         std::vector<pollfd> fds{{m_stopPipe[0], POLLIN, 0}, {m_listenFd, POLLIN, 0}};
         for (const auto& [fd, text] : clients) fds.push_back({fd, POLLIN, 0});
-        if (::poll(fds.data(), fds.size(), -1) < 0) continue;
+        const int wait = trickling.empty() ? -1 : 50;
+        if (::poll(fds.data(), fds.size(), wait) < 0) continue;
         if (fds[0].revents != 0) break;
+        for (auto& [fd, last] : trickling) {
+            if (Clock::now() - last < kTrickleGap) continue;
+            ::send(fd, "x", 1, MSG_NOSIGNAL);
+            last = Clock::now();
+        }
         if (fds[1].revents & POLLIN) {
             const int client = ::accept(m_listenFd, nullptr, nullptr);
             if (client >= 0) {
@@ -130,6 +139,11 @@ void LocalHttpServer::run() {
                     if (m_mode == Mode::Answering) {
                         answer(fd);
                         drop = true;
+                    } else if (m_mode == Mode::Trickling) {
+                        const std::string head =
+                            "HTTP/1.1 200 Test\r\nContent-Length: 1000000\r\nConnection: close\r\n\r\n";
+                        ::send(fd, head.data(), head.size(), MSG_NOSIGNAL);
+                        trickling[fd] = Clock::now();
                     } else {
                         text.clear();
                     }
@@ -138,6 +152,7 @@ void LocalHttpServer::run() {
             if (drop) {
                 ::close(fd);
                 clients.erase(fd);
+                trickling.erase(fd);
             }
         }
     }

@@ -10,9 +10,10 @@
 // A one-thread HTTP server on 127.0.0.1 and an ephemeral port, for the client tests.
 // Answering: every request gets the fixed status and body, then the connection closes.
 // Silent: connections are accepted and read but never answered, until the peer leaves.
+// Trickling: the answer's head, then one byte of its body every 0.4 s, never ending.
 class LocalHttpServer {
 public:
-    enum class Mode { Answering, Silent };
+    enum class Mode { Answering, Silent, Trickling };
 
     explicit LocalHttpServer(Mode mode, int status = 200, std::string body = {});
     ~LocalHttpServer();

@@ -1,4 +1,7 @@
+#include "FailingVfs.h"
 #include "StoreFixture.h"
+
+#include "engine/base/Log.h"
 
 #include <sqlite3.h>
 
@@ -9,6 +12,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using test::FailingVfs;
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -129,6 +133,7 @@ TEST_P(KeyValueStoreDamage, MovesTheFileAsideAndStartsFresh) {
     ASSERT_FALSE(damaged.empty());
 
     EXPECT_FALSE(store().getString("k1").has_value());
+    EXPECT_TRUE(store().damagedFileMovedAside());
     ASSERT_TRUE(store().setString("after", "ok"));
     ASSERT_TRUE(store().flush());
     store().close();
@@ -136,6 +141,7 @@ TEST_P(KeyValueStoreDamage, MovesTheFileAsideAndStartsFresh) {
     // The damaged bytes are kept, untouched, for repair by hand.
     EXPECT_TRUE(readFile(dbPath() + ".broken-1") == damaged);
     EXPECT_EQ(store().getString("after"), "ok");
+    EXPECT_FALSE(store().damagedFileMovedAside());
     store().close();
 
     // A second damaged file takes the next free number.
@@ -163,9 +169,159 @@ TEST_F(KeyValueStoreTest, UnusableDirectoryFallsBackToMemory) {
     eng::FileUtils::getInstance().setWritablePath(m_dir + "blocker");
     EXPECT_TRUE(store().setString("k", "v"));
     EXPECT_EQ(store().getString("k"), "v");
-    EXPECT_TRUE(store().flush());
+    EXPECT_FALSE(store().flush());  // nothing reached a file
     store().close();
     EXPECT_EQ(readFile(m_dir + "blocker"), "x");
 }
+
+// Runs sqlite3 statements on a file as another program would.
+void execOn(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+// Counts the error lines the store logs while it lives.
+class ErrorLines {
+public:
+    ErrorLines() {
+        m_sink = eng::Log::addSink([this](eng::LogLevel level, const std::string&) {
+            if (level == eng::LogLevel::Error) ++m_count;
+        });
+    }
+    ~ErrorLines() { eng::Log::removeSink(m_sink); }
+    [[nodiscard]] int count() const { return m_count; }
+
+private:
+    int m_sink = 0;
+    int m_count = 0;
+};
+
+// A moment when the file cannot be used; `stop` ends it.
+struct Obstacle {
+    const char* what;
+    bool readable;  // the stored value can still be read as it lies on the disk
+    void (*start)(FailingVfs& vfs, const std::string& path, sqlite3** holder);
+    void (*stop)(FailingVfs& vfs, const std::string& path, sqlite3** holder);
+};
+
+void PrintTo(const Obstacle& obstacle, std::ostream* out) {
+    *out << obstacle.what;
+}
+
+class KeyValueStoreUnreadable : public StoreFixture, public ::testing::WithParamInterface<Obstacle> {};
+
+// Nothing but SQLite's own verdict on the bytes moves a file aside; a file the run
+// could not open as usual is never written either, so the save in it survives.
+TEST_P(KeyValueStoreUnreadable, FileIsKeptUntouchedAndTheRunGoesOnInMemory) {
+    ASSERT_TRUE(store().setString("mirel_svd", "old"));
+    ASSERT_TRUE(store().flush());
+    store().close();
+
+    FailingVfs vfs;
+    sqlite3* holder = nullptr;
+    GetParam().start(vfs, dbPath(), &holder);
+    const std::string before = readFile(dbPath());
+    EXPECT_EQ(store().getString("mirel_svd"),
+              GetParam().readable ? std::optional<std::string>("old") : std::nullopt);
+    EXPECT_FALSE(store().damagedFileMovedAside());
+    ASSERT_TRUE(store().setString("mirel_svd", "new"));
+    EXPECT_EQ(store().getString("mirel_svd"), "new");
+    EXPECT_FALSE(store().flush());
+    store().close();
+    GetParam().stop(vfs, dbPath(), &holder);
+
+    EXPECT_FALSE(fs::exists(dbPath() + ".broken-1"));
+    EXPECT_TRUE(readFile(dbPath()) == before);
+    EXPECT_EQ(store().getString("mirel_svd"), "old");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeyValueStoreUnreadable,
+    ::testing::Values(
+        Obstacle{"reads_fail", false,
+                 [](FailingVfs& vfs, const std::string&, sqlite3**) { vfs.failReads(SQLITE_IOERR_READ); },
+                 [](FailingVfs& vfs, const std::string&, sqlite3**) { vfs.failReads(0); }},
+        // An older store with a write-ahead log whose side file is in the way.
+        Obstacle{"wal_side_file_blocked", true,
+                 [](FailingVfs&, const std::string& path, sqlite3**) {
+                     execOn(path, "PRAGMA journal_mode=WAL");
+                     fs::create_directory(path + "-wal");
+                 },
+                 [](FailingVfs&, const std::string& path, sqlite3**) { fs::remove(path + "-wal"); }},
+        // An older store's write-ahead log needs a shared-memory file a full disk cannot hold.
+        Obstacle{"wal_store_on_a_full_disk", true,
+                 [](FailingVfs& vfs, const std::string& path, sqlite3**) {
+                     execOn(path, "PRAGMA journal_mode=WAL");
+                     vfs.failWrites(SQLITE_FULL);
+                 },
+                 [](FailingVfs& vfs, const std::string&, sqlite3**) { vfs.failWrites(0); }},
+        // Another program holds the file (the store waits its busy time out first).
+        Obstacle{"locked_by_another_connection", false,
+                 [](FailingVfs&, const std::string& path, sqlite3** holder) {
+                     ASSERT_EQ(sqlite3_open(path.c_str(), holder), SQLITE_OK);
+                     ASSERT_EQ(sqlite3_exec(*holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
+                               SQLITE_OK);
+                 },
+                 [](FailingVfs&, const std::string&, sqlite3** holder) {
+                     sqlite3_exec(*holder, "ROLLBACK", nullptr, nullptr, nullptr);
+                     sqlite3_close(*holder);
+                 }}),
+    [](const ::testing::TestParamInfo<Obstacle>& info) { return std::string(info.param.what); });
+
+struct Refusal {
+    const char* what;
+    int code;
+    bool fromOpen;  // the failure is there before the store opens
+};
+
+void PrintTo(const Refusal& refusal, std::ostream* out) {
+    *out << refusal.what;
+}
+
+class KeyValueStoreRefusedWrites : public StoreFixture, public ::testing::WithParamInterface<Refusal> {};
+
+// A full disk, a failing card or a read-only file: what was stored stays readable,
+// new writes wait in memory, the failure is logged once, and the first flush after
+// the disk recovers stores them.
+TEST_P(KeyValueStoreRefusedWrites, StayInMemoryAndReachTheFileOnceItTakesThem) {
+    ASSERT_TRUE(store().setString("mirel_svd", "old"));
+    ASSERT_TRUE(store().flush());
+    store().close();
+
+    FailingVfs vfs;
+    if (GetParam().fromOpen) vfs.failWrites(GetParam().code);
+    EXPECT_EQ(store().getString("mirel_svd"), "old");
+    vfs.failWrites(GetParam().code);
+    {
+        ErrorLines errors;
+        for (const char* value : {"new1", "new2", "new3"}) {
+            ASSERT_TRUE(store().setString("mirel_svd", value));
+            EXPECT_FALSE(store().flush());
+        }
+        EXPECT_GT(vfs.refused(), 0);
+        EXPECT_EQ(store().getString("mirel_svd"), "new3");
+        EXPECT_EQ(errors.count(), 1);
+    }
+    EXPECT_FALSE(fs::exists(dbPath() + ".broken-1"));
+
+    vfs.failWrites(0);
+    ASSERT_TRUE(store().setString("other", "x"));
+    EXPECT_TRUE(store().flush());
+    store().close();
+    EXPECT_EQ(store().getString("mirel_svd"), "new3");
+    EXPECT_EQ(store().getString("other"), "x");
+    EXPECT_FALSE(fs::exists(dbPath() + ".broken-1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KeyValueStoreRefusedWrites,
+                         ::testing::Values(Refusal{"disk_full", SQLITE_FULL, false},
+                                           Refusal{"disk_full_from_launch", SQLITE_FULL, true},
+                                           Refusal{"io_error", SQLITE_IOERR_WRITE, false},
+                                           Refusal{"read_only", SQLITE_READONLY, true}),
+                         [](const ::testing::TestParamInfo<Refusal>& info) {
+                             return std::string(info.param.what);
+                         });
 
 }  // namespace

@@ -43,6 +43,11 @@ TEST_F(BMFontConfigurationTest, TheGameRefusesADamagedFontAndSaysWhy) {
          "bm/noadvance.fnt is damaged: line 4: 'char' lacks xadvance"},
         {"bm/badbase.fnt", "common lineHeight=10 base=8px scaleW=16 scaleH=16 pages=1\n",
          "bm/badbase.fnt is damaged: line 1: 'common' has a bad base '8px'"},
+        // Beyond any integer the field becomes.
+        {"bm/hugepage.fnt", kHead + "char id=65 x=0 y=0 width=4 height=8 xadvance=5 page=9e25\n",
+         "bm/hugepage.fnt is damaged: line 4: 'char' has a bad page '9e25'"},
+        {"bm/nanid.fnt", kHead + "char id=nan x=0 y=0 width=4 height=8 xadvance=5\n",
+         "bm/nanid.fnt is damaged: line 4: 'char' has a bad id 'nan'"},
     };
     for (const Case& c : cases) {
         writeText(c.file, c.text);

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "GameFixture.h"
 #include "app/App.h"
 #include "app/AppDelegate.h"
@@ -10,6 +12,7 @@
 #include "framework/sys/Log.h"
 #include "framework/sys/Time.h"
 #include "platform/LN.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
@@ -101,6 +104,17 @@ TEST(VersionFlags, DecodeEveryField) {
 
 class LaunchTest : public test::GameFixture {
 protected:
+    // Launched, with a new game loaded and stored as the start-up leaves it.
+    app::svd::AppSvd& launchWithASave() {
+        m_delegate.applicationDidFinishLaunching();
+        auto& svd = app::App::m_Instance->m_Svd;
+        svd.m_CommitEnabled = true;
+        svd.Init();
+        svd.Commit();
+        svd.m_Loaded = true;
+        return svd;
+    }
+
     AppDelegate m_delegate;
 };
 
@@ -144,12 +158,7 @@ TEST_F(LaunchTest, StartsTheBridgesThenTheFrameworkThenTheFirstScene) {
 }
 
 TEST_F(LaunchTest, BackgroundSchedulesTheAwayNotificationAndForegroundCancelsIt) {
-    m_delegate.applicationDidFinishLaunching();
-    auto& svd = app::App::m_Instance->m_Svd;
-    svd.m_CommitEnabled = true;
-    svd.Init();
-    svd.Commit();
-    svd.m_Loaded = true;
+    auto& svd = launchWithASave();
     m_java->calls.clear();
 
     m_delegate.applicationDidEnterBackground();
@@ -170,6 +179,34 @@ TEST_F(LaunchTest, BackgroundSchedulesTheAwayNotificationAndForegroundCancelsIt)
                 ElementsAre("cancel(1)", "sendEvent(\"行動\", \"再開\", \"\", 0)", "onResume()"));
     EXPECT_STREQ(ruk::sys::Log::Get(0)->text.get(), "resume app");
     EXPECT_TRUE(svd.m_AwayTimePending);
+}
+
+// A phone may end a game in the background without a word: what was played is stored on
+// the way out, and the music, with no frame to fade it, stops at once and comes back whole.
+TEST_F(LaunchTest, BackgroundStoresThePlayAndPausesTheMusicAtOnce) {
+    auto& svd = launchWithASave();
+    ruk::snd::SoundMgr::SetBgmData(app::gmd::bgm_data, app::gmd::TOTAL_BGM_CNT);
+    ruk::snd::SoundMgr::PlayBGM(0, 30);
+    frame();
+    frame();
+    auto& audio = eng::AudioEngine::getInstance();
+    ASSERT_TRUE(audio.isMusicPlaying());
+    svd.getTrapRecord(-4)->stock = 1234;  // played since the last commit
+
+    m_delegate.applicationDidEnterBackground();
+    EXPECT_FALSE(audio.isMusicPlaying());
+    app::svd::AppSvd stored;
+    ASSERT_EQ(stored.Load(), ruk::svd::Svd::RESULT_LOADED);
+    EXPECT_EQ(stored.getTrapRecord(-4)->stock, 1234);
+
+    m_delegate.applicationWillEnterForeground();
+    float lowest = 1.0f;
+    for (int i = 0; i < 40; ++i) {
+        frame();
+        lowest = std::min(lowest, audio.getMusicVolume());
+    }
+    EXPECT_TRUE(audio.isMusicPlaying());
+    EXPECT_FLOAT_EQ(lowest, 1.0f);
 }
 
 TEST_F(LaunchTest, BackgroundWithTheSwitchOffOnlyCancels) {

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <string>
 
+#include "FailingVfs.h"
 #include "StartupFixture.h"
 #include "app/App.h"
 #include "app/Settings.h"
@@ -16,6 +17,12 @@
 #include "startup/TitleScene.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/Director.h"
+#include "engine/store/KeyValueStore.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
 
 using mirel::scene::init::InitScene;
 using mirel::scene::logo::LogoScene;
@@ -236,6 +243,69 @@ TEST_F(InitSceneTest, FramesGoOnWhileTheServerHoldsItsAnswer) {
     EXPECT_NE(running<LogoScene>(), nullptr);
     EXPECT_EQ(app::App::m_Instance->m_BiteAdInterval, 15);
     EXPECT_EQ(app::App::m_Instance->m_NoReview, 1);
+}
+
+TEST_F(InitSceneTest, NewGameIsStoredBeforeTheVersionCheck) {
+    auto server = std::make_unique<LocalHttpServer>(LocalHttpServer::Mode::Silent);
+    ASSERT_TRUE(server->ok());
+    app::Settings::setVersionHost(test::hostOf(*server));
+    launch();
+    ASSERT_TRUE(runUntil(
+        [this] {
+            auto* init = running<InitScene>();
+            return init && init->getStep() == InitScene::STEP_WAIT;
+        },
+        10));
+    // A player who quits while the server keeps them waiting still has a game.
+    expectStoredPair();
+    EXPECT_EQ(wordAt(stored(AppSvd::KEY), kBootCountOffset), 0u);
+}
+
+// A full disk is no damage: the saved game is loaded and played, and the next launch
+// with space again goes on from the file.
+TEST_F(InitSceneTest, FullDiskKeepsTheSavedGame) {
+    storeValidSave(2);
+    eng::KeyValueStore::getInstance().close();
+    test::FailingVfs vfs;
+    vfs.failWrites(SQLITE_FULL);
+
+    launch();
+    ASSERT_TRUE(runPastInit());
+    EXPECT_THAT(callsOf("showAlert"), IsEmpty());
+    EXPECT_THAT(events(), ElementsAre(launchEvent(1)));
+    EXPECT_EQ(app::App::m_Instance->m_Svd.m_Data.bootCount, 3);
+    EXPECT_GT(vfs.refused(), 0);
+
+    relaunch();  // ends while the disk is still full: this launch's count is lost, nothing else
+    vfs.failWrites(0);
+    m_java->calls.clear();
+    ASSERT_TRUE(runPastInit());
+    EXPECT_THAT(callsOf("showAlert"), IsEmpty());
+    EXPECT_THAT(events(), ElementsAre(launchEvent(1)));
+    expectStoredPair();
+    EXPECT_EQ(wordAt(stored(AppSvd::KEY), kBootCountOffset), 3u);
+    EXPECT_FALSE(std::filesystem::exists(m_dataDir / "store.db.broken-1"));
+}
+
+TEST_F(InitSceneTest, StoreFileOfGarbageTellsThePlayerAndIsKept) {
+    storeValidSave(4);
+    eng::KeyValueStore::getInstance().close();
+    const std::string path = (m_dataDir / eng::KeyValueStore::FILE_NAME).string();
+    std::filesystem::remove(path + "-wal");
+    std::filesystem::remove(path + "-shm");
+    const std::string garbage(8192, 'G');
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << garbage;
+
+    launch();
+    frames(60);
+    EXPECT_THAT(callsOf("showAlert"),
+                ElementsAre("showAlert(\"\", \"セーブデータが壊れています\", \"OK\", null)"));
+    Alert::nativeOnClickAlertPositive();
+    ASSERT_TRUE(runPastInit());
+    EXPECT_THAT(events(), ElementsAre(kFirstLaunchEvent, launchEvent(1)));
+    expectStoredPair();
+    std::ifstream kept(path + ".broken-1", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), garbage);
 }
 
 }  // namespace

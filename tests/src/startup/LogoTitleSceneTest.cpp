@@ -1,15 +1,19 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "StartupFixture.h"
 #include "app/App.h"
 #include "app/Settings.h"
+#include "app/svd/AppSvd.h"
+#include "engine/base/Log.h"
 #include "data/DataManager.h"
 #include "framework/snd/SoundMgr.h"
 #include "home/Background.h"
+#include "home/HomeScene.h"
 #include "platform/Alert.h"
 #include "home/HomeScene.h"
 #include "startup/LogoScene.h"
@@ -205,8 +209,8 @@ TEST_F(TitleSceneTest, StartTappedTwiceFadesOutOnce) {
     EXPECT_EQ(bells(), 1);
     EXPECT_EQ(title->getStep(), TitleScene::STEP_WAIT_MASK);
     EXPECT_GT(title->GetFadePm(), 0);
-    // The fade ends on the 30th frame after it began; the title then hands over.
-    ASSERT_TRUE(runUntil([&] { return title->getStep() == TitleScene::STEP_DONE; }, 40));
+    // The fade ends on the 30th frame after it began; the title then hands over (and is gone).
+    ASSERT_TRUE(runUntil([&] { return running<TitleScene>() == nullptr; }, 40));
     EXPECT_EQ(bells(), 1);
     frames(30);
     EXPECT_EQ(eng::AudioEngine::getInstance().currentMusic(), "sound/mainthema.mp3");  // the home's
@@ -228,6 +232,44 @@ TEST_F(TitleSceneTest, StartLeadsIntoTheTutorialUntilItIsFinished) {
         tap(centreOf(running<TitleScene>(), TitleScene::TAG_START));
         ASSERT_TRUE(runUntil([&] { return running<mirel::scene::home::HomeScene>() != nullptr; }, 60));
         EXPECT_EQ(running<mirel::scene::home::THomeScene>() != nullptr, c.tutorial);
+    }
+}
+
+// Start leads on: to the tutorial's home while the tutorial is unfinished (a scene not yet
+// built is only logged, which counts as asking for it), else to the home.
+TEST_F(TitleSceneTest, StartLeadsToTheHomeOfTheSave) {
+    struct Case {
+        int32_t tutorial;
+        int sceneId;
+    } cases[] = {{0, app::SCENE_TUTORIAL_HOME}, {app::svd::AppSvd::TUTORIAL_FINISHED, app::SCENE_HOME}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sceneId);
+        {
+            app::svd::AppSvd save;
+            save.Init();
+            save.setTutorial(c.tutorial);
+            save.m_CommitEnabled = true;
+            save.Commit();
+        }
+        std::vector<std::string> warnings;
+        const int sink = eng::Log::addSink([&](eng::LogLevel level, const std::string& text) {
+            if (level == eng::LogLevel::Warning) warnings.push_back(text);
+        });
+        if (m_delegate)
+            relaunch();
+        else
+            launch();
+        ASSERT_TRUE(runToTitle());
+        tap(centreOf(running<TitleScene>(), TitleScene::TAG_START));
+        const std::string asked = "no scene for id " + std::to_string(c.sceneId);
+        auto logged = [&] { return std::find(warnings.begin(), warnings.end(), asked) != warnings.end(); };
+        EXPECT_TRUE(runUntil([&] { return logged() || running<TitleScene>() == nullptr; }, 40))
+            << "the title never handed over";
+        eng::Log::removeSink(sink);
+        // A finished tutorial leads to the home scene itself.
+        if (c.sceneId == app::SCENE_HOME) {
+            EXPECT_NE(running<mirel::scene::home::HomeScene>(), nullptr);
+        }
     }
 }
 

@@ -1,7 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -161,6 +164,49 @@ TEST_F(VersionManagerTest, ParsingBeforeTheAnswerChangesNothing) {
     m_manager->parseJsonResponse();
     EXPECT_EQ(m_manager->m_Flags, kDefaultFlags);
     EXPECT_EQ(m_manager->m_State, QORVersionManager::STATE_REQUESTING);
+}
+
+// Runs `work` on a thread with a 1 MiB stack, as a phone's worker thread has.
+void onSmallStack(const std::function<void()>& work) {
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, 1024 * 1024);
+    pthread_t thread;
+    auto run = [](void* arg) -> void* {
+        (*static_cast<const std::function<void()>*>(arg))();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attr, run, const_cast<std::function<void()>*>(&work)), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attr);
+}
+
+// "[{"1.0.0": 1}, … , {"1.0.1": 5}]" of at least `bytes` bytes.
+std::string fileOfSize(size_t bytes) {
+    std::string body = "[";
+    while (body.size() + 13 < bytes) body += R"({"1.0.0": 1}, )";
+    return body + R"({"1.0.1": 5}])";
+}
+
+TEST_F(VersionManagerTest, HostileFilesNeitherCrashNorStallAndLeaveTheDefault) {
+    struct Case {
+        const char* name;
+        std::string body;
+        int flags;
+    } cases[] = {
+        {"nested_deeper_than_the_stack", std::string(30000, '[') + std::string(30000, ']'), kDefaultFlags},
+        {"unclosed_nesting", std::string(200000, '['), kDefaultFlags},
+        {"over_the_size_limit", fileOfSize(QORVersionManager::MAX_FILE_BYTES + 1), kDefaultFlags},
+        {"just_within_the_limit", fileOfSize(QORVersionManager::MAX_FILE_BYTES - 16), 5},
+    };
+    // The nesting must reach the parser, not the size limit.
+    ASSERT_LE(cases[0].body.size(), QORVersionManager::MAX_FILE_BYTES);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_manager->m_Flags = kDefaultFlags;
+        onSmallStack([&] { m_manager->parseVersionFile(c.body); });
+        EXPECT_EQ(m_manager->m_Flags, c.flags);
+    }
 }
 
 }  // namespace

@@ -63,7 +63,8 @@ TEST_F(EffectsTest, ThePowderScreenTakesEveryTouchAndSignalsItsEnd) {
 
     auto* effect = PinkScreenEffect::create();
     ASSERT_NE(effect, nullptr);
-    eng::RefPtr<MaskLayer> mask(effect->getLayer());
+    MaskLayer* mask = effect->getLayer();
+    mask->retain();  // looked at after the effect has let it go
     scene()->runAction(effect);
     frame();
     EXPECT_EQ(mask->getParent(), scene());
@@ -77,6 +78,7 @@ TEST_F(EffectsTest, ThePowderScreenTakesEveryTouchAndSignalsItsEnd) {
     frames(15);
     EXPECT_EQ(*closed, 1) << "after 2.2 s";
     EXPECT_EQ(mask->getParent(), nullptr);
+    mask->release();
     tap({600, 1000});
     EXPECT_EQ(below, 1);
 }

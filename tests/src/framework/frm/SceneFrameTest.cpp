@@ -116,6 +116,15 @@ TEST_F(SceneFrameTest, TrackersFollowFingersZeroAndOneOnly) {
     update();
     EXPECT_TRUE(m_scene->GetTouch(0).IsDown());
     EXPECT_TRUE(m_scene->GetTouch(1).IsDown());
+    // The third finger moving alone moves nothing: each tracker keeps its own finger's point.
+    const eng::Vec2 first = touch(0, 100, 100)->getLocation();
+    const eng::Vec2 second = touch(1, 300, 300)->getLocation();
+    m_scene->onTouchesMoved({touch(2, 900, 700)}, nullptr);
+    update();
+    EXPECT_FLOAT_EQ(m_scene->GetTouch(0).GetPos().x, first.x);
+    EXPECT_FLOAT_EQ(m_scene->GetTouch(0).GetPos().y, first.y);
+    EXPECT_FLOAT_EQ(m_scene->GetTouch(1).GetPos().x, second.x);
+    EXPECT_FLOAT_EQ(m_scene->GetTouch(1).GetPos().y, second.y);
 
     // Lifting finger 0 keeps finger 1 down; a third finger never reaches a tracker.
     m_scene->onTouchesEnded({touch(0, 100, 100), touch(2, 500, 500)}, nullptr);

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -199,7 +201,12 @@ TEST_P(SoundMgrCancelPauseTest, PauseUndoneDuringItsFade) {
     steps(10);
     EXPECT_LT(audio().getMusicVolume(), 1.0f);
     GetParam().undo();
-    steps(25);
+    float lowest = 1.0f;
+    for (int i = 0; i < 25; ++i) {
+        step();
+        lowest = std::min(lowest, audio().getMusicVolume());
+    }
+    EXPECT_FLOAT_EQ(lowest, 1.0f) << "the fade went on after the pause was undone";
     EXPECT_TRUE(requests(Kind::PauseMusic).empty());
     EXPECT_TRUE(requests(Kind::PlayMusic).empty());
     EXPECT_TRUE(requests(Kind::StopMusic).empty());
@@ -211,6 +218,42 @@ INSTANTIATE_TEST_SUITE_P(Cases, SoundMgrCancelPauseTest,
                          ::testing::Values(CancelPauseCase{"resume", [] { SoundMgr::ResumeBGM(); }},
                                            CancelPauseCase{"playSame", [] { SoundMgr::PlayBGM(0, 30); }}),
                          [](const auto& info) { return info.param.name; });
+
+// The background has no frames: the pause cannot wait for a fade, and coming back
+// must not play out a fade that never ran.
+TEST_F(SoundMgrTest, PauseWithoutFramesIsAtOnceAndResumesAtFullVolume) {
+    startHomeMusic();
+    SoundMgr::PauseBGM(0);
+    EXPECT_EQ(requests(Kind::PauseMusic).size(), 1u);
+    EXPECT_FALSE(audio().isMusicPlaying());
+    SoundMgr::PauseBGM(0);
+    EXPECT_EQ(requests(Kind::PauseMusic).size(), 1u);
+
+    SoundMgr::ResumeBGM();
+    float lowest = 1.0f;
+    for (int i = 0; i < 40; ++i) {
+        step();
+        lowest = std::min(lowest, audio().getMusicVolume());
+    }
+    EXPECT_FLOAT_EQ(lowest, 1.0f);
+    EXPECT_EQ(requests(Kind::ResumeMusic).size(), 1u);
+    EXPECT_TRUE(audio().isMusicPlaying());
+}
+
+// A switch of music under way keeps its fade: only a pause's own fade is undone.
+TEST_F(SoundMgrTest, ResumeDuringASwitchKeepsTheSwitchFade) {
+    startHomeMusic();
+    SoundMgr::PlayBGM(1, 30);
+    SoundMgr::PauseBGM(30);
+    SoundMgr::ResumeBGM();
+    step();
+    EXPECT_LT(audio().getMusicVolume(), 1.0f);
+    EXPECT_TRUE(requests(Kind::PlayMusic).empty());
+    steps(30);
+    ASSERT_EQ(requests(Kind::PlayMusic).size(), 1u);
+    EXPECT_EQ(audio().currentMusic(), "sound/title.mp3");
+    EXPECT_TRUE(requests(Kind::PauseMusic).empty());
+}
 
 TEST_F(SoundMgrTest, RequestsWithoutMusicDoNothing) {
     SoundMgr::StopBGM(30);
