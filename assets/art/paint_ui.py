@@ -150,6 +150,8 @@ def icon(ctx, name, cx, cy, s):
 # --- navigator -----------------------------------------------------------------------
 
 def points_panel(ctx, w, h):
+    # The counter ends 346 units in from the left edge; the panel is wide enough that 'pt'
+    # stands clear of it.
     S.rrect(ctx, 3, 6, w - 6, h - 12, (h - 12) / 2, rgb('3c4f7a', 0.88), S.INK, 2.6)
     S.gloss(ctx, 50, 10, w - 80, 16, 8, 0.18)
     S.circle(ctx, 45, h / 2, 33, S.MUSTARD)
