@@ -211,7 +211,8 @@ def item_row(ctx, w, h):
     S.rrect(ctx, 14, 14, w - 28, h - 28, 28, None, S.PEACH, 2)
     S.circle(ctx, 72, 196, 44, S.MUSTARD, S.INK, 2.4)
     S.text(ctx, 'Lv', 72, 258, 30, S.CORAL_D, S.WHITE, 2, bold=1.2)
-    S.line(ctx, [(430, 200), (w - 170, 200)], S.PEACH, 2)
+    # Between the name and the two lines of description.
+    S.line(ctx, [(430, 131), (w - 170, 131)], S.PEACH, 2)
 
 
 def item_frame(ctx, w, h):
