@@ -354,7 +354,8 @@ def window_deco(ctx, w, h):
         S.ellipse(ctx, x, y, 30, 22, rgb('cdebd6'), S.INK, 2.4)
         for k in range(3):
             S.ellipse(ctx, x + 18, y - 12 + k * 12, 12, 6, rgb('cdebd6'), S.INK, 2)
-    S.heart(ctx, 250, 60, 20, S.CORAL, S.INK, 2.4)
+    # On the frame's lower border, clear of the window's text column.
+    S.heart(ctx, 285, 105, 20, S.CORAL, S.INK, 2.4)
 
 
 # --- story, talk and loading ---------------------------------------------------------------
