@@ -168,7 +168,8 @@ TEST_F(ItemScreensTest, EveryDescriptionEndsAboveTheBottomLine) {
         const float detailBottom = row->getChildByTag(TrapListItem::TAG_DETAIL)->getBoundingBox().getMinY();
         for (int tag : {TrapListItem::TAG_PRICE, TrapListItem::TAG_DURATION, TrapListItem::TAG_OWNED}) {
             if (const eng::Node* label = row->getChildByTag(tag)) {
-                EXPECT_GE(detailBottom, label->getBoundingBox().getMaxY()) << row->getTrap()->name << " " << tag;
+                EXPECT_GE(detailBottom, label->getBoundingBox().getMaxY())
+                    << row->getTrap()->name << " " << tag;
             }
         }
     }
@@ -182,7 +183,8 @@ TEST_F(ItemScreensTest, ScrolledRowsAreDrawnOnlyInTheContentArea) {
     screen->getListView()->jumpToPercentVertical(50);
     auto& director = eng::Director::getInstance();
     const eng::Size pixels = director.getFrameSize();
-    auto renderer = eng::Renderer::createOffscreen(static_cast<int>(pixels.width), static_cast<int>(pixels.height));
+    auto renderer =
+        eng::Renderer::createOffscreen(static_cast<int>(pixels.width), static_cast<int>(pixels.height));
     ASSERT_NE(renderer, nullptr);
     director.setRenderer(renderer.get());
     frame();
