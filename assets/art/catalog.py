@@ -101,7 +101,7 @@ _NAV = [
     ('004', 'おしえる', 'share'), ('005', 'おすすめ', 'recommend'),
 ]
 SHEETS['ui/zombie01.plist'] = [
-    F('cmn_cmd_pt.png', (370, 90), 'ui:points_panel', 'points panel'),
+    F('cmn_cmd_pt.png', (410, 90), 'ui:points_panel', 'points panel'),
     F('cmd_ver_lv_1.png', (376, 64), 'ui:gauge_bg', 'experience gauge background'),
     F('cmn_cmd_lv_2.png', (344, 22), 'ui:gauge_bar', 'experience gauge bar (scaled in x)'),
     F('cmn_cmd_lv_3.png', (144, 124), 'ui:level_badge', 'level badge'),

@@ -150,6 +150,8 @@ def icon(ctx, name, cx, cy, s):
 # --- navigator -----------------------------------------------------------------------
 
 def points_panel(ctx, w, h):
+    # The counter ends 346 units in from the left edge; the panel is wide enough that 'pt'
+    # stands clear of it.
     S.rrect(ctx, 3, 6, w - 6, h - 12, (h - 12) / 2, rgb('3c4f7a', 0.88), S.INK, 2.6)
     S.gloss(ctx, 50, 10, w - 80, 16, 8, 0.18)
     S.circle(ctx, 45, h / 2, 33, S.MUSTARD)
@@ -209,7 +211,8 @@ def item_row(ctx, w, h):
     S.rrect(ctx, 14, 14, w - 28, h - 28, 28, None, S.PEACH, 2)
     S.circle(ctx, 72, 196, 44, S.MUSTARD, S.INK, 2.4)
     S.text(ctx, 'Lv', 72, 258, 30, S.CORAL_D, S.WHITE, 2, bold=1.2)
-    S.line(ctx, [(430, 200), (w - 170, 200)], S.PEACH, 2)
+    # Between the name and the two lines of description.
+    S.line(ctx, [(430, 131), (w - 170, 131)], S.PEACH, 2)
 
 
 def item_frame(ctx, w, h):
@@ -351,7 +354,8 @@ def window_deco(ctx, w, h):
         S.ellipse(ctx, x, y, 30, 22, rgb('cdebd6'), S.INK, 2.4)
         for k in range(3):
             S.ellipse(ctx, x + 18, y - 12 + k * 12, 12, 6, rgb('cdebd6'), S.INK, 2)
-    S.heart(ctx, 250, 60, 20, S.CORAL, S.INK, 2.4)
+    # On the frame's lower border, clear of the window's text column.
+    S.heart(ctx, 285, 105, 20, S.CORAL, S.INK, 2.4)
 
 
 # --- story, talk and loading ---------------------------------------------------------------

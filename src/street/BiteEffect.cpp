@@ -4,26 +4,14 @@
 #include "street/ActorSheets.h"
 #include "street/StreetRandom.h"
 
-#include <new>
-
 namespace {
 constexpr const char* kSheet = "img/effect/eff.plist";
 constexpr const char* kMark = "eff%d.png";
 constexpr int kMarks = 3;
 }  // namespace
 
-BiteEffect* BiteEffect::createWithPosition(const eng::Vec2& position) {
-    return setUp(new (std::nothrow) BiteEffect(), position, DURATION);
-}
-
-BiteEffect* BiteEffect::clone() const {
-    return createWithPosition(position);
-}
-
-void BiteEffect::startWithTarget(eng::Node* target) {
-    ActionInterval::startWithTarget(target);
-    if (!target) return;
+eng::Sprite* BiteEffect::addSprite(eng::Node* target) {
     loadSheetOnce(kSheet);
-    sprite = CreateSpriteFrame(target, TAG_MARK, formatName(kMark, randomInt(1, kMarks)), position,
-                               eng::Vec2::ANCHOR_MIDDLE, 1.f);
+    return CreateSpriteFrame(target, TAG_MARK, formatName(kMark, randomInt(1, kMarks)), position,
+                             eng::Vec2::ANCHOR_MIDDLE, 1.f);
 }

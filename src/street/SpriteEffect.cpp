@@ -1,5 +1,10 @@
 #include "street/SpriteEffect.h"
 
+void SpriteEffect::startWithTarget(eng::Node* target) {
+    ActionInterval::startWithTarget(target);
+    if (target) sprite = addSprite(target);
+}
+
 void SpriteEffect::update(float) {}
 
 void SpriteEffect::stop() {

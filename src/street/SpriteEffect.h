@@ -12,16 +12,28 @@
 // nothing else.
 class SpriteEffect : public eng::ActionInterval {
 public:
+    void startWithTarget(eng::Node* target) override;
     void update(float t) override;
     void stop() override;
 
 protected:
     SpriteEffect() = default;
 
-    // Finishes the creation of a new effect: autoreleased, or deleted and none.
-    template <typename Effect>
-    static Effect* setUp(Effect* effect, const eng::Vec2& position, float duration) {
-        if (!effect || !effect->initWithDuration(duration)) {
+    // Adds the effect's sprite to `target` at `position` and answers it; none when it cannot.
+    virtual eng::Sprite* addSprite(eng::Node* target) = 0;
+
+    eng::Vec2 position;
+    eng::RefPtr<eng::Sprite> sprite;
+};
+
+// The creation every sprite effect shares: `Effect` gives its DURATION and its sprite.
+template <typename Effect>
+class SpriteEffectOf : public SpriteEffect {
+public:
+    // `position` is in the space of the node that runs it.
+    static Effect* createWithPosition(const eng::Vec2& position) {
+        auto* effect = new (std::nothrow) Effect();
+        if (!effect || !effect->initWithDuration(Effect::DURATION)) {
             delete effect;
             return nullptr;
         }
@@ -30,6 +42,5 @@ protected:
         return effect;
     }
 
-    eng::Vec2 position;
-    eng::RefPtr<eng::Sprite> sprite;
+    [[nodiscard]] SpriteEffect* clone() const override { return createWithPosition(position); }
 };

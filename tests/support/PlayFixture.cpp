@@ -26,9 +26,11 @@ void PlayFixture::SetUp() {
     startApp();
     AdsManager::registerSpot();
     eng::Random::seedAll(1);
-    // The tables are read once per process, as at launch.
-    static const bool loaded = DataManager::getInstance()->load();
-    ASSERT_TRUE(loaded);
+    // The tables are read once per process, as at launch; a second load would append them
+    // again (the screen fixture may have read them already).
+    if (DataManager::getInstance()->getTrapList().empty()) {
+        ASSERT_TRUE(DataManager::getInstance()->load());
+    }
     eng::SpriteFrameCache::getInstance().addSpriteFramesWithFiles(
         mirel::scene::logo::LogoScene::sharedSheets());
     ruk::snd::SoundMgr::SetBgmData(app::gmd::bgm_data, app::gmd::TOTAL_BGM_CNT);

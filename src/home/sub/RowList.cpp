@@ -14,6 +14,8 @@ eng::ui::ListView* createRowList(eng::Node* parent, int tag, const eng::Size& si
     list->setItemsMargin(kRowMargin);
     list->setGravity(eng::ui::ListView::Gravity::CENTER_HORIZONTAL);
     list->setBounceEnabled(false);
-    list->setClippingEnabled(false);
+    // The bars have no opaque bands: rows scrolled past the content area would show behind
+    // their buttons and the panels.
+    list->setClippingEnabled(true);
     return list;
 }

@@ -10,6 +10,6 @@ class ListView;
 }  // namespace eng
 
 // The column of rows the item screen and the looks book share: filling `size` from the
-// bottom-left corner, rows centred 32 apart, no bounce and no clipping. Null when the list
+// bottom-left corner, rows centred 32 apart, no bounce, clipped to its size. Null when the list
 // cannot be made.
 eng::ui::ListView* createRowList(eng::Node* parent, int tag, const eng::Size& size);

@@ -86,6 +86,16 @@ TEST_F(NavigatorTest, BuildingShowsTheSavedValuesAtOnce) {
               nullptr);
 }
 
+// The panel's art prints "pt" in its last 52 units; the counter must end before them.
+TEST_F(NavigatorTest, PointsCounterLeavesThePanelsUnitClear) {
+    setSaved(99999, 3, 5, 10);
+    Navigator* n = build();
+    ASSERT_NE(n, nullptr);
+    const float panelRight = n->getChildByTag(Navigator::TAG_POINTS_PANEL)->getBoundingBox().getMaxX();
+    const float counterRight = n->getChildByTag(Navigator::TAG_POINTS_LABEL)->getBoundingBox().getMaxX();
+    EXPECT_GE(panelRight - counterRight, 52.f);
+}
+
 // The bar asks for the icon strip (inline spot 1, at 4, 4) and the banner (inline spot 0)
 // once, as it is built.
 TEST_F(NavigatorTest, BuildingAsksForTheIconsAndTheBanner) {

@@ -12,7 +12,10 @@
 #include "engine/event/EventCustom.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/menu/Menu.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/ListView.h"
@@ -154,6 +157,57 @@ TEST_F(ItemScreensTest, AfterAClearEveryRowIsOpen) {
     for (eng::ui::Widget* item : screen->getListView()->getItems()) {
         EXPECT_NE(text(item, TrapListItem::TAG_NAME), "???");
     }
+}
+
+// A description wraps into the space between the name and the bottom line of the row.
+TEST_F(ItemScreensTest, EveryDescriptionEndsAboveTheBottomLine) {
+    svd().getGirlState()->clearCount = 1;
+    ItemScene* screen = openItems();
+    for (eng::ui::Widget* item : screen->getListView()->getItems()) {
+        auto* row = dynamic_cast<TrapListItem*>(item);
+        const float detailBottom = row->getChildByTag(TrapListItem::TAG_DETAIL)->getBoundingBox().getMinY();
+        for (int tag : {TrapListItem::TAG_PRICE, TrapListItem::TAG_DURATION, TrapListItem::TAG_OWNED}) {
+            if (const eng::Node* label = row->getChildByTag(tag)) {
+                EXPECT_GE(detailBottom, label->getBoundingBox().getMaxY())
+                    << row->getTrap()->name << " " << tag;
+            }
+        }
+    }
+}
+
+// Scrolled rows stay inside the content area: nothing of them shows behind the bars' buttons
+// or the banner.
+TEST_F(ItemScreensTest, ScrolledRowsAreDrawnOnlyInTheContentArea) {
+    ItemScene* screen = openItems();
+    ASSERT_NE(screen, nullptr);
+    screen->getListView()->jumpToPercentVertical(50);
+    auto& director = eng::Director::getInstance();
+    const eng::Size pixels = director.getFrameSize();
+    auto renderer =
+        eng::Renderer::createOffscreen(static_cast<int>(pixels.width), static_cast<int>(pixels.height));
+    ASSERT_NE(renderer, nullptr);
+    director.setRenderer(renderer.get());
+    frame();
+    director.setRenderer(nullptr);
+    const eng::Image image = renderer->readPixels();
+    ASSERT_FALSE(image.isEmpty());
+
+    const eng::Size visible = director.getVisibleSize();
+    const float scale = static_cast<float>(image.getWidth()) / visible.width;
+    const eng::Rect area = screen->getBoundingBox();
+    const int top = static_cast<int>((visible.height - area.getMaxY()) * scale) - 1;
+    const int bottom = static_cast<int>((visible.height - area.getMinY()) * scale) + 1;
+    // The rows are narrower than the screen: its left column is never theirs.
+    const eng::Color4B empty = image.pixelAt(0, 0);
+    int drawn = 0;
+    for (int y = 0; y < image.getHeight(); ++y) {
+        if (y >= top && y <= bottom) continue;
+        for (int x = 0; x < image.getWidth(); ++x) {
+            const eng::Color4B p = image.pixelAt(x, y);
+            if (p.r != empty.r || p.g != empty.g || p.b != empty.b || p.a != empty.a) ++drawn;
+        }
+    }
+    EXPECT_EQ(drawn, 0);
 }
 
 TEST_F(ItemScreensTest, SpecialItemsHaveNoBuyButton) {
