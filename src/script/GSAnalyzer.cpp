@@ -74,6 +74,8 @@ void GSAnalyzer::onExit() {
 }
 
 void GSAnalyzer::endRun(RunEnd how, bool detach) {
+    // Leaving the scene may drop the last reference; the end is still reported after it.
+    eng::RefPtr<GSAnalyzer> keep(this);
     eng::RefPtr<GSParser> contents = std::move(m_Contents);
     contents->close();
     unscheduleUpdate();
