@@ -40,6 +40,17 @@ TEST_F(GSAnalyzerTest, AnEmptyScriptEndsOnTheFirstFrame) {
     EXPECT_FALSE(m_analyzer->isPlaying());
 }
 
+// Nothing but the scene holds this one: leaving the scene at the end must not end it mid-call.
+TEST_F(GSAnalyzerTest, AnAnalyzerOnlyItsSceneHoldsEndsItsRunSafely) {
+    const size_t before = scene()->getChildrenCount();
+    gs::GSAnalyzer* loose = gs::GSAnalyzer::create();
+    ASSERT_NE(loose, nullptr);
+    loose->play(writeScript("script/u.gsf", R"(<Wait duration="0.1"/>)"));
+    EXPECT_EQ(scene()->getChildrenCount(), before + 1);
+    frames(12);  // the pool lets go of it, then the end takes it off the scene (the sanitizers watch)
+    EXPECT_EQ(scene()->getChildrenCount(), before);
+}
+
 TEST_F(GSAnalyzerTest, AWaitingStepHoldsTheStepsAfterIt) {
     play(R"(<PlaceObject objectName="a"/><Wait duration="0.25"/><PlaceObject objectName="b"/>)");
     frame();
