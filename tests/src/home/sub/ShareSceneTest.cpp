@@ -7,6 +7,9 @@
 
 #include "ScreenFixture.h"
 #include "app/Settings.h"
+#include "platform/ads/AdfurikunModule.h"
+#include "platform/ads/AdsManager.h"
+#include "app/Settings.h"
 #include "common/Popup.h"
 #include "platform/Alert.h"
 #include "platform/FacebookModule.h"
@@ -203,11 +206,26 @@ TEST_P(MovieRewardTest, TheVideoResultDecides) {
               c.failureMessage);
 }
 
+// The whole way: the SDK asked to play, its answers 1 and then 2 bringing one reward.
+TEST_F(ShareSceneTest, AWatchedVideoThroughTheAdSdkGrantsOneReward) {
+    AdsManager::registerSpot();
+    setLocal(10, 10, 0);
+    m_java->calls.clear();
+    ShareScene::dialogCallbackMovieRewardConfirm(1);
+    ASSERT_EQ(javaCalls("showMovieReward").size(), 1u);
+    AdfurikunModule::nativeOnMovieRewardStartPlaying(app::Settings::kAdSpotMovieReward);
+    EXPECT_EQ(received(), 0);
+    AdfurikunModule::nativeOnMovieRewardFinishedPlaying(app::Settings::kAdSpotMovieReward);
+    EXPECT_EQ(received(), 1);
+    EXPECT_TRUE(messageBoxes().empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Codes, MovieRewardTest,
                          ::testing::Values(VideoCase{1, 0, false}, VideoCase{2, 1, false},
                                            VideoCase{0, 0, true}));
 
-// No video can play yet: the question's "はい" ends in the failure message, not a stuck loading screen.
+// No video to be had (no reward spot): the question's "はい" ends in the failure message, not a
+// stuck loading screen.
 TEST_F(ShareSceneTest, AVideoThatCannotPlayIsAFailure) {
     ShareScene::dialogCallbackMovieRewardConfirm(0);
     EXPECT_TRUE(messageBoxes().empty());
