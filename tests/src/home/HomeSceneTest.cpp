@@ -261,9 +261,10 @@ TEST_F(HomeSceneTest, BuyingTakesThePriceOnlyWhenThePurseHoldsIt) {
         const int events = c.stockAfter > 0 ? 1 : 0;
         EXPECT_EQ(sent(event::UPDATE_ITEM), events);
         EXPECT_EQ(sent(event::UPDATE_NAVIGATOR), events);
-        if (events)
+        if (events) {
             EXPECT_THAT(analyticsEvents(),
                         ElementsAre("sendEvent(\"行動\", \"アイテム購入\", \"将棋盤\", 3)"));
+        }
     }
 }
 

@@ -265,14 +265,6 @@ TEST_F(ScriptTagsTest, ShakeHoldsTheRunOnlyWithIsWait) {
 }
 
 TEST_F(ScriptTagsTest, FlashCoversEverythingUntilItHasFaded) {
-    auto flashes = [this] {
-        int count = 0;
-        for (eng::Node* child : scene()->getChildren()) {
-            if (child->getLocalZOrder() == INT_MAX && dynamic_cast<eng::LayerColor*>(child) != nullptr)
-                ++count;
-        }
-        return count;
-    };
     run(R"(<Flash color="16777215"/><PlaceObject objectName="a"/><Flash duration="0.5" color="-65536"/>
            <PlaceObject objectName="after"/>)");
     EXPECT_NE(object("a"), nullptr) << "a transparent flash finishes at once";

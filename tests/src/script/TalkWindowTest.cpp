@@ -130,8 +130,9 @@ TEST_F(TalkWindowTest, LayoutFollowsTheTypeAndTheSpeaker) {
         EXPECT_EQ(visible(TalkWindow::TAG_WINDOW), c.window);
         EXPECT_EQ(visible(TalkWindow::TAG_HEROINE_WINDOW), c.heroineWindow);
         EXPECT_EQ(visible(TalkWindow::TAG_ARROW), c.arrow);
-        if (c.arrow)
+        if (c.arrow) {
             EXPECT_FLOAT_EQ(m_window->getChildByTag(TalkWindow::TAG_ARROW)->getPositionX(), c.arrowX);
+        }
         ASSERT_NE(label(), nullptr);
         if (c.type == TalkWindow::TYPE_NARRATION) {
             EXPECT_EQ(label()->getTextColor(), eng::Color4B::WHITE);

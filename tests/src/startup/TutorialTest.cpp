@@ -67,7 +67,7 @@ protected:
     // The stored game as a restart would find it.
     static app::svd::SvdData stored() {
         app::svd::AppSvd fresh;
-        fresh.Load();
+        (void)fresh.Load();
         return fresh.m_Data;
     }
 
@@ -208,9 +208,13 @@ TEST_F(TutorialTest, TheStepChainStoresEachCheckpointAndNothingBetween) {
         frame();
         const app::svd::SvdData after = stored();
         EXPECT_EQ(after.tutorial, row.stored);
-        if (row.arrow) EXPECT_EQ(arrowTargetName(), row.arrow);
+        if (row.arrow) {
+            EXPECT_EQ(arrowTargetName(), row.arrow);
+        }
         // Kicks, purchases and uses reach storage only with the next checkpoint.
-        if (after.tutorial == before.tutorial) EXPECT_EQ(after.header.saveCount, before.header.saveCount);
+        if (after.tutorial == before.tutorial) {
+            EXPECT_EQ(after.header.saveCount, before.header.saveCount);
+        }
         if (HasFatalFailure()) return;
     }
     EXPECT_THAT(entries, ElementsAre(1, 2, 2, 1, kFinished));
@@ -333,7 +337,9 @@ TEST_F(TutorStreetTest, TheSingleArrivalStandsBesideTheHeroine) {
         EXPECT_EQ(svd().m_Data.oldboys[1].status, OldboyStatus::FREE);
         // The trap and the hoihoi never run out in the tutorial.
         EXPECT_GT(svd().m_Data.hoihoi.endTime.sec, 1);
-        if (c.settingTrap) EXPECT_EQ(svd().getSettingTrap(), c.settingTrap);
+        if (c.settingTrap) {
+            EXPECT_EQ(svd().getSettingTrap(), c.settingTrap);
+        }
         street->dispose();
         Arrow::dispose();
     }

@@ -162,10 +162,16 @@ TEST_F(StreetSceneTest, ArrivalsFollowTheIntervalTheHoihoiTheSlotLimitAndTheLeve
 
         EXPECT_EQ(occupied() - before, c.arrivals);
         EXPECT_NEAR(svd().m_Data.entryTimer, c.timerAfter, 1e-4);
-        if (c.arrivals > 0) EXPECT_NE(slot(c.taken).status, OldboyStatus::FREE);
-        if (c.hoihoiSeconds < 0) EXPECT_EQ(svd().m_Data.hoihoi.endTime.sec, 0);
+        if (c.arrivals > 0) {
+            EXPECT_NE(slot(c.taken).status, OldboyStatus::FREE);
+        }
+        if (c.hoihoiSeconds < 0) {
+            EXPECT_EQ(svd().m_Data.hoihoi.endTime.sec, 0);
+        }
         // Nothing arrived and nothing expired: nothing is stored.
-        if (c.arrivals == 0 && c.hoihoiSeconds >= 0) EXPECT_EQ(svd().m_Data.header.saveCount, commits);
+        if (c.arrivals == 0 && c.hoihoiSeconds >= 0) {
+            EXPECT_EQ(svd().m_Data.header.saveCount, commits);
+        }
     }
 }
 

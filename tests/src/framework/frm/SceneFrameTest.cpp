@@ -35,18 +35,20 @@ protected:
 TEST_F(SceneFrameTest, BuildsItsViewsBlackWithTheFadeAt255) {
     auto* objects = ruk::gph::ObjectMgr::GetInstance();
     for (int id : {6, 0, 7, 2, 3, 5, 4, 8, 9}) EXPECT_NE(objects->Get(id), nullptr) << id;
-    EXPECT_EQ(objects->Get(1), nullptr);   // debug panel only with the overlay on
+    EXPECT_EQ(objects->Get(1), nullptr);  // debug panel only with the overlay on
     EXPECT_EQ(objects->Get(10), nullptr);
     EXPECT_TRUE(m_scene->IsFadeMask());
     EXPECT_EQ(m_scene->GetFadePm(), 255);
 }
 
 struct FadeCase {
-    int step;          // clock frames per update
-    int updates;       // updates until the fade must be done
+    int step;     // clock frames per update
+    int updates;  // updates until the fade must be done
 };
 
-void PrintTo(const FadeCase& c, std::ostream* os) { *os << "step" << c.step; }
+void PrintTo(const FadeCase& c, std::ostream* os) {
+    *os << "step" << c.step;
+}
 
 class FadeTiming : public SceneFrameTest, public ::testing::WithParamInterface<FadeCase> {};
 
@@ -61,7 +63,8 @@ TEST_P(FadeTiming, FadeInReachesClearExactlyAfterThirtyClockFrames) {
     EXPECT_TRUE(m_scene->IsFadeClear());
 }
 
-INSTANTIATE_TEST_SUITE_P(FrameSteps, FadeTiming, ::testing::Values(FadeCase{1, 30}, FadeCase{2, 15}, FadeCase{3, 10}));
+INSTANTIATE_TEST_SUITE_P(FrameSteps, FadeTiming,
+                         ::testing::Values(FadeCase{1, 30}, FadeCase{2, 15}, FadeCase{3, 10}));
 
 TEST_F(SceneFrameTest, FadeLevelsTruncateTowardsZero) {
     update();
@@ -94,8 +97,8 @@ TEST_F(SceneFrameTest, ScreenPointForEveryAnchor) {
     struct Case {
         int type;
         float x, y;
-    } cases[] = {{0, 10, 20}, {1, 10 + 621, 2188}, {2, 1232, 2188}, {3, 631, 1124},
-                 {4, 10, 20}, {5, 631, 20},        {6, 1232, 20},   {7, 0, 0}, {-1, 0, 0}};
+    } cases[] = {{0, 10, 20},  {1, 10 + 621, 2188}, {2, 1232, 2188}, {3, 631, 1124}, {4, 10, 20},
+                 {5, 631, 20}, {6, 1232, 20},       {7, 0, 0},       {-1, 0, 0}};
     cases[0].y = 2208 - 20;
     for (const auto& c : cases) {
         eng::Vec2 p = m_scene->ScreenPoint(10, 20, c.type);
@@ -187,8 +190,12 @@ TEST_F(SceneFrameTest, TheDebugOverlayShowsVersionsScreenAndTextureCache) {
         eng::Clock::advance(1 / 60.0);
         scene->Update();
         EXPECT_EQ(text->GetText().rfind(c.prefix, 0), 0u) << text->GetText();
-        if (c.mode > 0) EXPECT_NE(text->GetText().find("MB\n"), std::string::npos);
-        if (c.mode == 0) EXPECT_EQ(text->GetText(), " ");
+        if (c.mode > 0) {
+            EXPECT_NE(text->GetText().find("MB\n"), std::string::npos);
+        }
+        if (c.mode == 0) {
+            EXPECT_EQ(text->GetText(), " ");
+        }
         scene->TerminateFrame();
     }
 }
