@@ -33,7 +33,7 @@ std::optional<eng::JavaResult> RecordingJavaBackend::callStatic(const std::strin
     auto it = m_answers.find(method);
     if (it != m_answers.end()) return it->second;
     if (m_allVoid && signature.size() >= 2 && signature.compare(signature.size() - 2, 2, ")V") == 0) {
-        return eng::JavaResult{};
+        return std::optional<eng::JavaResult>(std::in_place);
     }
     return std::nullopt;
 }
