@@ -35,10 +35,10 @@ protected:
         using ruk::snd::SoundMgr;
         SoundMgr::SetSeData(app::gmd::se_data, app::gmd::TOTAL_SE_CNT);
         SoundMgr::SetBgmData(app::gmd::bgm_data, app::gmd::TOTAL_BGM_CNT);
-        auto& frames = eng::SpriteFrameCache::getInstance();
-        for (const char* sheet : {"ui/zombie01.plist", "ui/zombie02.plist", "ui/zombie05.plist",
-                                  "ui/eftamami.plist", "ui/hukidasi.plist", "img/effect/eff_powder.plist"})
-            frames.addSpriteFramesWithFile(sheet);
+        // The shared sheets the street's tests draw from, decoded side by side as at launch.
+        eng::SpriteFrameCache::getInstance().addSpriteFramesWithFiles(
+            {"ui/zombie01.plist", "ui/zombie02.plist", "ui/zombie05.plist", "ui/eftamami.plist",
+             "ui/hukidasi.plist", "img/effect/eff_powder.plist"});
         m_scene = eng::Scene::create();
         eng::Director::getInstance().runWithScene(m_scene.get());
         eng::AudioEngine::getInstance().clearHistory();
