@@ -51,27 +51,10 @@ struct Snapshot {
     std::vector<std::pair<int, std::string>> log;  // kind, text; oldest first
 };
 
-}  // namespace
-
-void attachGameSession(HeadlessRunner& runner) {
-    auto snapshot = std::make_shared<Snapshot>();
-    const HostOptions& options = runner.options();
-
-    // The game's state is read just before it shuts down.
-    runner.addFinishHook([snapshot] {
-        snapshot->scene = runningSceneLayer();
-        const int kept = std::min(ruk::sys::Log::GetCount(), ruk::sys::Log::GetCapacity());
-        for (int age = kept - 1; age >= 0; --age) {
-            if (const auto* entry = ruk::sys::Log::Get(age); entry && entry->kind != 0) {
-                snapshot->log.emplace_back(entry->kind, entry->text ? entry->text.get() : "");
-            }
-        }
-    });
-
-    // Dialogs are answered as a player would, a moment after they appear.
+// Answers each dialog a moment after it appears, and closes an interstitial likewise; a reward
+// video is watched to its end.
+void answerForThePlayer(HeadlessRunner& runner, bool positive) {
     auto seen = std::make_shared<std::map<uint64_t, int64_t>>();
-    const bool positive = options.answerDialogs != "negative";
-    // So is an interstitial closed; a reward video is watched to its end.
     auto adSince = std::make_shared<int64_t>(-1);
     runner.addFrameHook([seen, positive, adSince](int64_t frame) {
         auto& dialogs = eng::Dialogs::getInstance();
@@ -90,7 +73,27 @@ void attachGameSession(HeadlessRunner& runner) {
             java->ads().closeFullScreen();
         }
     });
+}
 
+}  // namespace
+
+void attachGameSession(HeadlessRunner& runner) {
+    auto snapshot = std::make_shared<Snapshot>();
+    const HostOptions& options = runner.options();
+
+    // The game's state is read just before it shuts down.
+    runner.addFinishHook([snapshot] {
+        snapshot->scene = runningSceneLayer();
+        const int kept = std::min(ruk::sys::Log::GetCount(), ruk::sys::Log::GetCapacity());
+        for (int age = kept - 1; age >= 0; --age) {
+            if (const auto* entry = ruk::sys::Log::Get(age); entry && entry->kind != 0) {
+                snapshot->log.emplace_back(entry->kind, entry->text ? entry->text.get() : "");
+            }
+        }
+    });
+
+    // Dialogs are answered as a player would (the built-in player, when it plays, answers them itself).
+    if (!options.autoplay) answerForThePlayer(runner, options.answerDialogs != "negative");
     if (options.backgroundAt || options.foregroundAt) {
         const int64_t away = options.backgroundAt ? static_cast<int64_t>(*options.backgroundAt * 60) : -1;
         const int64_t back = options.foregroundAt ? static_cast<int64_t>(*options.foregroundAt * 60) : -1;
