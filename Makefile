@@ -2,17 +2,20 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# WERROR=ON turns every warning into an error (CI builds that way).
+WERROR ?= OFF
 # Where `make install` puts the game; DESTDIR stages it elsewhere (for packaging).
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: deps configure build run test sanitize fuzz bench assets clean install uninstall package
+.PHONY: deps configure build run test sanitize fuzz bench assets clean install uninstall package \
+	format format-check tidy
 
 deps:
 	@bash scripts/install-deps.sh
 
 configure: deps
-	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) >/dev/null
+	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) -DMIREL_WERROR=$(WERROR) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -68,6 +71,17 @@ uninstall:
 # A Debian package of the same files, under /usr: $(BUILD)/mirel_<version>_<arch>.deb.
 package: build
 	@cd $(BUILD) && cpack -G DEB
+
+# The committed .clang-format and .clang-tidy, with the clang tools the install script pins.
+CLANG_FORMAT ?= clang-format-14
+CLANG_TIDY ?= run-clang-tidy-14
+FORMATTED = git ls-files -- '*.cpp' '*.h' ':!:tests/fuzz/corpus/**'
+format: deps
+	@$(FORMATTED) | xargs $(CLANG_FORMAT) -i
+format-check: deps
+	@$(FORMATTED) | xargs $(CLANG_FORMAT) --dry-run --Werror
+tidy: configure
+	@$(CLANG_TIDY) -quiet -j $(JOBS) -p $(BUILD) '/(engine|src|host|tools)/.*\.cpp$$'
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) out

@@ -12,6 +12,7 @@ packages=(
   openjdk-17-jdk-headless
   python3
   dpkg-dev file
+  clang-format-14 clang-tidy-14
 )
 
 bash "$(dirname "$0")/install-packages.sh" "${packages[@]}"

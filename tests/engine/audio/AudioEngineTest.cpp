@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {Op::PauseAll, false, kTitle},
                    {Op::Stop, false, ""},
                    {Op::ResumeAll, false, ""}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tc) { return std::string(tc.param.name); });
 
 struct VolumeCase {
     float asked;

@@ -181,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, HttpOutcomeTest,
                                            OutcomeCase{"refused", Target::Refused, false, 0, ""},
                                            OutcomeCase{"readTimeout", Target::NeverAnswers, false, 0, ""},
                                            OutcomeCase{"localFile", Target::LocalFile, false, 0, ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tc) { return std::string(tc.param.name); });
 
 // More than a byte a second, for ever: only a deadline on the whole exchange ends it.
 TEST_F(HttpClientTest, TricklingServerMeetsTheTotalDeadline) {

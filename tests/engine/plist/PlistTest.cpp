@@ -99,8 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Malformed{"deep damage",
                                 "<plist><dict><key>a</key><array><dict><key>b</key><integer>"
                                 "one</integer></dict></array></dict></plist>"}),
-    [](const ::testing::TestParamInfo<Malformed>& info) {
-        std::string name = info.param.what;
+    [](const ::testing::TestParamInfo<Malformed>& tc) {
+        std::string name = tc.param.what;
         for (char& c : name) {
             if (c == ' ') {
                 c = '_';

@@ -46,8 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Conversion{"double", Value(3.5), true, 3, 3.5, "3.5"},
                       Conversion{"huge double", Value(1e12), true, INT_MAX, 1e12, "1e+12"},
                       Conversion{"vector", Value(eng::ValueVector{Value(1)}), false, 0, 0.0, ""}),
-    [](const ::testing::TestParamInfo<Conversion>& info) {
-        std::string name = info.param.what;
+    [](const ::testing::TestParamInfo<Conversion>& tc) {
+        std::string name = tc.param.what;
         for (char& c : name) {
             if (c == ' ') {
                 c = '_';

@@ -73,9 +73,9 @@ TEST_P(FrameFitTest, TheWholeFrameIsCentredAndPointsMapBothWays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, FrameFitTest, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<FitCase>& info) {
+                         [](const ::testing::TestParamInfo<FitCase>& tc) {
                              std::string name;
-                             for (const char* p = info.param.name; *p; ++p)
+                             for (const char* p = tc.param.name; *p; ++p)
                                  if (std::isalnum(static_cast<unsigned char>(*p))) name += *p;
                              return name;
                          });

@@ -159,8 +159,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, KeyValueStoreDamage,
                          ::testing::Values(Damage{"garbage", writeGarbage},
                                            Damage{"truncated", truncateRealDatabase},
                                            Damage{"foreign_schema", writeForeignSchema}),
-                         [](const ::testing::TestParamInfo<Damage>& info) {
-                             return std::string(info.param.what);
+                         [](const ::testing::TestParamInfo<Damage>& tc) {
+                             return std::string(tc.param.what);
                          });
 
 TEST_F(KeyValueStoreTest, UnusableDirectoryFallsBackToMemory) {
@@ -268,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
                      sqlite3_exec(*holder, "ROLLBACK", nullptr, nullptr, nullptr);
                      sqlite3_close(*holder);
                  }}),
-    [](const ::testing::TestParamInfo<Obstacle>& info) { return std::string(info.param.what); });
+    [](const ::testing::TestParamInfo<Obstacle>& tc) { return std::string(tc.param.what); });
 
 struct Refusal {
     const char* what;
@@ -320,8 +320,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, KeyValueStoreRefusedWrites,
                                            Refusal{"disk_full_from_launch", SQLITE_FULL, true},
                                            Refusal{"io_error", SQLITE_IOERR_WRITE, false},
                                            Refusal{"read_only", SQLITE_READONLY, true}),
-                         [](const ::testing::TestParamInfo<Refusal>& info) {
-                             return std::string(info.param.what);
+                         [](const ::testing::TestParamInfo<Refusal>& tc) {
+                             return std::string(tc.param.what);
                          });
 
 }  // namespace

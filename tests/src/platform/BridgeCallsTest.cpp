@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "()Ljava/lang/String;", "getDeviceModel()"},
         BridgeCase{"version", [] { (void)NativeLauncher::getOSVersion(); }, "com/qorstudio/mirel/AppActivity",
                    "()Ljava/lang/String;", "getDeviceVersion()"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST(NativeLauncher, MissingMethodsAnswerEmpty) {
     test::installRecordingJavaBackend().provideAllVoid(false);

@@ -220,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
         FlagsCase{"http_error", S::Answering, 503, R"([{"1.0.1": 0}])", 1, 1, 5, 15},
         FlagsCase{"not_json", S::Answering, 200, "flags=0", 1, 1, 5, 15},
         FlagsCase{"root_not_an_array", S::Answering, 200, R"({"1.0.1": 0})", 1, 1, 5, 15}),
-    [](const ::testing::TestParamInfo<FlagsCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FlagsCase>& tc) { return std::string(tc.param.name); });
 
 TEST_F(InitSceneTest, FramesGoOnWhileTheServerHoldsItsAnswer) {
     auto server = std::make_unique<LocalHttpServer>(LocalHttpServer::Mode::Silent);

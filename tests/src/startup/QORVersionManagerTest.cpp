@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"root_is_an_object", 200, R"({"1.0.1": 5})", kDefaultFlags},
         FileCase{"server_error", 500, R"([{"1.0.1": 5}])", kDefaultFlags},
         FileCase{"not_found", 404, R"([{"1.0.1": 5}])", kDefaultFlags}),
-    [](const ::testing::TestParamInfo<FileCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FileCase>& tc) { return std::string(tc.param.name); });
 
 TEST_F(VersionManagerTest, RefusedConnectionLeavesTheDefault) {
     test::RefusingPort port;

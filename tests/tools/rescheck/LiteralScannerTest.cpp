@@ -55,9 +55,9 @@ INSTANTIATE_TEST_SUITE_P(
                  {"img/p.png"}},
         ScanCase{
             "unterminated literal ends at the line", "a(\"broken\nb(\"ok.png\");", {"broken", "ok.png"}}),
-    [](const ::testing::TestParamInfo<ScanCase>& info) {
+    [](const ::testing::TestParamInfo<ScanCase>& tc) {
         std::string name;
-        for (const char* c = info.param.what; *c; ++c)
+        for (const char* c = tc.param.what; *c; ++c)
             name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
         return name;
     });

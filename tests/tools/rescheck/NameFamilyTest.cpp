@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExpandCase{"script/%s.gsf", "tutor10", "script/tutor10.gsf"},
         ExpandCase{"100%%_%d.png", "5", "100%_5.png"}, ExpandCase{"girl_%d_stop.png", "two", std::nullopt},
         ExpandCase{"girl_%d_stop.png", "3a", std::nullopt}, ExpandCase{"girl_%d_stop.png", "", std::nullopt}),
-    [](const ::testing::TestParamInfo<ExpandCase>& info) { return "case" + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<ExpandCase>& tc) { return "case" + std::to_string(tc.index); });
 
 TEST(NameFamily, RejectsPatternsItCannotExpand) {
     for (const char* pattern : {"plain.png", "100%%.png", "a_%d_%d.png", "a_%f.png", "a_%", "a_%5"}) {

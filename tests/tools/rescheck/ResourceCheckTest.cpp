@@ -120,52 +120,52 @@ INSTANTIATE_TEST_SUITE_P(
     Faults, ResourceCheckFaults,
     ::testing::Values(
         Fault{"MissingFrame", "a family id without its frame",
-              [](TempTree& t) {
-                  t.write("repo/list.txt", "fr_%02d.png ids=1-3 # thing frames\nscreenshot.png ignore\n");
+              [](TempTree& tree) {
+                  tree.write("repo/list.txt", "fr_%02d.png ids=1-3 # thing frames\nscreenshot.png ignore\n");
               },
               "fr_03.png", "none of the sheets"},
         Fault{"FrameOutsideTexture", "a frame reaching past the texture",
-              [](TempTree& t) { t.writePng("res/img/sheet.png", 48, 32); }, "img/sheet.plist", "'fr_02.png'"},
+              [](TempTree& tree) { tree.writePng("res/img/sheet.png", 48, 32); }, "img/sheet.plist", "'fr_02.png'"},
         Fault{"TextureGone", "a sheet whose texture is gone",
-              [](TempTree& t) { std::filesystem::remove(t.path("res/img/sheet.png")); }, "img/sheet.plist",
+              [](TempTree& tree) { std::filesystem::remove(tree.path("res/img/sheet.png")); }, "img/sheet.plist",
               "texture 'sheet.png' missing"},
         Fault{"PictureDoesNotDecode", "a picture that does not decode",
-              [](TempTree& t) { t.write("res/img/sheet.png", "not a png"); }, "img/sheet.plist",
+              [](TempTree& tree) { tree.write("res/img/sheet.png", "not a png"); }, "img/sheet.plist",
               "does not decode"},
         Fault{"LaterScriptNamedByCode", "a later script once the code names it",
-              [](TempTree& t) { t.write("repo/src/game/Story.cpp", "auto p = \"script/%s.gsf\";\n"); },
+              [](TempTree& tree) { tree.write("repo/src/game/Story.cpp", "auto p = \"script/%s.gsf\";\n"); },
               "script/intro.gsf", "missing"},
         Fault{"FamilyWithoutIds", "a family in the code the list gives no ids",
-              [](TempTree& t) { t.write("repo/src/game/New.cpp", "f(\"img/new_%d.plist\");\n"); },
+              [](TempTree& tree) { tree.write("repo/src/game/New.cpp", "f(\"img/new_%d.plist\");\n"); },
               "img/new_%d.plist", "src/game/New.cpp:1"},
         Fault{"MissingFileNamesItsLine", "a missing file names the line that asks for it",
-              [](TempTree& t) { std::filesystem::remove(t.path("res/sound/tap.mp3")); }, "sound/tap.mp3",
+              [](TempTree& tree) { std::filesystem::remove(tree.path("res/sound/tap.mp3")); }, "sound/tap.mp3",
               "src/game/Thing.cpp:6"},
         Fault{"SoundDoesNotDecode", "a sound that does not decode",
-              [](TempTree& t) { t.write("res/sound/tap.mp3", std::string(4096, 'x')); }, "sound/tap.mp3",
+              [](TempTree& tree) { tree.write("res/sound/tap.mp3", std::string(4096, 'x')); }, "sound/tap.mp3",
               "decode"},
         Fault{"DocumentInOneRoot", "a document wrapped in one root element",
-              [](TempTree& t) { t.write("res/doc/help.txt", "<doc><p>hidden</p></doc>"); }, "doc/help.txt",
+              [](TempTree& tree) { tree.write("res/doc/help.txt", "<doc><p>hidden</p></doc>"); }, "doc/help.txt",
               "no top-level"},
         Fault{"DocumentNotWellFormed", "a document that is not well-formed",
-              [](TempTree& t) { t.write("res/doc/help.txt", "<p>open"); }, "doc/help.txt", "well-formed"},
+              [](TempTree& tree) { tree.write("res/doc/help.txt", "<p>open"); }, "doc/help.txt", "well-formed"},
         Fault{"FontPageGone", "a bitmap font whose page is gone",
-              [](TempTree& t) { std::filesystem::remove(t.path("res/fonts/num.png")); }, "fonts/num.fnt",
+              [](TempTree& tree) { std::filesystem::remove(tree.path("res/fonts/num.png")); }, "fonts/num.fnt",
               "page 0 'num.png' missing"},
         Fault{"FontPageOtherSize", "a bitmap font page of another size",
-              [](TempTree& t) { t.writePng("res/fonts/num.png", 32, 32); }, "fonts/num.fnt",
+              [](TempTree& tree) { tree.writePng("res/fonts/num.png", 32, 32); }, "fonts/num.fnt",
               "the font says 32x16"},
         Fault{"FontLacksJapanese", "a font without the Japanese the code prints",
-              [](TempTree& t) {
+              [](TempTree& tree) {
                   std::filesystem::copy_file(std::string(MIREL_RESOURCES_DIR) + "/fonts/arial.ttf",
-                                             t.path("res/fonts/game.ttf"),
+                                             tree.path("res/fonts/game.ttf"),
                                              std::filesystem::copy_options::overwrite_existing);
               },
               "fonts/game.ttf", "lacks"},
         Fault{"BrokenListLine", "a broken list line",
-              [](TempTree& t) { t.write("repo/list.txt", "fr_%02d.png # no ids\n"); }, "list.txt",
+              [](TempTree& tree) { tree.write("repo/list.txt", "fr_%02d.png # no ids\n"); }, "list.txt",
               "needs ids="}),
-    [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.id); });
+    [](const ::testing::TestParamInfo<Fault>& tc) { return std::string(tc.param.id); });
 
 TEST_F(ResourceCheckTree, SearchRootsAreTriedInOrder) {
     // The built resources (second root) may hold what the source tree does not.

@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "<key>spriteSize</key><string>{10,11}</string><key>textureRotated</key><false/></dict>",
                   "<key>format</key><integer>3</integer><key>textureFileName</key><string>tex.png</string>"),
             8, 9, 10, 11, false}),
-    [](const ::testing::TestParamInfo<FormatCase>& info) { return "format" + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<FormatCase>& tc) { return "format" + std::to_string(tc.index); });
 
 TEST(SheetFile, ARotatedFrameCoversItsTurnedRectangle) {
     // 30 wide and 40 high as drawn, stored turned: it takes 40 x 30 on the texture.

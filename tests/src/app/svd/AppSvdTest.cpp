@@ -209,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LoadCase{"other_version", Stored::OtherVersion, Stored::Valid, 0x8005, false},
                       LoadCase{"other_version_in_secondary", Stored::Absent, Stored::OtherVersion, 0x8005,
                                true}),
-    [](const ::testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.what); });
+    [](const ::testing::TestParamInfo<LoadCase>& tc) { return std::string(tc.param.what); });
 
 // Runs `body` in a child that ends without closing the store, as a killed app
 // would: only what was flushed survives. The child's exit code is its answer.

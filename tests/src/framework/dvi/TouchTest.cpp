@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TouchHoldTest,
                                            HoldCase{"uneven59", uneven59(), 0.0f, true, false},
                                            HoldCase{"threes60", repeated(3, 20), 0.0f, false, true},
                                            HoldCase{"stall", repeated(3, 1), 0.0f, true, false}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& tc) { return tc.param.name; });
 
 TEST_F(TouchTest, PressAndReleaseBetweenTwoUpdatesStillTaps) {
     Touch touch;
@@ -206,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
                     false,
                     false,
                     false}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& tc) { return tc.param.name; });
 
 // Repeat ticks: the press itself, then 38 frames after it, then every 8 frames.
 struct RepeatCase {
@@ -249,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // past each due frame, and none is lost.
                       RepeatCase{"twenty", repeated(3, 20), {3, 39, 48, 54}, 3},
                       RepeatCase{"stallAtStart", {3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 3, 2}, {3, 38}, 1}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& tc) { return tc.param.name; });
 
 // Two fingers: spreading is positive, pinching negative, moving together nothing.
 struct ZoomCase {
@@ -289,7 +289,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Same way but drifting apart: still not a pinch.
                       ZoomCase{"sameWay", {100, 100}, {200, 100}, {150, 100}, {400, 100}, 0.0f},
                       ZoomCase{"crossing", {100, 100}, {200, 100}, {200, 100}, {100, 100}, 0.0f}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& tc) { return tc.param.name; });
 
 TEST_F(TouchTest, ZoomNeedsBothFingersDown) {
     Touch trackers[2];

@@ -241,7 +241,7 @@ INSTANTIATE_TEST_SUITE_P(
         CompletionCase{"fileOutsideDocs", 200, Action::WRITE_FILE, "../escaped.json", Status::FILE_FAILED},
         CompletionCase{"notFoundMemory", 404, Action::KEEP_MEMORY, "", Status::FAILED},
         CompletionCase{"serverErrorFile", 500, Action::WRITE_FILE, "version.json", Status::FAILED}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& tc) { return tc.param.name; });
 
 TEST_F(HttpMgrTest, PostCarriesItsBody) {
     LocalServer server;

@@ -151,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SoundMgrSwitchTest,
                                            SwitchCase{"twentyFps", std::vector<int>(10, 3)},
                                            SwitchCase{"overshoot",
                                                       {2, 1, 3, 3, 1, 2, 3, 3, 3, 1, 2, 3, 2, 3}}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& tc) { return tc.param.name; });
 
 TEST_F(SoundMgrTest, AskingForThePlayingMusicDoesNotRestartIt) {
     startHomeMusic();
@@ -217,7 +217,7 @@ TEST_P(SoundMgrCancelPauseTest, PauseUndoneDuringItsFade) {
 INSTANTIATE_TEST_SUITE_P(Cases, SoundMgrCancelPauseTest,
                          ::testing::Values(CancelPauseCase{"resume", [] { SoundMgr::ResumeBGM(); }},
                                            CancelPauseCase{"playSame", [] { SoundMgr::PlayBGM(0, 30); }}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& tc) { return tc.param.name; });
 
 // The background has no frames: the pause cannot wait for a fade, and coming back
 // must not play out a fade that never ran.

@@ -142,7 +142,7 @@ INSTANTIATE_TEST_SUITE_P(
                   0x8003},
         CheckCase{"other_version", [](std::vector<uint8_t>& b) { putWord(b, 0, kVersion + 1); }, 0x1000},
         CheckCase{"longer_value", [](std::vector<uint8_t>& b) { b.resize(kSize + 16, 0xEE); }, 0}),
-    [](const ::testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.what); });
+    [](const ::testing::TestParamInfo<CheckCase>& tc) { return std::string(tc.param.what); });
 
 TEST_F(SvdTest, InitStampsTheHeaderAndRestartsPlayAtOne) {
     SmallRecord record{};

@@ -75,8 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
                       QuantityCase{2147483647, 21691754, 99}, QuantityCase{2147483647, 21691755, 98},
                       QuantityCase{2147483647, 2147483647, 1}, QuantityCase{2147483646, 2147483647, 0},
                       QuantityCase{0, 0, 99}),
-    [](const auto& info) {
-        return std::to_string(info.param.balance) + "points_price" + std::to_string(info.param.price);
+    [](const auto& tc) {
+        return std::to_string(tc.param.balance) + "points_price" + std::to_string(tc.param.price);
     });
 
 // ---- the screens ----------------------------------------------------------------------------
@@ -347,7 +347,7 @@ INSTANTIATE_TEST_SUITE_P(
             "ゾンビパウダーを使用しますか？\n\nホーム画面のおじさんを\n一気にゾンビ化します\n持ってる数/4",
             false, false},
         UseCase{"PowderNoneOwned", -1, 0, 0, false, nullptr, false, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST_F(ItemScreensTest, AnsweringNoUsesNothing) {
     svd().getTrapRecord(-1)->stock = 1;
@@ -423,11 +423,11 @@ INSTANTIATE_TEST_SUITE_P(Purse, QuantityPickerTest,
                                            PickerCase{500, 4, 5, 2, true, false, true},
                                            PickerCase{500, 4, -3, 1, true, true, false},
                                            PickerCase{2147483647, 1, 200, 99, true, false, true}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.points) + "points_trap" +
-                                    std::to_string(info.param.trapId) + "_taps" +
-                                    (info.param.taps < 0 ? "Minus" : "") +
-                                    std::to_string(std::abs(info.param.taps));
+                         [](const auto& tc) {
+                             return std::to_string(tc.param.points) + "points_trap" +
+                                    std::to_string(tc.param.trapId) + "_taps" +
+                                    (tc.param.taps < 0 ? "Minus" : "") +
+                                    std::to_string(std::abs(tc.param.taps));
                          });
 
 TEST_F(ItemScreensTest, OKBuysTheChosenQuantityThenTellsAndCloses) {

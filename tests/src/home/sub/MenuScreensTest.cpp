@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MenuButtonCase{MenuScene::TAG_APP1, mirel::event::CALL_APPSTORE1},
                       MenuButtonCase{MenuScene::TAG_POLICY, mirel::event::CALL_POLICY},
                       MenuButtonCase{MenuScene::TAG_COMMERCIAL, mirel::event::CALL_COMMERCIAL}),
-    [](const auto& info) { return std::string(info.param.event).substr(11); });
+    [](const auto& tc) { return std::string(tc.param.event).substr(11); });
 
 TEST_F(MenuScreensTest, NoOfferWallButtonWhileTheVersionFlagForbidsIt) {
     app::App::m_Instance->m_NoWallAd = 1;

@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DueCase{"ClockSetBackADaySameHalf", at(100, 126, 14), at(99, 126, 15), false},
                       DueCase{"NewYear", at(364, 126, 20), at(0, 127, 1), true},
                       DueCase{"NewYearSameHalf", at(364, 126, 20), at(0, 127, 21), true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tc) { return std::string(tc.param.name); });
 
 // The share screen on a running scene, with the clock at a chosen local time.
 class ShareSceneTest : public test::ScreenFixture {
