@@ -1,0 +1,237 @@
+#include "HostRun.h"
+
+#include "HeadlessRunner.h"
+#include "HostOptions.h"
+#include "script/GSPlayer.h"
+#include "script/GSTalkWindow.h"
+#include "writer/ScriptSession.h"
+#include "writer/Storyboard.h"
+
+#include "engine/render/Image.h"
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <map>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class WriterToolsTest : public test::HostRun {
+protected:
+    fs::path writeScript(const std::string& name, const std::string& steps) const {
+        const fs::path path = dir / name;
+        std::ofstream(path) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Script>\n" << steps << "</Script>\n";
+        return path;
+    }
+};
+
+// Opaque red, green and blue as the scripts write colours.
+constexpr const char* kRed = "-65536";
+constexpr const char* kGreen = "-16711936";
+constexpr const char* kBlue = "-16776961";
+
+std::string backdrop(const char* color) {
+    return std::string("  <PlaceObject objectName=\"back\" scaleX=\"1242\" scaleY=\"1200\" color=\"") + color +
+           "\"/>\n";
+}
+
+bool near(eng::Color4B pixel, int r, int g, int b) {
+    return std::abs(pixel.r - r) < 40 && std::abs(pixel.g - g) < 40 && std::abs(pixel.b - b) < 40;
+}
+
+TEST_F(WriterToolsTest, TheStoryboardHasOnePicturePerLineOfTalkInOrder) {
+    // Each line is said over a backdrop of its own colour; the third line is narration.
+    const fs::path script = writeScript(
+        "three.gsf", backdrop(kRed) + "  <Talk type=\"0\" owner=\"ミレル\" text=\"あかいね\"/>\n" +
+                         "  <RemoveObject objectName=\"back\"/>\n" + backdrop(kGreen) +
+                         "  <Talk type=\"1\" owner=\"タマミ\" text=\"みどりだよ\"/>\n" +
+                         "  <RemoveObject objectName=\"back\"/>\n" + backdrop(kBlue) +
+                         "  <Wait duration=\"2\"/>\n  <Talk type=\"3\" text=\"あおい空\"/>\n");
+    const fs::path out = dir / "sheets" / "three.png";
+    ASSERT_EQ(runMirel("--headless --storyboard " + script.string() + " " + out.string() + " --data-dir " +
+                       (dir / "data").string() + " --report " + (dir / "r.json").string()),
+              0)
+        << output();
+    const auto doc = report(dir / "r.json");
+    ASSERT_TRUE(doc.HasMember("script")) << output();
+    const auto& lines = doc["script"]["lines"];
+    ASSERT_EQ(lines.Size(), 3u);
+    const int expectedLines[] = {4, 7, 11};
+    for (rapidjson::SizeType i = 0; i < 3; ++i) {
+        EXPECT_EQ(lines[i]["line"].GetInt(), expectedLines[i]);
+        // Pictured with the whole line shown.
+        ASSERT_TRUE(lines[i]["shown"].IsString()) << i;
+        EXPECT_STREQ(lines[i]["shown"].GetString(), lines[i]["text"].GetString());
+    }
+    EXPECT_EQ(doc["storyboard"]["pictures"].GetInt(), 3);
+
+    const auto sheet = eng::Image::loadFile(out.string());
+    ASSERT_TRUE(sheet.has_value());
+    // One row of three cells, each a picture of the frame its line was shown in.
+    const int cell = static_cast<int>(host::writer::Storyboard::kCellWidth);
+    EXPECT_EQ(sheet->getWidth(), 24 + 3 * (cell + 24));
+    const int rgb[3][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+    for (int i = 0; i < 3; ++i) {
+        const eng::Color4B pixel = sheet->pixelAt(24 + i * (cell + 24) + 60, 24 + 60);
+        EXPECT_TRUE(near(pixel, rgb[i][0], rgb[i][1], rgb[i][2]))
+            << "cell " << i << ": " << int(pixel.r) << "," << int(pixel.g) << "," << int(pixel.b);
+    }
+    EXPECT_FALSE(fs::exists(dir / "sheets" / "three-2.png"));
+}
+
+TEST_F(WriterToolsTest, AStoryboardTooLargeForOneSheetGoesOnFurtherSheets) {
+    std::string steps;
+    const int lines = host::writer::Storyboard::kColumns * host::writer::Storyboard::kRows + 1;
+    for (int i = 0; i < lines; ++i) steps += "  <Talk type=\"3\" text=\"" + std::to_string(i) + "\"/>\n";
+    const fs::path out = dir / "many.png";
+    ASSERT_EQ(runMirel("--headless --storyboard " + writeScript("many.gsf", steps).string() + " " + out.string() +
+                       " --data-dir " + (dir / "data").string()),
+              0)
+        << output();
+    const auto first = eng::Image::loadFile(out.string());
+    const auto second = eng::Image::loadFile((dir / "many-2.png").string());
+    ASSERT_TRUE(first && second);
+    // The last page holds the one line left over.
+    EXPECT_GT(first->getHeight(), second->getHeight());
+    EXPECT_LT(second->getWidth(), first->getWidth());
+    EXPECT_FALSE(fs::exists(dir / "many-3.png"));
+}
+
+TEST_F(WriterToolsTest, ScriptFromStartsAtTheLineWithTheStageAsTheStepsBeforeLeaveIt) {
+    // A block slides right for five seconds, then the talk begins after a long wait.
+    const fs::path script = writeScript(
+        "slide.gsf",
+        "  <PlaceObject objectName=\"block\" scaleX=\"200\" scaleY=\"200\" color=\"-65536\"/>\n"  // line 3
+        "  <TransformObject objectName=\"block\" duration=\"5\" positionX=\"800\" isWait=\"true\"/>\n"
+        "  <Talk type=\"1\" owner=\"A\" text=\"first\"/>\n"
+        "  <Wait duration=\"5\"/>\n"
+        "  <Talk type=\"1\" owner=\"B\" text=\"second\"/>\n"  // line 7
+        "  <Talk type=\"1\" owner=\"C\" text=\"third\"/>\n"
+        "  <Wait duration=\"10\"/>\n");
+    const fs::path shot = dir / "shot.png";
+    runMirel("--headless --script " + script.string() + " --script-from 7 --frames 20 --data-dir " +
+             (dir / "data").string() + " --report " + (dir / "r.json").string() + " --screenshot " + shot.string());
+    const auto doc = report(dir / "r.json");
+    ASSERT_TRUE(doc.HasMember("script")) << output();
+    const auto& lines = doc["script"]["lines"];
+    ASSERT_EQ(lines.Size(), 2u) << output();
+    EXPECT_EQ(lines[0]["line"].GetInt(), 7);
+    // Within a third of a second: none of the earlier waits was waited.
+    ASSERT_TRUE(lines[0]["shown"].IsString());
+    EXPECT_STREQ(lines[0]["shown"].GetString(), "second");
+
+    // The block stands where the slide ends, not where it began.
+    const auto picture = eng::Image::loadFile(shot.string());
+    ASSERT_TRUE(picture.has_value()) << output();
+    const float unit = static_cast<float>(picture->getWidth()) / 1242.f;
+    const auto at = [&](float x, float y) {
+        return picture->pixelAt(static_cast<int>(x * unit), static_cast<int>(y * unit));
+    };
+    EXPECT_TRUE(near(at(900, 100), 255, 0, 0));
+    EXPECT_FALSE(near(at(100, 100), 255, 0, 0));
+}
+
+TEST_F(WriterToolsTest, AScriptRunLeavesTheRealSavedGameAsItWas) {
+    const fs::path data = dir / "data";
+    ASSERT_EQ(runMirel("--headless --seconds 8 --data-dir " + data.string()), 0) << output();
+    const auto snapshot = [&] {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::directory_iterator(data)) files[entry.path().filename()] = read(entry.path());
+        return files;
+    };
+    const auto before = snapshot();
+    ASSERT_TRUE(storedValue(data, "mirel_svd").has_value());
+    ASSERT_EQ(runMirel("--headless --script story01 --data-dir " + data.string()), 0) << output();
+    EXPECT_EQ(snapshot(), before);
+    // The run itself started from the saved game: a copy of it was there to be read.
+    EXPECT_NE(output().find("played to its end"), std::string::npos) << output();
+}
+
+TEST_F(WriterToolsTest, UnknownScriptsAndBadFlagCombinationsAreRefused) {
+    EXPECT_EQ(runMirel("--headless --script nosuchstory --data-dir " + (dir / "data").string()), 1);
+    EXPECT_NE(output().find("no script named nosuchstory"), std::string::npos) << output();
+    const char* lines[] = {"--watch", "--script-from 3", "--script story01 --script-from 0",
+                           "--storyboard story01 out.png", "--headless --script story01 --storyboard story01 o.png"};
+    for (const char* line : lines) {
+        SCOPED_TRACE(line);
+        EXPECT_EQ(runMirel(line), 2);
+    }
+}
+
+// The watched run, in a child process of its own (the runner is one per process), on virtual
+// time: saves are made between frames by the child's own frame hook.
+TEST_F(WriterToolsTest, ASaveThatDoesNotReadKeepsTheLastGoodVersionPlaying) {
+    const fs::path script = writeScript("watched.gsf", "  <Talk type=\"1\" owner=\"A\" text=\"good\"/>\n"
+                                                       "  <Wait duration=\"100\"/>\n");
+    const fs::path result = dir / "result.json";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        host::HostOptions options;
+        options.headless = true;
+        options.dataDir = (dir / "data").string();
+        // The resource root as the binary in the build tree sees it: the built database over the sources.
+        const fs::path resources = dir / "resources";
+        fs::create_directories(resources);
+        for (const auto& entry : fs::directory_iterator(fs::path(MIREL_SOURCE_DIR) / "resources"))
+            if (entry.path().filename() != "db") fs::create_directory_symlink(entry.path(), resources / entry.path().filename());
+        fs::create_directory_symlink(fs::path(MIREL_BINARY_DIR) / "resources" / "db", resources / "db");
+        options.resourcesDir = resources.string();
+        options.frames = 400;
+        options.watch = true;
+        options.scriptTarget = script.string();
+        host::HeadlessRunner runner(options);
+        auto session = host::writer::attachScriptSession(runner, script.string(), (dir / "scratch").string());
+        session->tapThrough();
+        std::string snapshots = "[";
+        runner.addFrameHook([&](int64_t frame) {
+            if (frame == 100) {
+                // A broken tag: the element is never closed.
+                writeScript("watched.gsf", "  <Talk type=\"1\" owner=\"A\" text=\"bad\"\n  <Wait duration=\"100\"/>\n");
+            }
+            if (frame == 200) {
+                writeScript("watched.gsf", "  <Talk type=\"1\" owner=\"A\" text=\"mended\"/>\n"
+                                           "  <Wait duration=\"100\"/>\n");
+            }
+            if (frame == 199 || frame == 300) {
+                rapidjson::StringBuffer buffer;
+                host::JsonWriter json(buffer);
+                session->writeReport(json);
+                GSPlayer* player = GSPlayer::getInstance();
+                snapshots += std::string(snapshots.size() > 1 ? "," : "") + "{\"playing\":" +
+                             (player->isPlaying() ? "true" : "false") + ",\"session\":" + buffer.GetString() + "}";
+            }
+        });
+        fs::create_directories(dir / "scratch");
+        const int status = runner.run();
+        std::ofstream(result) << snapshots << "]";
+        _exit(status);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    rapidjson::Document doc;
+    doc.Parse(read(result).c_str());
+    ASSERT_TRUE(doc.IsArray() && doc.Size() == 2) << read(result);
+
+    const auto& broken = doc[0];
+    EXPECT_TRUE(broken["playing"].GetBool());
+    EXPECT_EQ(broken["session"]["reloads"].GetInt(), 0);
+    EXPECT_STREQ(broken["session"]["lines"][0]["text"].GetString(), "good");
+    ASSERT_EQ(broken["session"]["unread_save"].Size(), 1u);
+    const std::string finding = broken["session"]["unread_save"][0].GetString();
+    EXPECT_EQ(finding.rfind("watched.gsf:", 0), 0u) << finding;
+    // On the screen too.
+    EXPECT_NE(std::string(broken["session"]["notice"].GetString()).find(finding), std::string::npos);
+
+    const auto& mended = doc[1];
+    EXPECT_TRUE(mended["playing"].GetBool());
+    EXPECT_EQ(mended["session"]["reloads"].GetInt(), 1);
+    EXPECT_STREQ(mended["session"]["lines"][0]["shown"].GetString(), "mended");
+    EXPECT_EQ(mended["session"]["unread_save"].Size(), 0u);
+}
+
+}  // namespace
