@@ -127,7 +127,7 @@ void ScriptSession::ended() {
     m_outcome = Outcome::FINISHED;
     eng::logInfo("script: %s played to its end", m_source->playName().c_str());
     m_stage->showNotice("End of " + m_source->playName() +
-                            (m_watch ? ": save the file to play it again." : "."),
+                            (m_watch ? ": save the file to play it again." : ". Close the window to quit."),
                         false);
 }
 

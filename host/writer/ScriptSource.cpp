@@ -86,12 +86,15 @@ Reading ScriptSource::read() {
     if (!found()) return reading;
     m_lastBytes = slurp(m_path);
     const std::string shown = fs::path(m_path).filename().string();
+    // The checker reads the file itself, through the game's resources only; a file that does not
+    // read is one of its findings.
+    for (scriptcheck::Problem& problem : scriptcheck::ScriptCheck(m_roots).checkFile(m_path)) {
+        problem.file = shown;
+        reading.findings.push_back(std::move(problem));
+    }
     gs::GSParser::ReadError readError;
     auto document = gs::GSParser::readDocument(m_path, readError);
-    if (!document) {
-        reading.findings.push_back({shown, readError.line, readError.message});
-        return reading;
-    }
+    if (!document) return reading;
     std::string played = m_lastBytes;
     if (m_fromLine > 0) {
         if (!fastForward(*document, m_fromLine)) {
@@ -101,11 +104,6 @@ Reading ScriptSource::read() {
         tinyxml2::XMLPrinter printer;
         document->Print(&printer);
         played = printer.CStr();
-    }
-    // The checker reads the file itself, through the game's resources only.
-    for (scriptcheck::Problem& problem : scriptcheck::ScriptCheck(m_roots).checkFile(m_path)) {
-        problem.file = shown;
-        reading.findings.push_back(std::move(problem));
     }
     reading.talk = talkOf(*document);
     if (!writeFile(fs::path(m_playDir) / "script" / (m_name + ".gsf"), played)) {
