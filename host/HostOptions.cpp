@@ -212,6 +212,9 @@ ParseResult parseHostOptions(int argc, const char* const* argv, HostOptions& opt
         return {ParseStatus::Error, "give --frames or --seconds, not both"};
     if ((options.scriptFrom > 0 || options.watch) && options.scriptTarget.empty())
         return {ParseStatus::Error, "--script-from and --watch go with --script"};
+    // Virtual time without end would spin for nothing: a watched headless run says how long.
+    if (options.watch && options.headless && !options.frames && !options.seconds)
+        return {ParseStatus::Error, "--watch runs headless only with --frames or --seconds"};
     if (!options.storyboardTarget.empty() && (!options.headless || !options.scriptTarget.empty()))
         return {ParseStatus::Error, "--storyboard runs headless, without --script"};
     if (options.autoplay && !(options.scriptTarget.empty() && options.storyboardTarget.empty()))

@@ -63,14 +63,16 @@ bool ScriptSession::over() const {
 
 void ScriptSession::start() {
     m_source = std::make_unique<ScriptSource>(m_target, m_fromLine, m_scratchDir);
+    // The game's own first scene gives way to the stage, whatever comes next.
+    m_stage = ScriptStage::create();
+    eng::Director::getInstance().replaceScene(m_stage.get());
     if (!m_source->found()) {
         eng::logError("script: %s", m_source->error().c_str());
         m_outcome = Outcome::MISSING;
+        m_stage->showNotice(m_source->error(), true);
         return;
     }
     m_reading = m_source->read();
-    m_stage = ScriptStage::create();
-    eng::Director::getInstance().replaceScene(m_stage.get());
     if (m_reading.reads) {
         m_playRequested = true;
         return;
@@ -105,7 +107,7 @@ void ScriptSession::showFindings(const std::vector<scriptcheck::Problem>& findin
 }
 
 void ScriptSession::watchFile() {
-    if (!m_source || !m_source->found() || !m_source->changed()) return;
+    if (!m_source->found() || !m_source->changed()) return;
     Reading reading = m_source->read();
     if (!reading.reads) {
         m_brokenFindings.clear();

@@ -52,7 +52,11 @@ void Storyboard::attach(HeadlessRunner& runner, ScriptSession& session) {
         [this](bool draw) { eng::Director::getInstance().setRenderer(draw ? m_renderer.get() : nullptr); });
     runner.addFinishHook([this] {
         eng::Director::getInstance().setRenderer(nullptr);
-        if (!m_cells.empty()) m_written = writeSheets(m_cells);
+        if (m_cells.empty()) {
+            eng::logError("storyboard: no line of talk was shown; no sheet written");
+            return;
+        }
+        m_written = writeSheets(m_cells);
     });
     runner.report().addField("storyboard", [this](JsonWriter& json) {
         json.StartObject();

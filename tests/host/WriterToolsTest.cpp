@@ -154,7 +154,8 @@ TEST_F(WriterToolsTest, UnknownScriptsAndBadFlagCombinationsAreRefused) {
     EXPECT_EQ(runMirel("--headless --script nosuchstory --data-dir " + (dir / "data").string()), 1);
     EXPECT_NE(output().find("no script named nosuchstory"), std::string::npos) << output();
     const char* lines[] = {"--watch", "--script-from 3", "--script story01 --script-from 0",
-                           "--storyboard story01 out.png", "--headless --script story01 --storyboard story01 o.png"};
+                           "--storyboard story01 out.png", "--headless --script story01 --storyboard story01 o.png",
+                           "--headless --script story01 --watch"};
     for (const char* line : lines) {
         SCOPED_TRACE(line);
         EXPECT_EQ(runMirel(line), 2);
