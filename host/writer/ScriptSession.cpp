@@ -52,10 +52,6 @@ void ScriptSession::tapThrough(std::function<void(size_t)> lineShown, std::funct
     };
 }
 
-ScriptStage* ScriptSession::stage() const {
-    return m_stage.get();
-}
-
 bool ScriptSession::over() const {
     if (m_watch) return false;
     return m_outcome != Outcome::STARTING && m_outcome != Outcome::PLAYING;

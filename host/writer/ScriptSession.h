@@ -39,7 +39,6 @@ public:
     [[nodiscard]] bool over() const;
     [[nodiscard]] Outcome outcome() const { return m_outcome; }
     [[nodiscard]] const std::vector<TalkLine>& talk() const { return m_reading.talk; }
-    [[nodiscard]] const ScriptSource* source() const { return m_source.get(); }
 
     // Headless: the lines of talk are tapped through. `lineShown` hears each line when it is shown
     // whole (its place in talk()); `drawNext` is asked whether the coming frame is to be drawn.
@@ -55,7 +54,6 @@ private:
     void watchFile();
     void showFindings(const std::vector<scriptcheck::Problem>& findings, bool alarm);
     void ended();
-    [[nodiscard]] ScriptStage* stage() const;
 
     std::string m_target;
     std::string m_scratchDir;

@@ -23,7 +23,6 @@ public:
     // Replaces any notice. `alarm`: the file could not be played as saved.
     void showNotice(const std::string& text, bool alarm);
     void hideNotice();
-    [[nodiscard]] bool hasNotice() const { return m_notice != nullptr; }
     [[nodiscard]] std::string noticeText() const;
 
 protected:

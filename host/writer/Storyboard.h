@@ -41,12 +41,12 @@ public:
     // Pictures the session's lines as they are shown; the sheets are written when the run ends.
     void attach(HeadlessRunner& runner, ScriptSession& session);
 
-    // The sheets for `cells`; the paths written, empty when one could not be made.
-    [[nodiscard]] std::vector<std::string> writeSheets(const std::vector<StoryboardCell>& cells) const;
+    // The sheets written when the run ended.
     [[nodiscard]] const std::vector<std::string>& written() const { return m_written; }
-    [[nodiscard]] size_t pictures() const { return m_cells.size(); }
 
 private:
+    // The sheets for `cells`; the paths written, empty when one could not be made.
+    [[nodiscard]] std::vector<std::string> writeSheets(const std::vector<StoryboardCell>& cells) const;
     [[nodiscard]] std::string pagePath(size_t page) const;
 
     std::string m_outPath;
