@@ -28,7 +28,9 @@ ScratchSave::ScratchSave(const std::string& realDir) {
     for (const auto& entry : fs::directory_iterator(from, error)) {
         if (!entry.is_regular_file() || entry.path().filename() == InstanceLock::FILE_NAME) continue;
         fs::copy_file(entry.path(), fs::path(m_dir) / entry.path().filename(), error);
-        if (error) eng::logWarning("scratch save: cannot copy %s: %s", entry.path().c_str(), error.message().c_str());
+        if (error)
+            eng::logWarning("scratch save: cannot copy %s: %s", entry.path().c_str(),
+                            error.message().c_str());
     }
 }
 

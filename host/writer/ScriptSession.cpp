@@ -38,7 +38,10 @@ const char* outcomeName(ScriptSession::Outcome outcome) {
 }
 
 ScriptSession::ScriptSession(const HostOptions& options, const std::string& target, std::string scratchDir)
-    : m_target(target), m_scratchDir(std::move(scratchDir)), m_fromLine(options.scriptFrom), m_watch(options.watch) {}
+    : m_target(target),
+      m_scratchDir(std::move(scratchDir)),
+      m_fromLine(options.scriptFrom),
+      m_watch(options.watch) {}
 
 ScriptSession::~ScriptSession() = default;
 
@@ -93,10 +96,11 @@ void ScriptSession::play() {
 
 void ScriptSession::showFindings(const std::vector<scriptcheck::Problem>& findings, bool alarm) {
     const std::string file = std::filesystem::path(m_source->path()).filename().string();
-    std::string text = alarm ? file + " does not read as saved" +
-                                   (m_outcome == Outcome::UNREADABLE ? std::string(":")
-                                                                     : std::string("; the last good version plays on:"))
-                             : "The script check found:";
+    std::string text =
+        alarm ? file + " does not read as saved" +
+                    (m_outcome == Outcome::UNREADABLE ? std::string(":")
+                                                      : std::string("; the last good version plays on:"))
+              : "The script check found:";
     for (const auto& finding : findings) text += "\n" + describe(finding);
     text += "\n(tap here to close)";
     m_stage->showNotice(text, alarm);

@@ -67,7 +67,7 @@ private:
     int64_t m_frame = 0;
     bool m_playRequested = false;
     int m_reloads = 0;
-    std::vector<std::string> m_shownLines;  // the talk window's text as each line was shown whole
+    std::vector<std::string> m_shownLines;      // the talk window's text as each line was shown whole
     std::vector<std::string> m_brokenFindings;  // of the last save that did not read
     TalkStepper m_stepper;
     std::function<void(size_t)> m_lineShown;

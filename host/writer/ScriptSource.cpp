@@ -65,7 +65,8 @@ ScriptSource::ScriptSource(const std::string& target, int fromLine, const std::s
     std::string path = isFile ? target : files.fullPathForFilename("script/" + target + ".gsf");
     std::error_code error;
     if (path.empty() || !fs::is_regular_file(path, error)) {
-        m_error = isFile ? "no script file " + target : "no script named " + target + " (script/" + target + ".gsf)";
+        m_error = isFile ? "no script file " + target
+                         : "no script named " + target + " (script/" + target + ".gsf)";
         return;
     }
     m_path = fs::absolute(path, error).string();

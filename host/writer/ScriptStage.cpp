@@ -31,7 +31,8 @@ constexpr int kNoticeZ = INT_MAX - 1;
 bool ScriptStage::init() {
     if (!eng::Scene::init()) return false;
     addChild(eng::LayerColor::create(eng::Color4B{0, 0, 0, 255}), INT_MIN);
-    eng::SpriteFrameCache::getInstance().addSpriteFramesWithFiles(mirel::scene::logo::LogoScene::sharedSheets());
+    eng::SpriteFrameCache::getInstance().addSpriteFramesWithFiles(
+        mirel::scene::logo::LogoScene::sharedSheets());
     schedule(
         [](float) {
             ruk::sys::Time::Update();
@@ -46,10 +47,11 @@ void ScriptStage::showNotice(const std::string& text, bool alarm) {
     const eng::Director& director = eng::Director::getInstance();
     const eng::Size visible = director.getVisibleSize();
     const eng::Vec2 origin = director.getVisibleOrigin();
-    m_notice = eng::LayerColor::create(alarm ? eng::Color4B{150, 20, 20, 230} : eng::Color4B{20, 20, 60, 220});
-    m_noticeLabel = CreateLabelWithDefaultTTF(m_notice, 0, eng::Vec2::ZERO, eng::Vec2::ANCHOR_TOP_LEFT,
-                                              kNoticeFontSize, eng::Color4B{255, 255, 255, 255}, text,
-                                              visible.width - 2 * kNoticeMargin);
+    m_notice =
+        eng::LayerColor::create(alarm ? eng::Color4B{150, 20, 20, 230} : eng::Color4B{20, 20, 60, 220});
+    m_noticeLabel =
+        CreateLabelWithDefaultTTF(m_notice, 0, eng::Vec2::ZERO, eng::Vec2::ANCHOR_TOP_LEFT, kNoticeFontSize,
+                                  eng::Color4B{255, 255, 255, 255}, text, visible.width - 2 * kNoticeMargin);
     const float height = std::min(m_noticeLabel->getContentSize().height + 2 * kNoticeMargin,
                                   visible.height * kNoticeMaxShare);
     m_notice->setContentSize(eng::Size(visible.width, height));
@@ -62,7 +64,8 @@ void ScriptStage::showNotice(const std::string& text, bool alarm) {
     listener->setSwallowTouches(true);
     eng::LayerColor* notice = m_notice;
     listener->onTouchBegan = [notice](eng::Touch* touch, eng::Event*) {
-        return notice->getBoundingBox().containsPoint(notice->getParent()->convertToNodeSpace(touch->getLocation()));
+        return notice->getBoundingBox().containsPoint(
+            notice->getParent()->convertToNodeSpace(touch->getLocation()));
     };
     listener->onTouchEnded = [this](eng::Touch*, eng::Event*) { hideNotice(); };
     m_notice->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, m_notice);

@@ -38,7 +38,8 @@ Storyboard::~Storyboard() {
 std::string Storyboard::pagePath(size_t page) const {
     if (page == 0) return m_outPath;
     const std::filesystem::path out(m_outPath);
-    return (out.parent_path() / (out.stem().string() + "-" + std::to_string(page + 1) + out.extension().string()))
+    return (out.parent_path() /
+            (out.stem().string() + "-" + std::to_string(page + 1) + out.extension().string()))
         .string();
 }
 
@@ -85,7 +86,8 @@ std::vector<std::string> Storyboard::writeSheets(const std::vector<StoryboardCel
         const int columns = static_cast<int>(std::min<size_t>(count, kColumns));
         const float width = kMargin + columns * (kCellWidth + kMargin);
         const float height = kMargin + rows * (cellHeight + kCaptionHeight + kMargin);
-        eng::RenderTexture* sheet = eng::RenderTexture::create(static_cast<int>(width), static_cast<int>(height));
+        eng::RenderTexture* sheet =
+            eng::RenderTexture::create(static_cast<int>(width), static_cast<int>(height));
         if (sheet == nullptr) {
             eng::logError("storyboard: no %.0fx%.0f sheet can be made", width, height);
             return {};
@@ -94,7 +96,8 @@ std::vector<std::string> Storyboard::writeSheets(const std::vector<StoryboardCel
         for (size_t i = 0; i < count; ++i) {
             const StoryboardCell& cell = cells[begin + i];
             const float left = kMargin + static_cast<float>(i % kColumns) * (kCellWidth + kMargin);
-            const float top = height - kMargin - static_cast<float>(i / kColumns) * (cellHeight + kCaptionHeight + kMargin);
+            const float top =
+                height - kMargin - static_cast<float>(i / kColumns) * (cellHeight + kCaptionHeight + kMargin);
             if (eng::Texture2D* texture = eng::Texture2D::createWithImage(cell.picture)) {
                 eng::Sprite* picture = eng::Sprite::createWithTexture(texture);
                 picture->setAnchorPoint(eng::Vec2::ANCHOR_TOP_LEFT);
@@ -103,9 +106,10 @@ std::vector<std::string> Storyboard::writeSheets(const std::vector<StoryboardCel
                 board->addChild(picture);
             }
             const std::string speaker = cell.talk.owner.empty() ? "(narration)" : cell.talk.owner;
-            CreateLabelWithDefaultTTF(
-                board, 0, eng::Vec2(left, top - cellHeight - 8.f), eng::Vec2::ANCHOR_TOP_LEFT, kCaptionFontSize,
-                eng::Color4B{0, 0, 0, 255}, "L" + std::to_string(cell.talk.line) + "  " + speaker, kCellWidth);
+            CreateLabelWithDefaultTTF(board, 0, eng::Vec2(left, top - cellHeight - 8.f),
+                                      eng::Vec2::ANCHOR_TOP_LEFT, kCaptionFontSize,
+                                      eng::Color4B{0, 0, 0, 255},
+                                      "L" + std::to_string(cell.talk.line) + "  " + speaker, kCellWidth);
         }
         sheet->beginWithClear(1, 1, 1, 1);
         sheet->visitNode(board);

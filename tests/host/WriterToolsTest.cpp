@@ -7,12 +7,16 @@
 #include "writer/ScriptSession.h"
 #include "writer/Storyboard.h"
 
+#include "engine/event/EventTouch.h"
 #include "engine/render/Image.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/GLView.h"
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
 #include <map>
+#include <vector>
 #include <string>
 
 namespace {
@@ -23,7 +27,8 @@ class WriterToolsTest : public test::HostRun {
 protected:
     fs::path writeScript(const std::string& name, const std::string& steps) const {
         const fs::path path = dir / name;
-        std::ofstream(path) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Script>\n" << steps << "</Script>\n";
+        std::ofstream(path) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Script>\n"
+                            << steps << "</Script>\n";
         return path;
     }
 };
@@ -34,8 +39,8 @@ constexpr const char* kGreen = "-16711936";
 constexpr const char* kBlue = "-16776961";
 
 std::string backdrop(const char* color) {
-    return std::string("  <PlaceObject objectName=\"back\" scaleX=\"1242\" scaleY=\"1200\" color=\"") + color +
-           "\"/>\n";
+    return std::string("  <PlaceObject objectName=\"back\" scaleX=\"1242\" scaleY=\"1200\" color=\"") +
+           color + "\"/>\n";
 }
 
 bool near(eng::Color4B pixel, int r, int g, int b) {
@@ -87,8 +92,8 @@ TEST_F(WriterToolsTest, AStoryboardTooLargeForOneSheetGoesOnFurtherSheets) {
     const int lines = host::writer::Storyboard::kColumns * host::writer::Storyboard::kRows + 1;
     for (int i = 0; i < lines; ++i) steps += "  <Talk type=\"3\" text=\"" + std::to_string(i) + "\"/>\n";
     const fs::path out = dir / "many.png";
-    ASSERT_EQ(runMirel("--headless --storyboard " + writeScript("many.gsf", steps).string() + " " + out.string() +
-                       " --data-dir " + (dir / "data").string()),
+    ASSERT_EQ(runMirel("--headless --storyboard " + writeScript("many.gsf", steps).string() + " " +
+                       out.string() + " --data-dir " + (dir / "data").string()),
               0)
         << output();
     const auto first = eng::Image::loadFile(out.string());
@@ -113,7 +118,8 @@ TEST_F(WriterToolsTest, ScriptFromStartsAtTheLineWithTheStageAsTheStepsBeforeLea
         "  <Wait duration=\"10\"/>\n");
     const fs::path shot = dir / "shot.png";
     runMirel("--headless --script " + script.string() + " --script-from 7 --frames 20 --data-dir " +
-             (dir / "data").string() + " --report " + (dir / "r.json").string() + " --screenshot " + shot.string());
+             (dir / "data").string() + " --report " + (dir / "r.json").string() + " --screenshot " +
+             shot.string());
     const auto doc = report(dir / "r.json");
     ASSERT_TRUE(doc.HasMember("script")) << output();
     const auto& lines = doc["script"]["lines"];
@@ -139,7 +145,8 @@ TEST_F(WriterToolsTest, AScriptRunLeavesTheRealSavedGameAsItWas) {
     ASSERT_EQ(runMirel("--headless --seconds 8 --data-dir " + data.string()), 0) << output();
     const auto snapshot = [&] {
         std::map<std::string, std::string> files;
-        for (const auto& entry : fs::directory_iterator(data)) files[entry.path().filename()] = read(entry.path());
+        for (const auto& entry : fs::directory_iterator(data))
+            files[entry.path().filename()] = read(entry.path());
         return files;
     };
     const auto before = snapshot();
@@ -153,8 +160,11 @@ TEST_F(WriterToolsTest, AScriptRunLeavesTheRealSavedGameAsItWas) {
 TEST_F(WriterToolsTest, UnknownScriptsAndBadFlagCombinationsAreRefused) {
     EXPECT_EQ(runMirel("--headless --script nosuchstory --data-dir " + (dir / "data").string()), 1);
     EXPECT_NE(output().find("no script named nosuchstory"), std::string::npos) << output();
-    const char* lines[] = {"--watch", "--script-from 3", "--script story01 --script-from 0",
-                           "--storyboard story01 out.png", "--headless --script story01 --storyboard story01 o.png",
+    const char* lines[] = {"--watch",
+                           "--script-from 3",
+                           "--script story01 --script-from 0",
+                           "--storyboard story01 out.png",
+                           "--headless --script story01 --storyboard story01 o.png",
                            "--headless --script story01 --watch"};
     for (const char* line : lines) {
         SCOPED_TRACE(line);
@@ -162,69 +172,99 @@ TEST_F(WriterToolsTest, UnknownScriptsAndBadFlagCombinationsAreRefused) {
     }
 }
 
-// The watched run, in a child process of its own (the runner is one per process), on virtual
-// time: saves are made between frames by the child's own frame hook.
-TEST_F(WriterToolsTest, ASaveThatDoesNotReadKeepsTheLastGoodVersionPlaying) {
-    const fs::path script = writeScript("watched.gsf", "  <Talk type=\"1\" owner=\"A\" text=\"good\"/>\n"
-                                                       "  <Wait duration=\"100\"/>\n");
-    const fs::path result = dir / "result.json";
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        host::HostOptions options;
-        options.headless = true;
-        options.dataDir = (dir / "data").string();
-        // The resource root as the binary in the build tree sees it: the built database over the sources.
+// What a watched run does at a frame: save the file anew, tap the screen's top edge (where the
+// writer's notice is), or note the session's state.
+struct WatchStep {
+    int64_t frame;
+    std::string save;  // the file's new steps, when not empty
+    bool tapTop = false;
+};
+
+class WatchTest : public WriterToolsTest {
+protected:
+    // Plays `steps` watched for `frames` frames in a child process of its own (the runner is one
+    // per process), on virtual time: the saves and taps come between frames, from the child's
+    // own frame hook. The session's report (and whether the player plays) after each step.
+    rapidjson::Document watch(const std::string& steps, int64_t frames, const std::vector<WatchStep>& plan) {
+        const fs::path script = writeScript("watched.gsf", steps);
+        const fs::path result = dir / "result.json";
+        const pid_t child = fork();
+        if (child == 0) {
+            host::HostOptions options;
+            options.headless = true;
+            options.dataDir = (dir / "data").string();
+            options.resourcesDir = buildTreeResources().string();
+            options.frames = frames;
+            options.watch = true;
+            host::HeadlessRunner runner(options);
+            fs::create_directories(dir / "scratch");
+            auto session =
+                host::writer::attachScriptSession(runner, script.string(), (dir / "scratch").string());
+            session->tapThrough();
+            std::string snapshots = "[";
+            runner.addFrameHook([&](int64_t frame) {
+                for (const WatchStep& step : plan) {
+                    if (frame == step.frame && !step.save.empty()) writeScript("watched.gsf", step.save);
+                    if (frame == step.frame && step.tapTop) tapTop(eng::EventTouch::EventCode::BEGAN);
+                    if (frame == step.frame + 1 && step.tapTop) tapTop(eng::EventTouch::EventCode::ENDED);
+                    if (frame != step.frame + kSettleFrames) continue;
+                    rapidjson::StringBuffer buffer;
+                    host::JsonWriter json(buffer);
+                    session->writeReport(json);
+                    snapshots += std::string(snapshots.size() > 1 ? "," : "") +
+                                 "{\"playing\":" + (GSPlayer::getInstance()->isPlaying() ? "true" : "false") +
+                                 ",\"session\":" + buffer.GetString() + "}";
+                }
+            });
+            const int status = runner.run();
+            std::ofstream(result) << snapshots << "]";
+            _exit(status);
+        }
+        int status = 0;
+        rapidjson::Document doc;
+        if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return doc;
+        doc.Parse(read(result).c_str());
+        if (doc.HasParseError() || !doc.IsArray() || doc.Size() != plan.size()) doc.SetArray();
+        return doc;
+    }
+
+    // Enough for a save to be seen (four times a second) and played.
+    static constexpr int64_t kSettleFrames = 40;
+
+private:
+    // The resource root as the binary in the build tree sees it: the built database over the sources.
+    fs::path buildTreeResources() const {
         const fs::path resources = dir / "resources";
         fs::create_directories(resources);
-        for (const auto& entry : fs::directory_iterator(fs::path(MIREL_SOURCE_DIR) / "resources"))
-            if (entry.path().filename() != "db") fs::create_directory_symlink(entry.path(), resources / entry.path().filename());
+        for (const auto& entry : fs::directory_iterator(fs::path(MIREL_SOURCE_DIR) / "resources")) {
+            if (entry.path().filename() != "db")
+                fs::create_directory_symlink(entry.path(), resources / entry.path().filename());
+        }
         fs::create_directory_symlink(fs::path(MIREL_BINARY_DIR) / "resources" / "db", resources / "db");
-        options.resourcesDir = resources.string();
-        options.frames = 400;
-        options.watch = true;
-        options.scriptTarget = script.string();
-        host::HeadlessRunner runner(options);
-        auto session = host::writer::attachScriptSession(runner, script.string(), (dir / "scratch").string());
-        session->tapThrough();
-        std::string snapshots = "[";
-        runner.addFrameHook([&](int64_t frame) {
-            if (frame == 100) {
-                // A broken tag: the element is never closed.
-                writeScript("watched.gsf", "  <Talk type=\"1\" owner=\"A\" text=\"bad\"\n  <Wait duration=\"100\"/>\n");
-            }
-            if (frame == 200) {
-                writeScript("watched.gsf", "  <Talk type=\"1\" owner=\"A\" text=\"mended\"/>\n"
-                                           "  <Wait duration=\"100\"/>\n");
-            }
-            if (frame == 199 || frame == 300) {
-                rapidjson::StringBuffer buffer;
-                host::JsonWriter json(buffer);
-                session->writeReport(json);
-                GSPlayer* player = GSPlayer::getInstance();
-                snapshots += std::string(snapshots.size() > 1 ? "," : "") + "{\"playing\":" +
-                             (player->isPlaying() ? "true" : "false") + ",\"session\":" + buffer.GetString() + "}";
-            }
-        });
-        fs::create_directories(dir / "scratch");
-        const int status = runner.run();
-        std::ofstream(result) << snapshots << "]";
-        _exit(status);
+        return resources;
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    rapidjson::Document doc;
-    doc.Parse(read(result).c_str());
-    ASSERT_TRUE(doc.IsArray() && doc.Size() == 2) << read(result);
+
+    static void tapTop(eng::EventTouch::EventCode code) {
+        const eng::Size frame = eng::Director::getInstance().getOpenGLView()->getFrameSize();
+        eng::Director::getInstance().queueTouches(code, {{0, eng::Vec2(frame.width / 2, 10)}});
+    }
+};
+
+TEST_F(WatchTest, ASaveThatDoesNotReadKeepsTheLastGoodVersionPlaying) {
+    const std::string tail = "  <Wait duration=\"100\"/>\n";
+    const auto doc = watch("  <Talk type=\"1\" owner=\"A\" text=\"good\"/>\n" + tail, 400,
+                           {// A broken tag: the element is never closed.
+                            {100, "  <Talk type=\"1\" owner=\"A\" text=\"bad\"\n" + tail},
+                            {200, "  <Talk type=\"1\" owner=\"A\" text=\"mended\"/>\n" + tail}});
+    ASSERT_EQ(doc.Size(), 2u) << read(dir / "result.json");
 
     const auto& broken = doc[0];
     EXPECT_TRUE(broken["playing"].GetBool());
     EXPECT_EQ(broken["session"]["reloads"].GetInt(), 0);
-    EXPECT_STREQ(broken["session"]["lines"][0]["text"].GetString(), "good");
+    EXPECT_STREQ(broken["session"]["lines"][0]["shown"].GetString(), "good");
     ASSERT_EQ(broken["session"]["unread_save"].Size(), 1u);
     const std::string finding = broken["session"]["unread_save"][0].GetString();
-    EXPECT_EQ(finding.rfind("watched.gsf:", 0), 0u) << finding;
+    EXPECT_EQ(finding.rfind("watched.gsf:3:", 0), 0u) << finding;
     // On the screen too.
     EXPECT_NE(std::string(broken["session"]["notice"].GetString()).find(finding), std::string::npos);
 
@@ -233,6 +273,25 @@ TEST_F(WriterToolsTest, ASaveThatDoesNotReadKeepsTheLastGoodVersionPlaying) {
     EXPECT_EQ(mended["session"]["reloads"].GetInt(), 1);
     EXPECT_STREQ(mended["session"]["lines"][0]["shown"].GetString(), "mended");
     EXPECT_EQ(mended["session"]["unread_save"].Size(), 0u);
+    EXPECT_STREQ(mended["session"]["notice"].GetString(), "");
+}
+
+TEST_F(WatchTest, TheCheckersFindingsForASaveThatReadsAreANoticeATapCloses) {
+    const std::string tail = "  <Wait duration=\"100\"/>\n";
+    const auto doc =
+        watch("  <Talk type=\"1\" text=\"plain\"/>\n" + tail, 300,
+              {{60, "  <Talk type=\"1\" text=\"noted\" colour=\"3\"/>\n" + tail}, {150, "", true}});
+    ASSERT_EQ(doc.Size(), 2u) << read(dir / "result.json");
+    const auto& noted = doc[0]["session"];
+    EXPECT_EQ(noted["reloads"].GetInt(), 1);
+    EXPECT_STREQ(noted["lines"][0]["shown"].GetString(), "noted");
+    ASSERT_EQ(noted["findings"].Size(), 1u);
+    const std::string finding = noted["findings"][0].GetString();
+    EXPECT_NE(finding.find("colour"), std::string::npos) << finding;
+    EXPECT_NE(std::string(noted["notice"].GetString()).find(finding), std::string::npos);
+
+    EXPECT_TRUE(doc[1]["playing"].GetBool());
+    EXPECT_STREQ(doc[1]["session"]["notice"].GetString(), "");
 }
 
 }  // namespace
