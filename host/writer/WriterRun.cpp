@@ -55,8 +55,10 @@ int runWriterTool(const HostOptions& given) {
     const int status = runner.run();
     if (status != 0) return status;
     if (board && board->written().empty()) return 1;
+    // A run cut short on purpose (watched, or of a given length) still played as it should.
+    const bool cutShort = options.watch || options.frames || options.seconds;
     const bool played = session->outcome() == ScriptSession::Outcome::FINISHED ||
-                        (options.watch && session->outcome() == ScriptSession::Outcome::PLAYING);
+                        (cutShort && session->outcome() == ScriptSession::Outcome::PLAYING);
     return played ? 0 : 1;
 }
 

@@ -9,7 +9,8 @@ namespace host::writer {
 
 // Plays the writer's script (window or headless) or makes its storyboard, on a scratch copy of
 // the saved game: the real one is never opened for writing. The process exit code: 0 when the
-// script played to its end (or, watched, until the run was closed) and the sheets were written.
+// script played to its end (or for the length asked, or until the window closed) and the sheets
+// were written.
 int runWriterTool(const HostOptions& options);
 
 }  // namespace host::writer

@@ -117,9 +117,11 @@ TEST_F(WriterToolsTest, ScriptFromStartsAtTheLineWithTheStageAsTheStepsBeforeLea
         "  <Talk type=\"1\" owner=\"C\" text=\"third\"/>\n"
         "  <Wait duration=\"10\"/>\n");
     const fs::path shot = dir / "shot.png";
-    runMirel("--headless --script " + script.string() + " --script-from 7 --frames 20 --data-dir " +
-             (dir / "data").string() + " --report " + (dir / "r.json").string() + " --screenshot " +
-             shot.string());
+    // Cut short while the script still plays: a run of the length asked for.
+    EXPECT_EQ(runMirel("--headless --script " + script.string() + " --script-from 7 --frames 20 --data-dir " +
+                       (dir / "data").string() + " --report " + (dir / "r.json").string() + " --screenshot " +
+                       shot.string()),
+              0);
     const auto doc = report(dir / "r.json");
     ASSERT_TRUE(doc.HasMember("script")) << output();
     const auto& lines = doc["script"]["lines"];
