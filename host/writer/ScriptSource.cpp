@@ -62,8 +62,14 @@ ScriptSource::ScriptSource(const std::string& target, int fromLine, const std::s
     m_roots = files.getSearchPaths();
     // A path names a file; a bare name is a story of the game's own.
     const bool isFile = target.find('/') != std::string::npos || fs::path(target).extension() == ".gsf";
-    std::string path = isFile ? target : files.fullPathForFilename("script/" + target + ".gsf");
+    std::string path = isFile ? target : std::string();
     std::error_code error;
+    // Looked up by hand: the engine's own lookup would keep the answer, and the game must later
+    // find the copy in front of it instead.
+    for (size_t i = 0; !isFile && path.empty() && i < m_roots.size(); ++i) {
+        const fs::path candidate = fs::path(m_roots[i]) / "script" / (target + ".gsf");
+        if (fs::is_regular_file(candidate, error)) path = candidate.string();
+    }
     if (path.empty() || !fs::is_regular_file(path, error)) {
         m_error = isFile ? "no script file " + target
                          : "no script named " + target + " (script/" + target + ".gsf)";

@@ -140,6 +140,15 @@ TEST_F(WriterToolsTest, ScriptFromStartsAtTheLineWithTheStageAsTheStepsBeforeLea
     };
     EXPECT_TRUE(near(at(900, 100), 255, 0, 0));
     EXPECT_FALSE(near(at(100, 100), 255, 0, 0));
+
+    // A story of the game's own, by its name.
+    runMirel("--headless --script story03 --script-from 47 --frames 30 --data-dir " +
+             (dir / "data").string() + " --report " + (dir / "story.json").string());
+    const auto story = report(dir / "story.json");
+    ASSERT_TRUE(story.HasMember("script")) << output();
+    ASSERT_TRUE(story["script"]["lines"].Size() > 0);
+    EXPECT_EQ(story["script"]["lines"][0]["line"].GetInt(), 47);
+    EXPECT_TRUE(story["script"]["lines"][0]["shown"].IsString()) << output();
 }
 
 TEST_F(WriterToolsTest, AScriptRunLeavesTheRealSavedGameAsItWas) {
