@@ -8,8 +8,8 @@ WERROR ?= OFF
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: deps configure build run test sanitize fuzz bench assets clean install uninstall package \
-	format format-check tidy
+.PHONY: deps configure build run test sanitize fuzz bench assets storyboards clean install uninstall \
+	package format format-check tidy
 
 deps:
 	@bash scripts/install-deps.sh
@@ -54,6 +54,14 @@ fuzz: deps
 
 bench: build
 	@for b in $$(find $(BUILD)/bench -type f -name '*_bench' -perm -u+x | sort); do echo "== $$b"; $$b; done
+
+# A contact sheet of every shipped story script: out/storyboards/<name>.png (and <name>-2.png, ...).
+storyboards: build
+	@mkdir -p out/storyboards
+	@for s in resources/script/*.gsf; do n=$$(basename $$s .gsf); \
+		$(BUILD)/mirel --headless --storyboard $$n out/storyboards/$$n.png --data-dir out/storyboards/.data \
+			2>out/storyboards/.log || { cat out/storyboards/.log; echo "no storyboard of $$n"; exit 1; }; \
+	done; rm -rf out/storyboards/.log out/storyboards/.data; echo "storyboards in out/storyboards/"
 
 # Regenerates the committed art, fonts and sounds (needs the generators' Debian packages).
 assets:

@@ -161,6 +161,23 @@ const std::vector<Flag>& flags() {
              o.autoplayPatience = s;
              return true;
          }},
+        {"--script", "NAME|FILE", "play one story script on its own, on a scratch copy of the saved game",
+         [](HostOptions& o, std::string_view v) {
+             o.scriptTarget = v;
+             return !v.empty();
+         }},
+        {"--script-from", "LINE", "with --script: start at the step on LINE, the stage set as the steps before leave it",
+         [](HostOptions& o, std::string_view v) { return parseNumber(v, o.scriptFrom) && o.scriptFrom > 0; }},
+        {"--watch", nullptr, "with --script: play it again from the same place whenever the file is saved",
+         [](HostOptions& o, std::string_view) { return o.watch = true; }},
+        {"--storyboard", "NAME|FILE OUT.png", "headless: a contact sheet of the script, a picture per talk line",
+         [](HostOptions& o, std::string_view v) {
+             const size_t split = v.find('\n');
+             o.storyboardTarget = v.substr(0, split);
+             o.storyboardOut = v.substr(split + 1);
+             return !o.storyboardTarget.empty() && !o.storyboardOut.empty();
+         },
+         2},
         {"--help", nullptr, "show this text",
          [](HostOptions& o, std::string_view) { return o.showHelp = true; }},
     };
@@ -193,6 +210,15 @@ ParseResult parseHostOptions(int argc, const char* const* argv, HostOptions& opt
     if (options.showHelp) return {ParseStatus::Help, {}};
     if (options.frames && options.seconds)
         return {ParseStatus::Error, "give --frames or --seconds, not both"};
+    if ((options.scriptFrom > 0 || options.watch) && options.scriptTarget.empty())
+        return {ParseStatus::Error, "--script-from and --watch go with --script"};
+    // Virtual time without end would spin for nothing: a watched headless run says how long.
+    if (options.watch && options.headless && !options.frames && !options.seconds)
+        return {ParseStatus::Error, "--watch runs headless only with --frames or --seconds"};
+    if (!options.storyboardTarget.empty() && (!options.headless || !options.scriptTarget.empty()))
+        return {ParseStatus::Error, "--storyboard runs headless, without --script"};
+    if (options.autoplay && !(options.scriptTarget.empty() && options.storyboardTarget.empty()))
+        return {ParseStatus::Error, "--autoplay plays the game, not one script"};
     return {};
 }
 
@@ -214,6 +240,9 @@ std::string hostUsage(const char* program) {
 int64_t headlessFrameCount(const HostOptions& options) {
     if (options.frames) return *options.frames;
     if (!options.seconds && options.autoplay && !options.autoplayUntil.empty())
+        return std::numeric_limits<int64_t>::max();
+    // A script run ends with the script (or, watched, when the writer stops it).
+    if (!options.seconds && !(options.scriptTarget.empty() && options.storyboardTarget.empty()))
         return std::numeric_limits<int64_t>::max();
     return std::llround(options.seconds.value_or(kDefaultSeconds) * kFramesPerSecond);
 }

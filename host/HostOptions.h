@@ -44,6 +44,13 @@ struct HostOptions {
     std::string autoplayUntil;
     // Seconds of play without progress after which the autoplay fails, naming the screen.
     double autoplayPatience = 1800.0;
+    // Writers' tools: one story script (a name under script/ or a file) played on its own, from
+    // the step on scriptFrom (0: the start), reloaded on save with watch; or its storyboard.
+    std::string scriptTarget;
+    int scriptFrom = 0;
+    bool watch = false;
+    std::string storyboardTarget;
+    std::string storyboardOut;
     bool showHelp = false;
 };
 

@@ -15,6 +15,7 @@
 #include "app/Settings.h"
 #include "autoplay/AutoplaySession.h"
 #include "autoplay/Autoplayer.h"
+#include "writer/WriterRun.h"
 
 int main(int argc, char** argv) {
     host::HostOptions options;
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
     if (!options.saveSet.empty() && !host::applySaveSet(options)) return 2;
     if (options.saveDump) return host::dumpStoredSave(options);
     if (!options.versionHost.empty()) app::Settings::setVersionHost(options.versionHost);
+    if (host::writer::isWriterRun(options)) return host::writer::runWriterTool(options);
     if (options.headless) {
         host::HeadlessRunner runner(options);
         host::attachGameSession(runner);
