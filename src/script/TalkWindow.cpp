@@ -7,9 +7,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
-#include "engine/render/SpriteFrameCache.h"
 #include "engine/text/Label.h"
 
 namespace {
