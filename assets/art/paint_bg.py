@@ -15,6 +15,8 @@ W, H = 621, 1350
 DIC_PLACES = {1: (669, -963), 2: (157, -1135), 3: (72, -119), 4: (385, -141), 5: (328, -827),
               6: (326, -492), 7: (970, -219), 8: (-1, -798), 9: (705, -528), 10: (943, -681),
               11: (706, -264), 12: (-15, -247), 13: (104, -440)}
+DIC_SIGN_TEXT = 15
+DIC_SIGN_W = 88
 
 
 def _half(ctx, half):
@@ -156,14 +158,18 @@ def _dic_oldboy(ctx):
     S.ellipse(ctx, 150, 748, 30, 8, rgb('ffffff', 0.5), None)
     for x, y in ((590, 120), (30, 470), (600, 820), (40, 1000), (560, 1150), (330, 1290)):
         _tree(ctx, x, y, 0.9)
-    # the thirteen places: a round spot with a little sign under each figure
+    # the thirteen places: a round spot with a sign under each figure; the sign's lettering is
+    # DIC_SIGN_TEXT pixels here, 30 units on the screen, 12 px or more in the window at its
+    # first-run size on a 1024-pixel-high display
     props = ['こうえん', 'ジョギング', '会社', '釣り堀', '縁台', '盆栽', '競馬場', '工事中', 'ゴルフ',
              'ステージ', '豆腐屋', 'ちゃんこ', '鬼の門']
     for kind, (x, y) in DIC_PLACES.items():
         fx, fy = x / 2 + 45, -y / 2 + 114
         S.ellipse(ctx, fx, fy, 52, 14, rgb('fff4df'), S.INK, 2)
-        S.rrect(ctx, fx + 20, fy - 4, 56, 18, 6, S.PEACH, S.INK, 1.4)
-        S.text(ctx, props[kind - 1], fx + 48, fy + 5, 10, S.INK, max_w=50)
+        sx = min(max(fx - DIC_SIGN_W / 2, 4), W - DIC_SIGN_W - 4)
+        S.rrect(ctx, sx, fy + 8, DIC_SIGN_W, DIC_SIGN_TEXT + 9, 7, S.PEACH, S.INK, 1.6)
+        S.text(ctx, props[kind - 1], sx + DIC_SIGN_W / 2, fy + 8 + (DIC_SIGN_TEXT + 9) / 2, DIC_SIGN_TEXT,
+               S.INK, max_w=DIC_SIGN_W - 8)
 
 
 def dic_oldboy(ctx, w, h, half):

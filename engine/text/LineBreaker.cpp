@@ -101,28 +101,67 @@ void trimTrailingSpaces(std::string& line) {
     while (line.size() >= 3 && line.compare(line.size() - 3, 3, "\u3000") == 0) line.resize(line.size() - 3);
 }
 
+std::string joined(const std::vector<Chunk>& chunks) {
+    std::string text;
+    for (const Chunk& chunk : chunks) text += chunk.text;
+    trimTrailingSpaces(text);
+    return text;
+}
+
+size_t visibleCount(const std::vector<Chunk>& chunks) {
+    size_t count = 0;
+    for (const Chunk& chunk : chunks) {
+        if (!chunk.spaces) count += decodePoints(chunk.text).size();
+    }
+    return count;
+}
+
+// A wrapped paragraph should not end on a line of one or two characters ("す！" alone): the
+// line before gives up its last chunks while it keeps as many characters as the last line
+// (and no fewer than that short limit itself) and the last line still fits.
+void avoidShortLastLine(std::vector<std::vector<Chunk>>& lines, float maxWidth,
+                        const LineBreaker::Measure& measure) {
+    constexpr size_t kShortest = 3;
+    if (lines.size() < 2) return;
+    std::vector<Chunk>& before = lines[lines.size() - 2];
+    std::vector<Chunk>& last = lines.back();
+    while (visibleCount(last) < kShortest) {
+        std::vector<Chunk> giving = before;
+        while (!giving.empty() && giving.back().spaces) giving.pop_back();
+        if (giving.size() < 2) return;
+        std::vector<Chunk> taking{giving.back()};
+        giving.pop_back();
+        // The space that stood between them stays between them.
+        if (!before.empty() && before.back().spaces && !last.empty()) taking.push_back(before.back());
+        taking.insert(taking.end(), last.begin(), last.end());
+        while (!giving.empty() && giving.back().spaces) giving.pop_back();
+        const size_t kept = visibleCount(giving);
+        if (kept < kShortest || kept < visibleCount(taking) || measure(joined(taking)) > maxWidth) return;
+        before = std::move(giving);
+        last = std::move(taking);
+    }
+}
+
 void breakParagraph(const std::string& paragraph, float maxWidth, const LineBreaker::Measure& measure,
                     std::vector<std::string>& lines) {
-    std::string line;
-    for (const Chunk& chunk : chunksOf(decodePoints(paragraph))) {
-        // Spaces opening a paragraph stay; those at a wrap were dropped below.
+    std::vector<std::vector<Chunk>> wrapped;
+    std::vector<Chunk> line;
+    for (Chunk& chunk : chunksOf(decodePoints(paragraph))) {
+        // Spaces opening a paragraph stay; those at a wrap are dropped.
         if (line.empty()) {
-            line = chunk.text;
+            line.push_back(std::move(chunk));
             continue;
         }
-        std::string candidate = line + chunk.text;
-        std::string visible = candidate;
-        trimTrailingSpaces(visible);
-        if (measure(visible) <= maxWidth) {
-            line = std::move(candidate);
-            continue;
-        }
-        trimTrailingSpaces(line);
-        if (!line.empty()) lines.push_back(std::move(line));
-        line = chunk.spaces ? std::string() : chunk.text;
+        line.push_back(chunk);
+        if (measure(joined(line)) <= maxWidth) continue;
+        line.pop_back();
+        if (!joined(line).empty()) wrapped.push_back(std::move(line));
+        line.clear();
+        if (!chunk.spaces) line.push_back(std::move(chunk));
     }
-    trimTrailingSpaces(line);
-    lines.push_back(std::move(line));
+    wrapped.push_back(std::move(line));
+    avoidShortLastLine(wrapped, maxWidth, measure);
+    for (const std::vector<Chunk>& chunks : wrapped) lines.push_back(joined(chunks));
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "engine/base/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/text/Label.h"
 
 namespace {
@@ -16,6 +18,10 @@ constexpr float kWindowY = 256.f;
 constexpr float kTextFontSize = 58.f;
 constexpr float kTextLineWidth = 995.f;
 const eng::Vec2 kTextTopLeft(-512.f, 680.f);
+// Narration is white over whatever the scene shows: a dark band across the screen keeps it
+// readable on a light sky as on a black curtain.
+const eng::Color4B kNarrationBand(0, 0, 0, 160);
+constexpr float kNarrationBandMargin = 40.f;
 
 float arrowX(int type) {
     switch (type) {
@@ -46,6 +52,11 @@ bool TalkWindow::init() {
     m_Arrow = windowSprite(this, TAG_ARROW, "str_arrow02.png", eng::Vec2(0.f, windowHeight + 255.5f));
     m_HeroineWindow =
         windowSprite(this, TAG_HEROINE_WINDOW, "str_wind02zombie.png", eng::Vec2(0.f, kWindowY));
+    // Added before the label, so drawn under it.
+    m_NarrationBand = eng::LayerColor::create(kNarrationBand, 0.f, 0.f);
+    m_NarrationBand->setTag(TAG_NARRATION_BAND);
+    m_NarrationBand->setVisible(false);
+    addChild(m_NarrationBand);
     m_TextLabel = CreateLabelWithDefaultTTF(this, TAG_TEXT, kTextTopLeft, eng::Vec2::ANCHOR_TOP_LEFT,
                                             kTextFontSize, eng::Color4B::BLACK, "", kTextLineWidth);
     m_Type = -1;
@@ -83,4 +94,20 @@ void TalkWindow::setType(int type) {
     }
     if (m_Window != nullptr) m_Window->setVisible(!narration && !m_IsHeroine);
     if (m_HeroineWindow != nullptr) m_HeroineWindow->setVisible(!narration && m_IsHeroine);
+    m_NarrationBand->setVisible(narration);
+    fitNarrationBand();
+}
+
+void TalkWindow::update(float dt) {
+    GSTalkWindow::update(dt);
+    fitNarrationBand();
+}
+
+void TalkWindow::fitNarrationBand() {
+    if (!m_NarrationBand->isVisible() || m_TextLabel == nullptr) return;
+    // Across the whole visible width, as tall as the text shown plus a margin.
+    const float width = eng::Director::getInstance().getVisibleSize().width;
+    const float height = m_TextLabel->getContentSize().height + 2.f * kNarrationBandMargin;
+    m_NarrationBand->changeWidthAndHeight(width, height);
+    m_NarrationBand->setPosition(eng::Vec2(-width / 2.f, m_TextLabel->getPositionY() - height / 2.f));
 }

@@ -3,6 +3,7 @@
 #include "script/GSTalkWindow.h"
 
 namespace eng {
+class LayerColor;
 class Sprite;
 }  // namespace eng
 
@@ -20,21 +21,28 @@ public:
     static constexpr int TAG_ARROW = 1;
     static constexpr int TAG_HEROINE_WINDOW = 2;
     static constexpr int TAG_TEXT = 3;
+    static constexpr int TAG_NARRATION_BAND = 4;
 
     ENG_CREATE_FUNC(TalkWindow)
 
     bool init() override;
     void setType(int type) override;
     void setOwner(const char* owner) override;
+    void update(float dt) override;
 
     [[nodiscard]] bool isHeroine() const { return m_IsHeroine; }
+    // The dark band behind narration; hidden for every other line.
+    [[nodiscard]] eng::LayerColor* getNarrationBand() const { return m_NarrationBand; }
 
 protected:
     TalkWindow() = default;
 
 private:
+    void fitNarrationBand();
+
     bool m_IsHeroine = false;
     eng::Sprite* m_HeroineWindow = nullptr;
     eng::Sprite* m_Window = nullptr;
     eng::Sprite* m_Arrow = nullptr;
+    eng::LayerColor* m_NarrationBand = nullptr;
 };

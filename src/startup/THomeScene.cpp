@@ -10,7 +10,10 @@
 #include "home/sub/OldboyDetail.h"
 #include "home/sub/ZombieDetail.h"
 #include "platform/Alert.h"
+#include "script/GSPlayer.h"
 #include "startup/Arrow.h"
+#include "street/Mirel.h"
+#include "street/StreetScene.h"
 #include "engine/base/Log.h"
 #include "engine/event/EventCustom.h"
 #include "engine/event/EventDispatcher.h"
@@ -28,6 +31,8 @@ constexpr float kUpArrow = 0.f;
 // The item button's arrow stands above it, pointing down at it from the bar.
 const eng::Vec2 kItemButtonOffset{0.f, 64.f};
 constexpr const char* kOldboy = "oldboy";
+// The name the tutorial's scripts give their Mirel.
+constexpr const char* kScriptHeroine = "mirel";
 
 app::svd::AppSvd& svd() {
     return app::App::m_Instance->m_Svd;
@@ -166,6 +171,23 @@ void THomeScene::repeatOnItemScreen(const char* eventName) {
     // Only a screen with a dispatcher of its own hears the repeat.
     if (!currentScene || currentScene->getEventDispatcher() == dispatcher()) return;
     currentScene->getEventDispatcher()->dispatchCustomEvent(eventName);
+}
+
+void THomeScene::update(float dt) {
+    HomeScene::update(dt);
+    stageOneHeroine();
+}
+
+void THomeScene::stageOneHeroine() {
+    auto* street = dynamic_cast<sub::StreetScene*>(streetScene);
+    Mirel* girl = street != nullptr ? street->getGirl() : nullptr;
+    if (girl == nullptr) return;
+    GSPlayer* player = GSPlayer::getInstance();
+    const bool onStage = player->isPlaying() && player->getObject(kScriptHeroine) != nullptr;
+    // Only on a change: the street's own hiding of her is left alone otherwise.
+    if (onStage == scriptHeroineOnStage) return;
+    scriptHeroineOnStage = onStage;
+    girl->setVisible(!onStage);
 }
 
 void THomeScene::save(int32_t step, bool store) {

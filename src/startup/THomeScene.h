@@ -31,6 +31,8 @@ public:
 
     // The home scene's start, every navigator button off, then the stored step.
     bool init() override;
+    // The home scene's frame, then one heroine on the street (below).
+    void update(float dt) override;
 
     [[nodiscard]] SceneTag getStreetSceneTag() const override { return SceneTag::TutorStreet; }
     [[nodiscard]] bool isTutorial() const override { return true; }
@@ -109,8 +111,12 @@ private:
     void openItemScreen(const char* script, ScriptCallback then, float delay);
     // Repeats an item event, without payload, on the item screen's own dispatcher.
     void repeatOnItemScreen(const char* eventName);
+    // The tutorial's scripts stage a Mirel of their own (object "mirel") beside Tamami over the
+    // street: while one is on stage the street's heroine is out of sight.
+    void stageOneHeroine();
 
     int waitCount = 0;
+    bool scriptHeroineOnStage = false;
 };
 
 }  // namespace mirel::scene::home

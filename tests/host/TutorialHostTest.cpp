@@ -103,6 +103,22 @@ protected:
     static int walking(const rapidjson::Value& save) { return slots(save, 1, 1); }
     static int bitten(const rapidjson::Value& save) { return slots(save, 2, 3); }
 
+    // Seconds into the tutorial's play at which step 4 is under way, whatever the scripts'
+    // length: a probe of the same play finds the first bite after step 4's old men were asked
+    // for (the second pair), and a run ended a second later stops in the middle of the step.
+    double middleOfStep4() {
+        const auto probe = play(tutorialInput(600), 600, "probe");
+        fs::remove_all(data());
+        int pairs = 0;
+        for (const auto& e : probe["events"].GetArray()) {
+            const std::string name = e["name"].GetString();
+            if (name == "MIREL_ENTRY_OLDBOY" && e["n"].GetInt() == 2) ++pairs;
+            if (pairs == 2 && name == "MIREL_CROUCH_OLDBOY") return e["frame"].GetInt() / 60.0 + 1.0;
+        }
+        ADD_FAILURE() << "no bite in step 4";
+        return 0;
+    }
+
     static std::vector<int> ints(const rapidjson::Value& list) {
         std::vector<int> out;
         for (const auto& v : list.GetArray()) out.push_back(v.GetInt());
@@ -140,7 +156,8 @@ TEST_F(TutorialHostTest, ANewPlayerIsLedThroughTheTutorialIntoTheHomeScene) {
 // Ended in step 4, with its old men on the street, the game comes back to the start of step 4
 // with what step 3's checkpoint stored: those old men are forgotten and two come anew.
 TEST_F(TutorialHostTest, AGameEndedInTheMiddleOfAStepRepeatsItFromItsCheckpoint) {
-    const auto first = play(tutorialInput(215), 215, "first");
+    const double end = middleOfStep4();
+    const auto first = play(tutorialInput(end), end, "first");
     ASSERT_TRUE(first.HasMember("save")) << output();
     ASSERT_EQ(ints(first["tutorialSteps"]), (std::vector<int>{1, 2, 3}));
     ASSERT_EQ(entries(first["events"]), (std::vector<int>{1, 2, 2}));

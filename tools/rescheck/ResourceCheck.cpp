@@ -212,6 +212,21 @@ private:
         }
     }
 
+    // Appends the text of every file in the first root that holds the folder; false with none.
+    [[nodiscard]] bool readFolder(const std::string& folder, std::string& text) const {
+        for (const auto& root : m_options.roots) {
+            std::error_code ec;
+            fs::directory_iterator files(fs::path(root) / folder, ec);
+            if (ec) continue;
+            for (const auto& file : files) {
+                auto content = file.is_regular_file(ec) ? readFile(file.path().string()) : std::nullopt;
+                if (content) text += *content;
+            }
+            return true;
+        }
+        return false;
+    }
+
     [[nodiscard]] std::optional<std::string> resolve(const std::string& name) const {
         for (const auto& root : m_options.roots) {
             fs::path p = fs::path(root) / name;
@@ -345,6 +360,13 @@ private:
         for (const auto& covered : w.covers) {
             if (covered == "code") {  // every text of the code that is not plain ASCII
                 sample += m_codeText;
+                continue;
+            }
+            if (covered.back() == '/') {  // every file of a folder, such as the scripts
+                if (!readFolder(covered, sample)) {
+                    error = "cannot read the folder '" + covered + "', whose text it must draw";
+                    return false;
+                }
                 continue;
             }
             auto coveredPath = resolve(covered);

@@ -25,6 +25,14 @@ namespace scriptcheck {
 
 namespace {
 
+// The spacing marks ゛ ゜ and the combining ones: the font draws them as glyphs of their own.
+bool hasSeparateVoicingMark(const std::string& text) {
+    for (const char* mark : {"\u309B", "\u309C", "\u3099", "\u309A"}) {
+        if (text.find(mark) != std::string::npos) return true;
+    }
+    return false;
+}
+
 // The whole value must be the number: the game would read a leading number and drop the rest.
 bool wholeLong(const char* text, long& value) {
     errno = 0;
@@ -127,6 +135,10 @@ private:
         const std::string where = "<" + element + "> " + attribute.name + "=\"" + value + "\"";
         switch (attribute.kind) {
             case Kind::TEXT:
+                if (hasSeparateVoicingMark(value)) {
+                    report(line, where + " has a separate voicing mark, drawn apart from its kana; "
+                                         "write the composed character or another word");
+                }
                 break;
             case Kind::INT:
             case Kind::COLOR:

@@ -7,10 +7,16 @@
 #include "home/sub/DocumentMarkup.h"
 #include "engine/base/Log.h"
 #include "engine/fs/FileUtils.h"
+#include "engine/text/Label.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 
 namespace mirel::scene::home::sub {
+
+namespace {
+// Lines of a paragraph stand this many font sizes apart, as the game's other labels do.
+constexpr float kLineSpacing = 1.5f;
+}  // namespace
 
 bool HelpScene::init() {
     if (!CmnWndScene::init()) return false;
@@ -42,12 +48,44 @@ bool HelpScene::init() {
         if (!paragraph) continue;
         paragraph->setAnchorPoint(eng::Vec2::ANCHOR_TOP_LEFT);
         paragraph->setTextColor(block.color);
+        if (eng::Label* label = paragraph->getVirtualRenderer()) label->setLineHeight(size * kLineSpacing);
         paragraph->ignoreContentAdaptWithSize(false);
         paragraph->setTextAreaSize({width - size * 0.5f, 0});
         paragraph->setContentSize(paragraph->getVirtualRendererSize());
         contentList->pushBackCustomItem(paragraph);
     }
+    endOnAWholeLine();
     return true;
+}
+
+void HelpScene::endOnAWholeLine() {
+    // Walk the lines from the top as the list stacks them; the first one that does not fit
+    // whole with its line gap below it is left out of the first view.
+    const float height = contentList->getContentSize().height;
+    const float margin = contentList->getItemsMargin();
+    float top = 0;
+    float cut = height;
+    for (eng::ui::Widget* item : contentList->getItems()) {
+        const auto* paragraph = dynamic_cast<eng::ui::Text*>(item);
+        const eng::Label* label = paragraph != nullptr ? paragraph->getVirtualRenderer() : nullptr;
+        const float itemHeight = item->getContentSize().height;
+        if (label != nullptr && label->getStringNumLines() > 0) {
+            const int lines = label->getStringNumLines();
+            const float step = label->getLineHeight();
+            for (int k = 0; k < lines && cut >= height; ++k) {
+                const float lineTop = top + static_cast<float>(k) * step;
+                if (lineTop < height && lineTop + step > height) cut = lineTop;
+            }
+        }
+        if (cut < height) break;
+        top += itemHeight + margin;
+    }
+    if (cut >= height || cut <= 0) return;
+    // The list keeps its top edge; its bottom comes up to the cut.
+    const eng::Size size = contentList->getContentSize();
+    contentList->setContentSize({size.width, cut});
+    contentList->setPositionY(contentList->getPositionY() + (height - cut));
+    contentList->jumpToTop();
 }
 
 }  // namespace mirel::scene::home::sub

@@ -19,6 +19,10 @@ public:
 
 protected:
     HelpScene() = default;
+
+private:
+    // Shortens the list from below so that, at the top, its last line shows whole.
+    void endOnAWholeLine();
 };
 
 }  // namespace mirel::scene::home::sub

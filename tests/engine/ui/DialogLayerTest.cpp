@@ -6,10 +6,12 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/text/Label.h"
+#include "engine/text/LineBreaker.h"
 #include "../text/UiTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -177,6 +179,26 @@ TEST_F(DialogLayerTest, LongMessagesWrapInsideThePanel) {
     EXPECT_GT(message->getStringNumLines(), 2);
     EXPECT_LT(message->getContentSize().width, layer()->getPanel()->getContentSize().width);
     EXPECT_EQ(layer()->getTitleLabel(), nullptr) << "no title, no title label";
+}
+
+// The tutorial's share message: its last sentence wraps, and "す！" must not stand alone.
+TEST_F(DialogLayerTest, AWrappedMessageEndsOnMoreThanTwoCharacters) {
+    auto renderer = eng::Renderer::createOffscreen(static_cast<int>(kWidth), static_cast<int>(kHeight));
+    ASSERT_NE(renderer, nullptr);
+    eng::Director::getInstance().setRenderer(renderer.get());
+    show("SNSでこのゲームのことを\n「おしえる」と、\nおっさんホイホイかゾンビパウダー\nどちらか１つをプレゼント！\n"
+         "「おしえる」をタップすると使うSNSが選べます！",
+         {"OK"});
+    frame();
+    const std::filesystem::path folder = std::filesystem::path(MIREL_BINARY_DIR) / "screenshots" / "dialog";
+    std::filesystem::create_directories(folder);
+    EXPECT_TRUE(renderer->saveToPng((folder / "share.png").string()));
+    eng::Director::getInstance().setRenderer(nullptr);
+    const eng::Label* message = layer()->getMessageLabel();
+    ASSERT_NE(message, nullptr);
+    const std::vector<std::string>& lines = message->getLines();
+    ASSERT_GT(lines.size(), 5u) << "the last sentence wraps";
+    EXPECT_GE(eng::LineBreaker::decode(lines.back()).size(), 3u) << lines.back();
 }
 
 TEST_F(DialogLayerTest, IsDrawnOverTheScene) {

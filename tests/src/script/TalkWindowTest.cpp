@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -8,7 +10,9 @@
 #include "script/TalkWindow.h"
 
 #include "common/ScreenMeasures.h"
+#include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 
 namespace {
@@ -289,6 +293,75 @@ TEST_F(TalkWindowPictureTest, EachSpeakerTypeAsSeen) {
     }
     EXPECT_GT(heroineDiffers, 0);
     EXPECT_GT(narrationDiffers, w * h / 64) << "no window at all for narration";
+}
+
+}  // namespace
+
+namespace {
+
+// Every narration line of the shipped scripts, pictured on the stage it plays over: white text
+// must stand on a dark backing whatever the scene behind it is (a light sky, a black curtain).
+class ShippedNarrationTest : public TalkTagTest {
+protected:
+    // Luminance 0..255 of the screenshot's pixels inside the text's box.
+    static std::vector<float> textBoxLuminance(const eng::Image& image, const eng::Label& text) {
+        const eng::Size size = text.getContentSize();
+        const eng::Vec2 low = text.convertToWorldSpace({0.f, 0.f});
+        const eng::Vec2 high = text.convertToWorldSpace({size.width, size.height});
+        auto& director = eng::Director::getInstance();
+        const float scale = director.getFrameSize().width / director.getWinSize().width;
+        const float top = director.getWinSize().height;
+        std::vector<float> luminance;
+        for (int y = static_cast<int>((top - high.y) * scale); y < static_cast<int>((top - low.y) * scale); ++y) {
+            for (int x = static_cast<int>(low.x * scale); x < static_cast<int>(high.x * scale); ++x) {
+                if (x < 0 || y < 0 || x >= image.getWidth() || y >= image.getHeight()) continue;
+                const eng::Color4B c = image.pixelAt(x, y);
+                luminance.push_back(0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b);
+            }
+        }
+        return luminance;
+    }
+};
+
+TEST_F(ShippedNarrationTest, EveryNarrationLineStandsOnADarkBacking) {
+    int narrations = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(MIREL_RESOURCES_DIR) / "script")) {
+        if (entry.path().extension() != ".gsf") continue;
+        const std::string name = entry.path().stem().string();
+        SCOPED_TRACE(name);
+        GSPlayer* player = GSPlayer::getInstance();
+        player->play(name);
+        int shots = 0;
+        std::string lastShot;
+        for (int f = 0; f < 60 * 600 && player->isPlaying(); ++f) {
+            frame();
+            gs::GSTalkWindow* talk = window();
+            if (!talk->isVisible() || talk->isComplete()) continue;
+            auto* text = dynamic_cast<eng::Label*>(talk->getChildByTag(TalkWindow::TAG_TEXT));
+            ASSERT_NE(text, nullptr);
+            if (talk->getType() != TalkWindow::TYPE_NARRATION) {
+                lastShot.clear();
+            } else if (text->getString() != lastShot) {
+                lastShot = text->getString();
+                ++narrations;
+                frames(60);  // as a reader sees it a second in
+                const std::string shot = name + "_" + std::to_string(++shots);
+                auto image = eng::Image::loadFile(screenshot("narration", shot).string());
+                ASSERT_TRUE(image.has_value());
+                std::vector<float> luminance = textBoxLuminance(*image, *text);
+                ASSERT_FALSE(luminance.empty()) << shot;
+                std::sort(luminance.begin(), luminance.end());
+                // Glyph strokes cover the smaller part of their box: the median is the backing.
+                EXPECT_LT(luminance[luminance.size() / 2], 100.f) << shot << ": the text's backing is light";
+                EXPECT_GT(luminance.back(), 230.f) << shot << ": the white text does not show";
+            }
+            // One tap a frame: shows a line whole, or ends a whole one.
+            tap();
+        }
+        EXPECT_FALSE(player->isPlaying()) << "the script did not end";
+        player->stop();
+    }
+    EXPECT_GT(narrations, 20) << "the shipped scripts' narration was not reached";
 }
 
 }  // namespace

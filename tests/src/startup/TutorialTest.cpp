@@ -21,6 +21,7 @@
 #include "startup/Arrow.h"
 #include "startup/TutorItemScene.h"
 #include "startup/TutorStreetScene.h"
+#include "street/Mirel.h"
 #include "street/ZOldboy.h"
 #include "engine/base/RefPtr.h"
 #include "engine/event/EventCustom.h"
@@ -288,6 +289,23 @@ TEST_F(TutorialTest, ARestartRepeatsTheStepOfTheLastCheckpoint) {
     ASSERT_NE(start(8), nullptr);
     EXPECT_TRUE(handedOver(40));
     EXPECT_EQ(stored().tutorial, kFinished);
+}
+
+// The tutorial's scripts bring their own Mirel beside Tamami over the street: one heroine shows.
+TEST_F(TutorialTest, TheStreetsHeroineStepsAsideWhileAScriptStagesItsOwn) {
+    ASSERT_NE(start(1), nullptr);  // tutor1 plays over the street
+    ASSERT_NE(street(), nullptr);
+    Mirel* girl = street()->getGirl();
+    ASSERT_NE(girl, nullptr);
+    GSPlayer* player = GSPlayer::getInstance();
+    for (int n = 0; n < 120 && player->getObject("mirel") == nullptr; ++n) frame();
+    ASSERT_NE(player->getObject("mirel"), nullptr) << "the script staged no Mirel";
+    frame();
+    EXPECT_TRUE(player->getObject("mirel")->isVisible());
+    EXPECT_FALSE(girl->isVisible()) << "two heroines on the street";
+    player->stop();
+    frame();
+    EXPECT_TRUE(girl->isVisible()) << "the street's heroine did not come back";
 }
 
 class TutorStreetTest : public TutorialTest {

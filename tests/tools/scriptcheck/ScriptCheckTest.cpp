@@ -95,6 +95,8 @@ TEST_F(ScriptCheckTest, EachMistakeIsReportedAtItsLine) {
         {R"(<PlaceObject parentObjectName="ghost"/>)", "no object of that name"},
         {R"(<Shake targetName="ghost"/>)", "no object of that name"},
         {R"(<RemoveObject objectName="a"/><ShowObject objectName="a"/>)", "no object of that name"},
+        {"<Talk text=\"\u3042\u309B\u301C\"/>", "separate voicing mark"},
+        {"<Talk owner=\"\u3046\u3099\" text=\"a\"/>", "separate voicing mark"},
     };
     const std::string head = R"(<DefinePlist plistName="ui/hukidasi.plist"/>
 <PlaceObject objectName="a"/><PlaceObject objectName="b"/>

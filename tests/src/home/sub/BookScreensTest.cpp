@@ -133,6 +133,13 @@ TEST_F(BookScreensTest, TheOldMenBookShowsOnlyBittenOldMenAndTheirDecorations) {
     const eng::Vec2 corner = menu->convertToWorldSpace({0, 0});
     EXPECT_NEAR(corner.x, 0, 0.01);
     EXPECT_NEAR(corner.y, eng::Director::getInstance().getVisibleSize().height, 0.01);
+
+    // Everyone met, for a person to look at: each figure stands over its place's sign.
+    for (int id = 1; id <= BookOldboyScene::LAST_LISTED_ID; ++id) svd().getOldboyRecord(id)->bitten = 1;
+    auto* full = open(SceneTag::BookOldboy);
+    EXPECT_EQ(full->getChildByTag(BookOldboyScene::TAG_MENU)->getChildrenCount(),
+              static_cast<size_t>(BookOldboyScene::LAST_LISTED_ID));
+    screenshot("book", "oldmen");
 }
 
 TEST_F(BookScreensTest, TappingAnOldManOpensHisWindow) {

@@ -16,6 +16,9 @@
 #include "engine/base/Log.h"
 #include "engine/fs/FileUtils.h"
 #include "engine/menu/Menu.h"
+#include "engine/render/Image.h"
+#include "engine/scene/Director.h"
+#include "engine/text/Label.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
 
@@ -202,6 +205,44 @@ TEST_F(MenuScreensTest, ABrokenDocumentOpensNoWindow) {
     };
     EXPECT_TRUE(names("doc/help.txt"));
     EXPECT_TRUE(names("doc/commercial.txt"));
+}
+
+}  // namespace
+
+namespace {
+
+// The help window as a reader sees it, at the top and scrolled to the end: its lines stand
+// apart, and the first view ends on a whole line, not on one cut in two by the window's edge.
+TEST_F(MenuScreensTest, TheHelpReadsWithALineGapAndEndsOnAWholeLine) {
+    auto* screen = open(SceneTag::Help);
+    ASSERT_NE(screen, nullptr);
+    eng::ui::ListView* list = content(screen);
+    for (eng::ui::Widget* item : list->getItems()) {
+        const auto* paragraph = dynamic_cast<eng::ui::Text*>(item);
+        if (paragraph == nullptr) continue;
+        EXPECT_GE(paragraph->getVirtualRenderer()->getLineHeight(), 1.4f * paragraph->getFontSize())
+            << paragraph->getString();
+    }
+    frame();
+    auto image = eng::Image::loadFile(screenshot("help", "top").string());
+    ASSERT_TRUE(image.has_value());
+    // The bottom rows inside the list: no dark glyph pixel of a line cut by the edge.
+    auto& director = eng::Director::getInstance();
+    const float scale = director.getFrameSize().width / director.getWinSize().width;
+    const eng::Vec2 low = list->convertToWorldSpace({0.f, 0.f});
+    const eng::Vec2 high = list->convertToWorldSpace({list->getContentSize().width, 3.f});
+    int dark = 0;
+    for (int y = static_cast<int>((director.getWinSize().height - high.y) * scale);
+         y < static_cast<int>((director.getWinSize().height - low.y) * scale); ++y) {
+        for (int x = static_cast<int>(low.x * scale); x < static_cast<int>(high.x * scale); ++x) {
+            const eng::Color4B c = image->pixelAt(x, y);
+            if (0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b < 96.f) ++dark;
+        }
+    }
+    EXPECT_EQ(dark, 0) << "a line cut in two at the window's bottom edge";
+    list->jumpToBottom();
+    frame();
+    screenshot("help", "bottom");
 }
 
 }  // namespace
