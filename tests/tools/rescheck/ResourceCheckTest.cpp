@@ -163,9 +163,9 @@ INSTANTIATE_TEST_SUITE_P(
               },
               "fonts/game.ttf", "lacks"},
         Fault{"FontLacksAScriptsKana", "a script with a kana the font does not draw",
-              [](TempTree& t) {
-                  t.write("res/script/intro.gsf", "<Script><Talk text=\"\u3094\u3041\"/></Script>\n");
-                  t.write("repo/list.txt",
+              [](TempTree& tree) {
+                  tree.write("res/script/intro.gsf", "<Script><Talk text=\"\u3094\u3041\"/></Script>\n");
+                  tree.write("repo/list.txt",
                           "fr_%02d.png ids=1-2 # thing frames\n"
                           "fonts/game.ttf covers=code,doc/help.txt,script/ # labels\n"
                           "screenshot.png ignore\n");
