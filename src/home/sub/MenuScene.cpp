@@ -43,6 +43,7 @@ bool MenuScene::init() {
             [this, handler = button.handler](eng::Ref* sender) { (this->*handler)(sender); }, button.position,
             eng::Vec2::ANCHOR_MIDDLE);
     }
+    fitToScreen(menu, {0, 0, GRID_SIZE, GRID_SIZE});
     return true;
 }
 
