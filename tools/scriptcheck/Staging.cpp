@@ -62,8 +62,10 @@ std::vector<std::string> Staging::step(const tinyxml2::XMLElement* e) {
 }
 
 void Staging::place(const tinyxml2::XMLElement* e) {
-    const char* objectName = e->Attribute("objectName");
-    if (objectName == nullptr) return;
+    // A picture hung on a character without a name of its own still counts; it cannot be
+    // named again, so its line stands for its name.
+    const char* given = e->Attribute("objectName");
+    const std::string objectName = given != nullptr ? given : "#" + std::to_string(e->GetLineNum());
     Object object;
     if (const char* parent = e->Attribute("parentObjectName")) object.parent = parent;
     object.x = gs::attr::real(e, "positionX").value_or(0.f);
@@ -114,6 +116,10 @@ std::vector<std::string> Staging::talk(const tinyxml2::XMLElement* e) {
             bottom = std::max(bottom.value_or(partBottom), partBottom);
         }
         if (!top) continue;
+        const auto& shapes = stagedShapes();
+        // Fallen or thrown off the stage at every shape: it is out of the scene.
+        if (*top > topAt(shapes.back().height) + shapes.back().height || *bottom < topAt(shapes.back().height))
+            continue;
         for (const ScreenShape& shape : stagedShapes()) {
             const float screenTop = topAt(shape.height);
             const float windowTop = screenTop + shape.height - m_WindowTop;
