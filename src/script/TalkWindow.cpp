@@ -44,7 +44,7 @@ bool TalkWindow::init() {
     const float windowHeight = m_Window != nullptr ? m_Window->getContentSize().height : 0.f;
     m_Arrow = windowSprite(this, TAG_ARROW, ARROW_FRAME, eng::Vec2(0.f, windowHeight + ARROW_OVER_WINDOW));
     m_HeroineWindow =
-        windowSprite(this, TAG_HEROINE_WINDOW, "str_wind02zombie.png", eng::Vec2(0.f, WINDOW_Y));
+        windowSprite(this, TAG_HEROINE_WINDOW, HEROINE_WINDOW_FRAME, eng::Vec2(0.f, WINDOW_Y));
     m_TextLabel = CreateLabelWithDefaultTTF(this, TAG_TEXT, kTextTopLeft, eng::Vec2::ANCHOR_TOP_LEFT,
                                             kTextFontSize, eng::Color4B::BLACK, "", kTextLineWidth);
     m_Type = -1;
@@ -52,8 +52,12 @@ bool TalkWindow::init() {
     return true;
 }
 
+bool TalkWindow::isHeroineOwner(const char* owner) {
+    return owner != nullptr && std::strstr(owner, "ミレル") != nullptr;
+}
+
 void TalkWindow::setOwner(const char* owner) {
-    m_IsHeroine = owner != nullptr && std::strstr(owner, "ミレル") != nullptr;
+    m_IsHeroine = isHeroineOwner(owner);
 }
 
 void TalkWindow::setType(int type) {

@@ -28,6 +28,9 @@ public:
     static constexpr const char* SHEET = "ui/hukidasi.plist";
     static constexpr const char* WINDOW_FRAME = "str_wind02.png";
     static constexpr const char* ARROW_FRAME = "str_arrow02.png";
+    static constexpr const char* HEROINE_WINDOW_FRAME = "str_wind02zombie.png";
+    // The heroine's lines: her own window, without the arrow.
+    [[nodiscard]] static bool isHeroineOwner(const char* owner);
     // The height of the window's top, with the arrow, over the bottom of the screen.
     [[nodiscard]] static float topOver(float windowHeight, float arrowHeight) {
         return ARROW_OVER_WINDOW + windowHeight + arrowHeight;

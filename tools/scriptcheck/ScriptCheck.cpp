@@ -86,7 +86,7 @@ public:
         }
         const tinyxml2::XMLElement* root = document->RootElement();
         checkRoot(root);
-        m_Staging.emplace(windowTop(), gs::GSParser::stageBottomOf(root));
+        m_Staging.emplace(windowTops(), gs::GSParser::stageBottomOf(root));
         for (const auto* e = root->FirstChildElement(); e != nullptr; e = e->NextSiblingElement()) {
             step(e);
             for (const std::string& problem : m_Staging->step(e)) report(e->GetLineNum(), problem);
@@ -106,9 +106,9 @@ private:
         }
     }
 
-    // The talk window's top over the screen's bottom, from the window's own pictures.
-    static float windowTop() {
-        float window = 0.f, arrow = 0.f;
+    // The talk window's tops over the screen's bottom, from the window's own pictures.
+    static Staging::WindowTops windowTops() {
+        float window = 0.f, arrow = 0.f, heroine = 0.f;
         auto sheet = eng::Plist::parseFile(TalkWindow::SHEET);
         std::string error;
         if (sheet && sheet->getType() == eng::Value::Type::Map) {
@@ -116,10 +116,11 @@ private:
                 for (const auto& frame : *frames) {
                     if (frame.name == TalkWindow::WINDOW_FRAME) window = frame.originalSize.height;
                     if (frame.name == TalkWindow::ARROW_FRAME) arrow = frame.originalSize.height;
+                    if (frame.name == TalkWindow::HEROINE_WINDOW_FRAME) heroine = frame.originalSize.height;
                 }
             }
         }
-        return TalkWindow::topOver(window, arrow);
+        return {TalkWindow::topOver(window, arrow), TalkWindow::WINDOW_Y + heroine};
     }
 
     void report(int line, const std::string& message) { m_Problems.push_back({m_File, line, message}); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "script/tag/TagAttributes.h"
 #include "script/TalkWindow.h"
@@ -32,8 +33,8 @@ const std::vector<ScreenShape>& stagedShapes() {
     return shapes;
 }
 
-Staging::Staging(float windowTop, std::optional<float> stageBottom)
-    : m_WindowTop(windowTop), m_StageBottom(stageBottom) {}
+Staging::Staging(WindowTops windowTops, std::optional<float> stageBottom)
+    : m_WindowTops(windowTops), m_StageBottom(stageBottom) {}
 
 void Staging::defineShape(const std::string& shape, const eng::Size& size) {
     m_Shapes[shape] = size;
@@ -72,6 +73,7 @@ void Staging::place(const tinyxml2::XMLElement* e) {
     object.y = gs::attr::real(e, "positionY").value_or(0.f);
     object.scaleX = gs::attr::real(e, "scaleX").value_or(1.f);
     object.scaleY = gs::attr::real(e, "scaleY").value_or(1.f);
+    object.rotation = gs::attr::real(e, "rotation").value_or(0.f);
     object.visible = !gs::attr::boolean(e, "isHide").value_or(false);
     if (const char* shape = e->Attribute("shapeName")) {
         object.holder = false;
@@ -97,11 +99,14 @@ void Staging::transform(const tinyxml2::XMLElement* e) {
     apply("positionY", object.y);
     apply("scaleX", object.scaleX);
     apply("scaleY", object.scaleY);
+    apply("rotation", object.rotation);
 }
 
 std::vector<std::string> Staging::talk(const tinyxml2::XMLElement* e) {
     std::vector<std::string> problems;
     if (gs::attr::integer(e, "type").value_or(0) == TalkWindow::TYPE_NARRATION) return problems;
+    const float over = TalkWindow::isHeroineOwner(e->Attribute("owner")) ? m_WindowTops.heroine
+                                                                          : m_WindowTops.arrowed;
     for (const auto& [name, character] : m_Objects) {
         if (!character.parent.empty() || !character.holder || !character.visible) continue;
         if (character.x < 0.f || character.x > kWidth) continue;  // waiting in the wings
@@ -109,23 +114,30 @@ std::vector<std::string> Staging::talk(const tinyxml2::XMLElement* e) {
         std::optional<float> top, bottom;
         for (const auto& [_, part] : m_Objects) {
             if (part.parent != name || !part.visible || !part.picture) continue;
-            const float scale = std::fabs(character.scaleY * part.scaleY);
-            const float partTop = character.y + part.y * std::fabs(character.scaleY);
-            const float partBottom = partTop + part.picture->height * scale;
-            top = std::min(top.value_or(partTop), partTop);
-            bottom = std::max(bottom.value_or(partBottom), partBottom);
+            // The picture's corners in the character's space (y up, as the stage draws it), then
+            // scaled and turned clockwise with the character, as the engine does.
+            const float left = part.x, right = part.x + part.picture->width * part.scaleX;
+            const float high = -part.y, low = -part.y - part.picture->height * part.scaleY;
+            const float radians = character.rotation * 3.14159265f / 180.f;
+            const float cs = std::cos(radians), sn = std::sin(radians);
+            for (const auto& [cx, cy] : {std::pair{left, high}, {right, high}, {left, low}, {right, low}}) {
+                const float up = -sn * character.scaleX * cx + cs * character.scaleY * cy;
+                const float y = character.y - up;  // back to script y, growing downwards
+                top = std::min(top.value_or(y), y);
+                bottom = std::max(bottom.value_or(y), y);
+            }
         }
         if (!top) continue;
-        const auto& shapes = stagedShapes();
-        // Fallen or thrown off the stage at every shape: it is out of the scene.
-        if (*top > topAt(shapes.back().height) + shapes.back().height || *bottom < topAt(shapes.back().height))
-            continue;
+        // Fallen or thrown off the stage (its middle off the tallest screen): out of the scene.
+        const float tallest = stagedShapes().back().height;
+        const float middle = (*top + *bottom) / 2.f;
+        if (middle > topAt(tallest) + tallest || middle < topAt(tallest)) continue;
         for (const ScreenShape& shape : stagedShapes()) {
             const float screenTop = topAt(shape.height);
-            const float windowTop = screenTop + shape.height - m_WindowTop;
+            const float windowTop = screenTop + shape.height - over;
             std::string what;
             if (*bottom > windowTop) {
-                what = "the talk window hides \"" + name + "\" at " + shape.name + ": its feet stand " +
+                what = "the talk window hides \"" + name + "\" at " + shape.name + ": it reaches " +
                        units(*bottom - windowTop) + " below the window's top";
             } else if (*top < screenTop) {
                 what = "the top of the screen cuts \"" + name + "\" at " + shape.name + " by " +

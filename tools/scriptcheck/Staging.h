@@ -23,12 +23,18 @@ struct ScreenShape {
 // Follows where the script's characters stand, step by step, and at every spoken line tells
 // which of them the talk window would cover (or the top of the screen cut) on each screen
 // shape. A character is an object placed on the stage itself, with neither picture nor colour
-// of its own, that holds pictures; its pictures hang from it, anchored at their top-left.
+// of its own, that holds pictures; its pictures hang from it, anchored at their top-left, and
+// turn and scale with it about its origin (its feet).
 class Staging {
 public:
-    // `windowTop`: the talk window's top over the screen's bottom; `stageBottom`: the script's
-    // own, when it holds its stage by the bottom.
-    Staging(float windowTop, std::optional<float> stageBottom);
+    // The talk window's top over the screen's bottom, with its arrow for everyone else and
+    // without it for the heroine's own window.
+    struct WindowTops {
+        float arrowed = 0.f;
+        float heroine = 0.f;
+    };
+    // `stageBottom`: the script's own, when it holds its stage by the bottom.
+    Staging(WindowTops windowTops, std::optional<float> stageBottom);
 
     // The size of a picture a shape shows, as its sheet gives it.
     void defineShape(const std::string& shape, const eng::Size& size);
@@ -38,7 +44,7 @@ public:
 private:
     struct Object {
         std::string parent;
-        float x = 0.f, y = 0.f, scaleX = 1.f, scaleY = 1.f;
+        float x = 0.f, y = 0.f, scaleX = 1.f, scaleY = 1.f, rotation = 0.f;
         bool visible = true;
         bool holder = true;  // neither picture nor colour of its own
         std::optional<eng::Size> picture;
@@ -50,7 +56,7 @@ private:
     // The script y of the screen's top edge, and of its bottom, at a screen height.
     [[nodiscard]] float topAt(float height) const;
 
-    float m_WindowTop;
+    WindowTops m_WindowTops;
     std::optional<float> m_StageBottom;
     std::map<std::string, eng::Size> m_Shapes;
     std::map<std::string, Object> m_Objects;

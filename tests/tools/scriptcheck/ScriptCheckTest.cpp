@@ -137,7 +137,7 @@ TEST_F(ScriptCheckTest, ACharacterTheTalkWindowWouldHideIsReportedPerShape) {
     };
     const Case cases[] = {
         {"held by the top", "<Script>", R"(<Talk type="0" text="a"/>)",
-         {"the talk window hides \"mirel\" at 3:4: its feet stand 516 below"}},
+         {"the talk window hides \"mirel\" at 3:4: it reaches 516 below"}},
         {"held by the bottom", bottom, R"(<Talk type="0" text="a"/>)", {}},
         {"moved down into the window", bottom,
          R"(<TransformObject objectName="mirel" duration="1" positionY="1500"/><Talk text="a"/>)",
@@ -145,6 +145,15 @@ TEST_F(ScriptCheckTest, ACharacterTheTalkWindowWouldHideIsReportedPerShape) {
         {"moved up out of the screen", bottom,
          R"(<TransformObject objectName="mirel" positionY="-700" isRelative="true"/><Talk text="a"/>)",
          {"the top of the screen cuts \"mirel\" at 3:4 by 227"}},
+        {"lying down, turned about the feet", bottom,
+         R"(<TransformObject objectName="mirel" rotation="-90"/><Talk text="a"/>)",
+         {"it reaches 114 below", "at 9:16", "at 9:19.5", "at 9:21"}},
+        // Feet 748 over the bottom: below the arrow's tip (772), above the heroine's own window (716).
+        {"over the heroine's own window", bottom,
+         R"(<TransformObject objectName="mirel" positionY="1460"/><Talk owner="ミレル" text="a"/>)", {}},
+        {"under the arrow of anyone else's line", bottom,
+         R"(<TransformObject objectName="mirel" positionY="1460"/><Talk owner="タマミ" text="a"/>)",
+         {"it reaches 24 below", "at 9:16", "at 9:19.5", "at 9:21"}},
         {"only the narration is read", "<Script>", R"(<Talk type="3" text="a"/>)", {}},
         {"hidden", "<Script>", R"(<HideObject objectName="mirel"/><Talk text="a"/>)", {}},
         {"its picture hidden", "<Script>", R"(<HideObject objectName="pic"/><Talk text="a"/>)", {}},
