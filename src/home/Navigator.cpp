@@ -30,6 +30,9 @@ constexpr int kTapEffect = 3;
 constexpr float kRollDelay = 0.5f;
 constexpr float kRollLength = 1.f;
 
+// From the points label's right edge to the coin on the panel.
+constexpr float kPointsRoom = 250.f;
+
 const eng::Vec2 kBottomLeft(0.f, 0.f);
 const eng::Vec2 kMiddle(0.5f, 0.5f);
 
@@ -190,7 +193,7 @@ void Navigator::update(float dt) {
             const double high = std::max(fromPoints, toPoints);
             const double rolled = std::clamp(static_cast<double>(fromPoints) + step, low, high);
             label->setString(std::to_string(animating ? static_cast<int>(rolled) : toPoints));
-            label->setScale(k < 0.5f ? k + 1.f : 2.f - k);
+            FitLabelWidth(label, kPointsRoom, k < 0.5f ? k + 1.f : 2.f - k);
         }
     }
     if (fromLevel != toLevel) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "script/GSTInterface.h"
+#include "script/tag/TagAttributes.h"
 
 #include "engine/base/Log.h"
 #include "engine/fs/FileUtils.h"
@@ -132,6 +133,18 @@ void GSParser::destroyTag() {
 
 void GSParser::nextElement() {
     if (m_Element != nullptr) m_Element = m_Element->NextSiblingElement();
+}
+
+std::optional<float> GSParser::stageBottomOf(const tinyxml2::XMLElement* root) {
+    return root != nullptr ? attr::real(root, STAGE_BOTTOM) : std::nullopt;
+}
+
+eng::Vec2 GSParser::stageOrigin(std::optional<float> stageBottom, float screenHeight) {
+    return {0.f, stageBottom ? *stageBottom - screenHeight : 0.f};
+}
+
+std::optional<float> GSParser::getStageBottom() const {
+    return stageBottomOf(m_Document ? m_Document->RootElement() : nullptr);
 }
 
 eng::Node* GSParser::getShape(const std::string& name) const {

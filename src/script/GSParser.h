@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/base/RefPtr.h"
@@ -56,6 +57,15 @@ public:
     void jumpLabel(const std::string& name);
 
     [[nodiscard]] const tinyxml2::XMLElement* getLabel(const std::string& name) const;
+
+    // The root's `stageBottom`: the script y that falls on the bottom edge of the screen. A
+    // script that gives it is held by its bottom, so what stands above the talk window stays
+    // there on short and tall screens alike; without it the stage hangs from the screen's top.
+    static constexpr const char* STAGE_BOTTOM = "stageBottom";
+    [[nodiscard]] static std::optional<float> stageBottomOf(const tinyxml2::XMLElement* root);
+    // Where the stage node goes in its parent, whose origin is the screen's top-left corner.
+    [[nodiscard]] static eng::Vec2 stageOrigin(std::optional<float> stageBottom, float screenHeight);
+    [[nodiscard]] std::optional<float> getStageBottom() const;
 
 protected:
     GSParser();

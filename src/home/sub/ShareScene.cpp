@@ -81,7 +81,10 @@ bool ShareScene::init() {
             menu, TAG_MOVIE, "labo_film_on.png", [this](eng::Ref* s) { onTapMovieReward(s); },
             {970, kButtonY}, rightMiddle);
     }
-    if (panel) panel->setPosition(adjustContentCenter(panel->getContentSize()));
+    if (panel) {
+        panel->setPosition(adjustContentCenter(panel->getContentSize()));
+        fitToScreen(panel, {eng::Vec2::ZERO, panel->getContentSize()});
+    }
 
     // The picture posted with the text; never shown here.
     const int look = app::App::m_Instance ? app::App::m_Instance->m_Svd.getGirlState()->look : 1;

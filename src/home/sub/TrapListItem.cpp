@@ -29,6 +29,11 @@ constexpr int kLastTrap = 19;
 const eng::Color4B kRed(255, 0, 0, 255);
 const eng::Color3B kGrey(126, 126, 126);
 constexpr float kDetailWidth = 464;
+// What the labels may fill: the name up to the buy button, the price and the count side by side
+// on the bottom line.
+constexpr float kNameRoom = 456;
+constexpr float kPriceRoom = 200;
+constexpr float kOwnedRoom = 236;
 
 const eng::Vec2 kPicturePosition(256, 232);
 const eng::Vec2 kOpenPosition(72, 172);
@@ -89,8 +94,9 @@ bool TrapListItem::initWithTrap(const DTrap* record, Callback buy, Callback use)
         return true;
     }
 
-    CreateLabelWithDefaultTTF(this, TAG_NAME, {440, 352}, eng::Vec2::ANCHOR_TOP_LEFT, 56, eng::Color4B::BLACK,
-                              trap->name);
+    FitLabelWidth(CreateLabelWithDefaultTTF(this, TAG_NAME, {440, 352}, eng::Vec2::ANCHOR_TOP_LEFT, 56,
+                                            eng::Color4B::BLACK, trap->name),
+                  kNameRoom);
     CreateLabelWithDefaultTTF(this, TAG_DETAIL, {440, 256}, eng::Vec2::ANCHOR_TOP_LEFT, 32,
                               eng::Color4B::BLACK, trap->detail, kDetailWidth);
     if (eng::Label* owned = CreateLabelWithDefaultTTF(
@@ -98,8 +104,9 @@ bool TrapListItem::initWithTrap(const DTrap* record, Callback buy, Callback use)
         owned->setAlignment(eng::TextHAlignment::LEFT, eng::TextVAlignment::BOTTOM);
     }
     if (trap->price > 0) {
-        CreateLabelWithDefaultTTF(this, TAG_PRICE, {440, 48}, eng::Vec2::ANCHOR_BOTTOM_LEFT, 40, kRed,
-                                  std::to_string(trap->price) + "pt");
+        FitLabelWidth(CreateLabelWithDefaultTTF(this, TAG_PRICE, {440, 48}, eng::Vec2::ANCHOR_BOTTOM_LEFT, 40,
+                                                kRed, std::to_string(trap->price) + "pt"),
+                      kPriceRoom);
     }
     if (trap->duration > 0) {
         CreateLabelWithDefaultTTF(this, TAG_DURATION, {256, 48}, eng::Vec2::ANCHOR_MIDDLE_BOTTOM, 40,
@@ -127,9 +134,7 @@ void TrapListItem::validate() {
     if (!trap || !svd) return;
     const app::svd::TrapRecord* record = svd->getTrapRecord(trap->id);
     const int owned = record ? record->stock : 0;
-    if (auto* label = dynamic_cast<eng::Label*>(getChildByTag(TAG_OWNED))) {
-        label->setString("所持数/" + std::to_string(owned));
-    }
+    SetFittedText(getChildByTag(TAG_OWNED), "所持数/" + std::to_string(owned), kOwnedRoom);
 
     eng::Node* marker = getChildByTag(TAG_SET_MARKER);
     if (svd->getSettingTrap() == trap->id) {

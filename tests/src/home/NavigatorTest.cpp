@@ -86,14 +86,21 @@ TEST_F(NavigatorTest, BuildingShowsTheSavedValuesAtOnce) {
               nullptr);
 }
 
-// The panel's art prints "pt" in its last 52 units; the counter must end before them.
-TEST_F(NavigatorTest, PointsCounterLeavesThePanelsUnitClear) {
-    setSaved(99999, 3, 5, 10);
-    Navigator* n = build();
-    ASSERT_NE(n, nullptr);
-    const float panelRight = n->getChildByTag(Navigator::TAG_POINTS_PANEL)->getBoundingBox().getMaxX();
-    const float counterRight = n->getChildByTag(Navigator::TAG_POINTS_LABEL)->getBoundingBox().getMaxX();
-    EXPECT_GE(panelRight - counterRight, 52.f);
+// The panel's art prints "pt" in its last 52 units and the coin in its first 96; the counter
+// stays between them up to the purse's ceiling, shrinking rather than spilling.
+TEST_F(NavigatorTest, PointsCounterStaysBetweenTheCoinAndThePanelsUnit) {
+    for (int points : {0, 99999, 1234567, 2147483647}) {
+        SCOPED_TRACE(points);
+        setSaved(points, 3, 5, 10);
+        Navigator* n = build();
+        ASSERT_NE(n, nullptr);
+        const eng::Rect panel = n->getChildByTag(Navigator::TAG_POINTS_PANEL)->getBoundingBox();
+        const eng::Rect counter = n->getChildByTag(Navigator::TAG_POINTS_LABEL)->getBoundingBox();
+        EXPECT_GE(panel.getMaxX() - counter.getMaxX(), 52.f);
+        EXPECT_GE(counter.getMinX() - panel.getMinX(), 96.f);
+        if (points < 1000000) EXPECT_FLOAT_EQ(pointsScale(n), 1.f) << "a counter that fits keeps its size";
+        n->removeFromParentAndCleanup(true);
+    }
 }
 
 // The bar asks for the icon strip (inline spot 1, at 4, 4) and the banner (inline spot 0)
