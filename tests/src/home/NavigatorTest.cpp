@@ -98,7 +98,9 @@ TEST_F(NavigatorTest, PointsCounterStaysBetweenTheCoinAndThePanelsUnit) {
         const eng::Rect counter = n->getChildByTag(Navigator::TAG_POINTS_LABEL)->getBoundingBox();
         EXPECT_GE(panel.getMaxX() - counter.getMaxX(), 52.f);
         EXPECT_GE(counter.getMinX() - panel.getMinX(), 96.f);
-        if (points < 1000000) EXPECT_FLOAT_EQ(pointsScale(n), 1.f) << "a counter that fits keeps its size";
+        if (points < 1000000) {
+            EXPECT_FLOAT_EQ(pointsScale(n), 1.f) << "a counter that fits keeps its size";
+        }
         n->removeFromParentAndCleanup(true);
     }
 }

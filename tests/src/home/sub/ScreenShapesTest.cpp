@@ -312,6 +312,6 @@ TEST_P(ScreenShapesTest, NoSpeakerOfAShippedScriptStandsBehindTheTalkWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapesTest, ::testing::ValuesIn(kShapes),
-                         [](const ::testing::TestParamInfo<Shape>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Shape>& tc) { return std::string(tc.param.name); });
 
 }  // namespace
