@@ -5,9 +5,14 @@
 #include "ScreenshotKey.h"
 #include "WindowSession.h"
 #include "WindowSettings.h"
+#include "desktop/Browser.h"
+#include "desktop/DesktopJavaSide.h"
+#include "desktop/WebPages.h"
 
 #include "engine/base/Log.h"
 #include "engine/fs/FileUtils.h"
+#include "engine/java/JavaBridge.h"
+#include "engine/platform/Dialogs.h"
 #include "engine/render/Image.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/Application.h"
@@ -81,6 +86,14 @@ void setIcon(SDL_Window* window) {
     if (surface == nullptr) return;
     SDL_SetWindowIcon(window, surface);
     SDL_FreeSurface(surface);
+}
+
+// In the window, links and posts go to the desktop's browser.
+void useBrowser(bool on) {
+    auto open = [](const std::string& url) { return openInBrowser(web::pageFor(url)); };
+    eng::Dialogs::getInstance().setUrlOpener(on ? eng::Dialogs::UrlOpener(open) : nullptr);
+    if (auto* java = dynamic_cast<DesktopJavaSide*>(eng::JavaBridge::backend()))
+        java->setPageOpener(on ? DesktopJavaSide::PageOpener(openInBrowser) : nullptr);
 }
 
 // Runs the application in the window until it closes; the settings to remember.
@@ -167,6 +180,7 @@ int WindowRunner::run() {
             director.setFrameSize(screen.width, screen.height);
             director.setRenderer(renderer.get());
             std::unique_ptr<eng::Application> app = createApplication();
+            useBrowser(true);
             if (app) app->initGLContextAttrs();
             if (!app || !app->applicationDidFinishLaunching()) {
                 eng::logError("the application did not launch");
@@ -175,6 +189,7 @@ int WindowRunner::run() {
                 play(*app, window, *renderer, screen, m_frameHook, m_options.frames.value_or(0)).save(settingsPath);
             }
             director.setRenderer(nullptr);
+            useBrowser(false);
             app.reset();
             shutDownServices();
         }
