@@ -103,6 +103,7 @@ WindowSettings play(eng::Application& app, SDL_Window* window, eng::sdl::SdlRend
     WindowSession session(app, window, screen);
     const std::string shots = eng::FileUtils::getInstance().getWritablePath() + "screenshots/";
     session.onScreenshot([&renderer, shots] { saveScreenshot(renderer, shots); });
+    session.onRedraw([&renderer] { renderer.presentLastFrame(); });
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     uint64_t last = SDL_GetPerformanceCounter();
     bool open = true;

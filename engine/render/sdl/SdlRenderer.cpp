@@ -224,6 +224,12 @@ void SdlRenderer::endFrame() {
     }
 }
 
+void SdlRenderer::presentLastFrame() {
+    if (m_device->window == nullptr) return;
+    composeWindow();
+    SDL_RenderPresent(m_device->renderer);
+}
+
 void SdlRenderer::composeWindow() {
     SDL_Renderer* renderer = m_device->renderer;
     SDL_SetRenderTarget(renderer, nullptr);
