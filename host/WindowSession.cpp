@@ -24,7 +24,10 @@ bool isBackKey(SDL_Keycode key) {
 }  // namespace
 
 WindowSession::WindowSession(eng::Application& app, SDL_Window* window, eng::Size screen)
-    : m_app(app), m_window(window), m_screen(screen), m_hasWindowManager([window] { return hasWindowManager(window); }) {}
+    : m_app(app),
+      m_window(window),
+      m_screen(screen),
+      m_hasWindowManager([window] { return hasWindowManager(window); }) {}
 
 bool WindowSession::handle(const SDL_Event& e) {
     using Code = eng::EventTouch::EventCode;
@@ -166,7 +169,8 @@ void WindowSession::handOverFullscreen() {
 WindowSettings WindowSession::settings() const {
     const Uint32 flags = SDL_GetWindowFlags(m_window);
     WindowSettings settings;
-    settings.fullscreen = (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0 || m_coveringFrom;
+    settings.fullscreen =
+        (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0 || m_coveringFrom;
     settings.maximized = (flags & SDL_WINDOW_MAXIMIZED) != 0;
     settings.placement = m_coveringFrom ? m_coveringFrom : m_placement;
     if (!settings.placement && (flags & kNotPlain) == 0) settings.placement = placement();
@@ -233,7 +237,8 @@ bool WindowSession::handleWindow(const SDL_WindowEvent& w) {
 }
 
 void WindowSession::redraw() {
-    if (m_redraw && (SDL_GetWindowFlags(m_window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0) m_redraw();
+    if (m_redraw && (SDL_GetWindowFlags(m_window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0)
+        m_redraw();
 }
 
 eng::FrameFit WindowSession::fit() const {

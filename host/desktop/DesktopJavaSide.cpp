@@ -308,8 +308,10 @@ void DesktopJavaSide::post(const std::string& network, const std::string& body, 
     if (m_openPage && !page.empty()) {
         const bool opened = m_openPage(page);
         const std::string name = host::web::networkName(network);
-        eng::DialogRequest notice{name, name + (opened ? "の投稿画面をブラウザで開きました" : "の投稿画面を開けませんでした"),
-                                  {"OK"}};
+        eng::DialogRequest notice{
+            name,
+            name + (opened ? "の投稿画面をブラウザで開きました" : "の投稿画面を開けませんでした"),
+            {"OK"}};
         eng::Dialogs::getInstance().show(std::move(notice),
                                          [answer, ok = opened && m_postsSucceed](int) { answer(ok); });
         return;

@@ -59,7 +59,8 @@ std::string sharePage(const std::string& network, const std::string& text, const
     if (!service || (text.empty() && link.empty())) return {};
     std::string page = service->page;
     char separator = '?';
-    for (const auto& [param, value] : {std::pair{service->linkParam, &link}, std::pair{service->textParam, &text}}) {
+    for (const auto& [param, value] :
+         {std::pair{service->linkParam, &link}, std::pair{service->textParam, &text}}) {
         if (value->empty()) continue;
         page += separator;
         page += param;

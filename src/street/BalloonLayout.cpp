@@ -48,8 +48,9 @@ std::vector<BalloonPlace> placeBalloons(const std::vector<eng::Vec2>& feet, cons
     std::vector<eng::Rect> taken;
     const float half = balloon.width * 0.5f;
     auto inX = [&](float x) {
-        return content.size.width < balloon.width ? content.getMidX()
-                                                  : std::clamp(x, content.getMinX() + half, content.getMaxX() - half);
+        return content.size.width < balloon.width
+                   ? content.getMidX()
+                   : std::clamp(x, content.getMinX() + half, content.getMaxX() - half);
     };
     for (const eng::Vec2& at : feet) {
         auto bottomOf = [&](bool below, int row) {

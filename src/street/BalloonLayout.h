@@ -15,5 +15,6 @@ struct BalloonPlace {
 
 // `feet`: each old man's feet in the content's space, in the order balloons are placed;
 // `rise`: from the feet to the bottom of a balloon drawn above.
-[[nodiscard]] std::vector<BalloonPlace> placeBalloons(const std::vector<eng::Vec2>& feet, const eng::Size& balloon,
-                                                      const eng::Rect& content, float rise);
+[[nodiscard]] std::vector<BalloonPlace> placeBalloons(const std::vector<eng::Vec2>& feet,
+                                                      const eng::Size& balloon, const eng::Rect& content,
+                                                      float rise);

@@ -523,8 +523,9 @@ void StreetScene::arrangeBalloons() {
     }
     if (shown.empty()) return;
     const eng::Size size = getContentSize();
-    const std::vector<BalloonPlace> places = placeBalloons(
-        feet, shown.front()->getBalloonSize(), eng::Rect(0.f, 0.f, size.width, size.height), ZOldboy::TIMER_HEIGHT);
+    const std::vector<BalloonPlace> places =
+        placeBalloons(feet, shown.front()->getBalloonSize(), eng::Rect(0.f, 0.f, size.width, size.height),
+                      ZOldboy::TIMER_HEIGHT);
     for (size_t i = 0; i < shown.size(); ++i) {
         eng::Node* oldboy = shown[i]->getParent();
         shown[i]->setPosition(oldboy->convertToNodeSpace(convertToWorldSpace(places[i].bottom)));

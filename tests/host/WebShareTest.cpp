@@ -57,12 +57,15 @@ INSTANTIATE_TEST_SUITE_P(
         PageCase{"twitter", "twitter", "ミレル", "https://www.example.com/mirel/",
                  "https://twitter.com/intent/tweet?url=https%3A%2F%2Fwww.example.com%2Fmirel%2F"
                  "&text=%E3%83%9F%E3%83%AC%E3%83%AB"},
-        PageCase{"facebook", "facebook", "a b", "https://x.test/", "https://www.facebook.com/sharer/sharer.php?"
-                                                                 "u=https%3A%2F%2Fx.test%2F&quote=a%20b"},
+        PageCase{"facebook", "facebook", "a b", "https://x.test/",
+                 "https://www.facebook.com/sharer/sharer.php?"
+                 "u=https%3A%2F%2Fx.test%2F&quote=a%20b"},
         // A line break, a hashtag and the query's own marks stay inside the value.
-        PageCase{"line_marks", "line", "1行目\n#tag&x=1?+", "",
-                 "https://social-plugins.line.me/lineit/share?text=1%E8%A1%8C%E7%9B%AE%0A%23tag%26x%3D1%3F%2B"},
-        PageCase{"unreserved_kept", "line", "", "A-z_0.9~", "https://social-plugins.line.me/lineit/share?url=A-z_0.9~"},
+        PageCase{
+            "line_marks", "line", "1行目\n#tag&x=1?+", "",
+            "https://social-plugins.line.me/lineit/share?text=1%E8%A1%8C%E7%9B%AE%0A%23tag%26x%3D1%3F%2B"},
+        PageCase{"unreserved_kept", "line", "", "A-z_0.9~",
+                 "https://social-plugins.line.me/lineit/share?url=A-z_0.9~"},
         PageCase{"nothing_to_share", "twitter", "", "", ""},
         PageCase{"unknown_network", "mail", "hi", "https://x.test/", ""}),
     [](const ::testing::TestParamInfo<PageCase>& info) { return std::string(info.param.name); });
@@ -112,7 +115,8 @@ protected:
 };
 
 TEST_F(StandInBrowser, GetsTheAddressAsOneArgumentNoShellSeesIt) {
-    const std::string url = "https://x.test/?a=1&b=2;touch " + (m_dir / "pwned").string() + " $(id) `id` 'q\"";
+    const std::string url =
+        "https://x.test/?a=1&b=2;touch " + (m_dir / "pwned").string() + " $(id) `id` 'q\"";
     ASSERT_TRUE(host::openInBrowser(url));
     EXPECT_THAT(opened(), ElementsAre(url));
     EXPECT_FALSE(std::filesystem::exists(m_dir / "pwned"));
@@ -169,7 +173,8 @@ TEST_F(DesktopShare, EachServiceOpensItsPageAndIsAnsweredWhenTheNoticeCloses) {
     };
     const Post posts[] = {
         {[](auto cb) { LineModule::postMessage("テキスト", cb, "https://x.test/"); }, "LINE",
-         "https://social-plugins.line.me/lineit/share?url=https%3A%2F%2Fx.test%2F&text=%E3%83%86%E3%82%AD%E3%82%B9%E3%83%88"},
+         "https://social-plugins.line.me/lineit/"
+         "share?url=https%3A%2F%2Fx.test%2F&text=%E3%83%86%E3%82%AD%E3%82%B9%E3%83%88"},
         {[](auto cb) { FacebookModule::postMessage("t", cb, "https://x.test/", ""); }, "Facebook",
          "https://www.facebook.com/sharer/sharer.php?u=https%3A%2F%2Fx.test%2F&quote=t"},
         {[](auto cb) { TwitterModule::postMessage("t", cb, "https://x.test/", ""); }, "Twitter",
@@ -195,7 +200,8 @@ TEST_F(DesktopShare, EachServiceOpensItsPageAndIsAnsweredWhenTheNoticeCloses) {
 
 TEST_F(DesktopShare, APageThatCannotBeOpenedSaysSoAndAnswersFailure) {
     m_opens = false;
-    TwitterModule::postMessage("t", [this](int result) { m_answers.push_back(result); }, "https://x.test/", "");
+    TwitterModule::postMessage(
+        "t", [this](int result) { m_answers.push_back(result); }, "https://x.test/", "");
     auto open = eng::Dialogs::getInstance().pending();
     ASSERT_EQ(open.size(), 1u);
     EXPECT_EQ(open[0].request.message, "Twitterの投稿画面を開けませんでした");

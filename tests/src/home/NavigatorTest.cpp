@@ -300,8 +300,10 @@ TEST_F(NavigatorTest, ThePanelsUnderTheNumbersAreOpaque) {
         const int inset = static_cast<int>(rect.size.height / 2);
         int seeThrough = 0;
         for (int y = static_cast<int>(rect.getMinY()) + 10; y < static_cast<int>(rect.getMaxY()) - 10; ++y) {
-            for (int x = static_cast<int>(rect.getMinX()) + inset; x < static_cast<int>(rect.getMaxX()) - inset; ++x)
-                seeThrough += image.getPixels()[(static_cast<size_t>(y) * image.getWidth() + x) * 4 + 3] != 255;
+            for (int x = static_cast<int>(rect.getMinX()) + inset;
+                 x < static_cast<int>(rect.getMaxX()) - inset; ++x)
+                seeThrough +=
+                    image.getPixels()[(static_cast<size_t>(y) * image.getWidth() + x) * 4 + 3] != 255;
         }
         EXPECT_EQ(seeThrough, 0);
     }

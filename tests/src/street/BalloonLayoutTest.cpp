@@ -16,8 +16,8 @@ eng::Rect boxOf(const BalloonPlace& p) {
 }
 
 bool inside(const eng::Rect& box, const eng::Rect& area) {
-    return box.getMinX() >= area.getMinX() && box.getMaxX() <= area.getMaxX() && box.getMinY() >= area.getMinY() &&
-           box.getMaxY() <= area.getMaxY();
+    return box.getMinX() >= area.getMinX() && box.getMaxX() <= area.getMaxX() &&
+           box.getMinY() >= area.getMinY() && box.getMaxY() <= area.getMaxY();
 }
 
 bool overlaps(const eng::Rect& a, const eng::Rect& b) {
@@ -47,17 +47,17 @@ TEST_P(OneBalloon, GoesWhereItFitsWhole) {
     EXPECT_EQ(places[0].below, c.below);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, OneBalloon,
-    ::testing::Values(
-        OneCase{"mid_street_above", {600, 700}, {600, 924}, false},
-        // 1300 + 224 + 142 would pass the top by 166.
-        OneCase{"under_the_top_below", {600, 1300}, {600, 1158}, true},
-        // Exactly touching the top still fits above.
-        OneCase{"touching_the_top_above", {600, 1134}, {600, 1358}, false},
-        OneCase{"left_edge_pulled_in", {20, 700}, {115, 924}, false},
-        OneCase{"right_edge_pulled_in", {1240, 1300}, {1127, 1158}, true}),
-    [](const ::testing::TestParamInfo<OneCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, OneBalloon,
+                         ::testing::Values(OneCase{"mid_street_above", {600, 700}, {600, 924}, false},
+                                           // 1300 + 224 + 142 would pass the top by 166.
+                                           OneCase{"under_the_top_below", {600, 1300}, {600, 1158}, true},
+                                           // Exactly touching the top still fits above.
+                                           OneCase{"touching_the_top_above", {600, 1134}, {600, 1358}, false},
+                                           OneCase{"left_edge_pulled_in", {20, 700}, {115, 924}, false},
+                                           OneCase{"right_edge_pulled_in", {1240, 1300}, {1127, 1158}, true}),
+                         [](const ::testing::TestParamInfo<OneCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // Old men crouching side by side under the top, as they pile up where they walked in.
 TEST(BalloonLayout, ACrowdUnderTheTopKeepsEveryBalloonWholeAndApart) {

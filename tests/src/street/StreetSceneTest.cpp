@@ -375,8 +375,9 @@ TEST_F(StreetSceneTest, CrouchingOldMenUnderTheTopKeepTheirBalloonsInsideTheStre
         EXPECT_LE(box.getMaxY(), content.getMaxY() + 0.5f);
         for (size_t j = 0; j < boxes.size(); ++j) {
             const eng::Rect& other = boxes[j];
-            const bool apart = box.getMaxX() <= other.getMinX() + 0.5f || other.getMaxX() <= box.getMinX() + 0.5f ||
-                               box.getMaxY() <= other.getMinY() + 0.5f || other.getMaxY() <= box.getMinY() + 0.5f;
+            const bool apart =
+                box.getMaxX() <= other.getMinX() + 0.5f || other.getMaxX() <= box.getMinX() + 0.5f ||
+                box.getMaxY() <= other.getMinY() + 0.5f || other.getMaxY() <= box.getMinY() + 0.5f;
             EXPECT_TRUE(apart) << "with " << j;
         }
         boxes.push_back(box);
