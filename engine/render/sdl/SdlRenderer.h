@@ -49,7 +49,7 @@ public:
     // window's renderer. Empty offscreen.
     [[nodiscard]] Image readWindowPixels();
     // Presents the last frame again, fitted to the window as it is now (after an expose or a
-    // resize while nothing new is drawn). Nothing offscreen.
+    // resize while nothing new is drawn). Nothing offscreen or before the first frame.
     void presentLastFrame();
 
 private:
