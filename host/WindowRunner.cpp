@@ -88,9 +88,13 @@ void setIcon(SDL_Window* window) {
     SDL_FreeSurface(surface);
 }
 
-// In the window, links and posts go to the desktop's browser.
+// In the window, links and posts go to the desktop's browser. Without one, a link is shown as
+// the web page's address, which the player can take elsewhere.
 void useBrowser(bool on) {
-    auto open = [](const std::string& url) { return openInBrowser(web::pageFor(url)); };
+    auto open = [](const std::string& url) {
+        const std::string page = web::pageFor(url);
+        if (!openInBrowser(page)) eng::Dialogs::getInstance().messageBox(page, "");
+    };
     eng::Dialogs::getInstance().setUrlOpener(on ? eng::Dialogs::UrlOpener(open) : nullptr);
     if (auto* java = dynamic_cast<DesktopJavaSide*>(eng::JavaBridge::backend()))
         java->setPageOpener(on ? DesktopJavaSide::PageOpener(openInBrowser) : nullptr);

@@ -42,11 +42,11 @@ public:
     uint64_t show(DialogRequest request, Answer answer);
     // Message, title and a single OK button.
     uint64_t messageBox(const std::string& message, const std::string& title);
-    // Asks to open a page in the browser: through the opener when one is set and it succeeds,
-    // else shown as a box naming the address.
+    // Asks to open a page in the browser: through the opener when one is set, else shown as a
+    // box naming the address.
     void openURL(const std::string& url);
-    // Opens an address for openURL; false when it could not.
-    using UrlOpener = std::function<bool(const std::string& url)>;
+    // Opens an address for openURL (the host's browser).
+    using UrlOpener = std::function<void(const std::string& url)>;
     void setUrlOpener(UrlOpener opener) { m_urlOpener = std::move(opener); }
 
     // False when the dialog is not open or the button does not exist.

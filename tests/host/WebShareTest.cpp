@@ -213,17 +213,15 @@ TEST(DesktopLinks, AnOpenerTakesTheLinkInsteadOfTheBox) {
     auto& dialogs = eng::Dialogs::getInstance();
     dialogs.reset();
     std::vector<std::string> asked;
-    for (bool opens : {true, false}) {
-        dialogs.setUrlOpener([&asked, opens](const std::string& url) {
-            asked.push_back(url);
-            return opens;
-        });
-        dialogs.openURL("market://details?id=a");
-    }
+    dialogs.setUrlOpener([&asked](const std::string& url) { asked.push_back(url); });
+    dialogs.openURL("market://details?id=a");
     dialogs.setUrlOpener(nullptr);
-    EXPECT_THAT(asked, ElementsAre("market://details?id=a", "market://details?id=a"));
-    // Only the link the opener could not take is shown as a box.
-    EXPECT_EQ(dialogs.history().size(), 1u);
+    dialogs.openURL("market://details?id=b");
+    EXPECT_THAT(asked, ElementsAre("market://details?id=a"));
+    EXPECT_THAT(dialogs.openedUrls(), ElementsAre("market://details?id=a", "market://details?id=b"));
+    // Only the link no opener took is shown as a box.
+    ASSERT_EQ(dialogs.history().size(), 1u);
+    EXPECT_EQ(dialogs.history()[0].request.message, "market://details?id=b");
     dialogs.reset();
 }
 
