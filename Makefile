@@ -20,14 +20,14 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-# A window when a display is available; otherwise 60 s of virtual time headless,
-# leaving screenshots and a report in out/.
+# A window when a display is available; otherwise the built-in player plays 60 s of virtual
+# time headless (the title, the tutorial, the street), leaving screenshots and a report in out/.
 run: build
 	@if [ -n "$${DISPLAY:-}$${WAYLAND_DISPLAY:-}" ]; then \
 		$(BUILD)/mirel; \
 	else \
-		mkdir -p out && $(BUILD)/mirel --headless --seconds 60 --data-dir out/data \
-			--screenshot-every 5 out/shots --screenshot out/last.png --report out/report.json \
+		mkdir -p out && $(BUILD)/mirel --headless --autoplay --seconds 60 --data-dir out/data \
+			--screenshot-every 3 out/shots --screenshot out/last.png --report out/report.json \
 			&& echo "headless run done: see out/"; \
 	fi
 

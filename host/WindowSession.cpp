@@ -1,6 +1,7 @@
 #include "WindowSession.h"
 
 #include "HostSetup.h"
+#include "WindowManagerCheck.h"
 
 #include "engine/base/Log.h"
 #include "engine/event/EventKeyboard.h"
@@ -21,6 +22,12 @@ bool isBackKey(SDL_Keycode key) {
 }
 
 }  // namespace
+
+WindowSession::WindowSession(eng::Application& app, SDL_Window* window, eng::Size screen)
+    : m_app(app),
+      m_window(window),
+      m_screen(screen),
+      m_hasWindowManager([window] { return hasWindowManager(window); }) {}
 
 bool WindowSession::handle(const SDL_Event& e) {
     using Code = eng::EventTouch::EventCode;
@@ -126,24 +133,52 @@ void WindowSession::cancelTouches() {
 }
 
 void WindowSession::toggleFullscreen() {
+    if (m_coveringFrom) {
+        const WindowSettings::Placement back = *m_coveringFrom;
+        m_coveringFrom.reset();
+        SDL_SetWindowBordered(m_window, SDL_TRUE);
+        SDL_SetWindowSize(m_window, back.width, back.height);
+        SDL_SetWindowPosition(m_window, back.x, back.y);
+        return;
+    }
     const bool full = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!full && m_hasWindowManager && !m_hasWindowManager()) {
+        SDL_Rect display;
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(m_window)), &display) != 0) {
+            eng::logWarning("cannot enter fullscreen: %s", SDL_GetError());
+            return;
+        }
+        m_coveringFrom = m_placement.value_or(placement());
+        SDL_SetWindowBordered(m_window, SDL_FALSE);
+        SDL_SetWindowPosition(m_window, display.x, display.y);
+        SDL_SetWindowSize(m_window, display.w, display.h);
+        return;
+    }
     if (SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         eng::logWarning("cannot %s fullscreen: %s", full ? "leave" : "enter", SDL_GetError());
     }
 }
 
+void WindowSession::handOverFullscreen() {
+    // A window manager that starts while the window covers the display takes the window over.
+    if (!m_coveringFrom || !m_hasWindowManager || !m_hasWindowManager()) return;
+    toggleFullscreen();
+    toggleFullscreen();
+}
+
 WindowSettings WindowSession::settings() const {
     const Uint32 flags = SDL_GetWindowFlags(m_window);
     WindowSettings settings;
-    settings.fullscreen = (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+    settings.fullscreen =
+        (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0 || m_coveringFrom;
     settings.maximized = (flags & SDL_WINDOW_MAXIMIZED) != 0;
-    settings.placement = m_placement;
+    settings.placement = m_coveringFrom ? m_coveringFrom : m_placement;
     if (!settings.placement && (flags & kNotPlain) == 0) settings.placement = placement();
     return settings;
 }
 
 void WindowSession::rememberPlacement() {
-    if ((SDL_GetWindowFlags(m_window) & kNotPlain) != 0) return;
+    if ((SDL_GetWindowFlags(m_window) & kNotPlain) != 0 || m_coveringFrom) return;
     m_placement = placement();
 }
 
@@ -166,8 +201,16 @@ bool WindowSession::handleWindow(const SDL_WindowEvent& w) {
         case SDL_WINDOWEVENT_CLOSE:
             return false;
         case SDL_WINDOWEVENT_MOVED:
+            rememberPlacement();
+            return true;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             rememberPlacement();
+            redraw();
+            return true;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            handOverFullscreen();
+            redraw();
             return true;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -185,10 +228,17 @@ bool WindowSession::handleWindow(const SDL_WindowEvent& w) {
                 m_background = false;
                 bringToForeground(m_app);
             }
+            if (w.event == SDL_WINDOWEVENT_SHOWN) handOverFullscreen();
+            if (w.event != SDL_WINDOWEVENT_FOCUS_GAINED) redraw();
             return true;
         default:
             return true;
     }
+}
+
+void WindowSession::redraw() {
+    if (m_redraw && (SDL_GetWindowFlags(m_window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0)
+        m_redraw();
 }
 
 eng::FrameFit WindowSession::fit() const {

@@ -42,8 +42,12 @@ public:
     uint64_t show(DialogRequest request, Answer answer);
     // Message, title and a single OK button.
     uint64_t messageBox(const std::string& message, const std::string& title);
-    // Asks to open a page in the browser; shown as a box naming the address.
+    // Asks to open a page in the browser: through the opener when one is set, else shown as a
+    // box naming the address.
     void openURL(const std::string& url);
+    // Opens an address for openURL (the host's browser).
+    using UrlOpener = std::function<void(const std::string& url)>;
+    void setUrlOpener(UrlOpener opener) { m_urlOpener = std::move(opener); }
 
     // False when the dialog is not open or the button does not exist.
     bool answer(uint64_t id, int button);
@@ -64,6 +68,7 @@ private:
     };
 
     std::unique_ptr<DialogPresenter> m_presenter;
+    UrlOpener m_urlOpener;
     std::vector<Open> m_open;
     std::vector<DialogRecord> m_history;
     std::vector<std::string> m_urls;

@@ -10,7 +10,8 @@
 
 namespace {
 
-constexpr float kLabelHeight = 24.f;
+// How far the tail takes the balloon's body off its pointed end.
+constexpr float kTailHeight = 20.f;
 constexpr float kFontSize = 64.f;
 constexpr int64_t kHour = 3600;
 constexpr int64_t kMinute = 60;
@@ -30,9 +31,27 @@ bool PopupTimer::init() {
     if (!Sprite::init()) return false;
     setAnchorPoint(eng::Vec2::ANCHOR_MIDDLE_BOTTOM);
     CreateSpriteFrame(this, TAG_BALLOON, "cmn_balloon.png", {0, 0}, eng::Vec2::ANCHOR_MIDDLE_BOTTOM, 1.f);
-    label = CreateLabelWithDefaultTTF(this, TAG_LABEL, {0, kLabelHeight}, eng::Vec2::ANCHOR_MIDDLE_BOTTOM,
-                                      kFontSize, eng::Color4B(255, 0, 0, 255), "");
+    label = CreateLabelWithDefaultTTF(this, TAG_LABEL, {0, 0}, eng::Vec2::ANCHOR_MIDDLE, kFontSize,
+                                      eng::Color4B(255, 0, 0, 255), "");
+    placeLabel();
     return true;
+}
+
+void PopupTimer::setTailUp(bool up) {
+    if (up == tailUp) return;
+    tailUp = up;
+    if (auto* balloon = dynamic_cast<eng::Sprite*>(getChildByTag(TAG_BALLOON))) balloon->setFlippedY(up);
+    placeLabel();
+}
+
+void PopupTimer::placeLabel() {
+    // In the middle of the body, whichever end the tail is at.
+    if (label) label->setPositionY((getBalloonSize().height + (tailUp ? -kTailHeight : kTailHeight)) * 0.5f);
+}
+
+eng::Size PopupTimer::getBalloonSize() const {
+    const eng::Node* balloon = getChildByTag(TAG_BALLOON);
+    return balloon ? balloon->getContentSize() : eng::Size();
 }
 
 void PopupTimer::start(const SvdTime* endTime, Callback function) {

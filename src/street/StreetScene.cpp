@@ -16,6 +16,7 @@
 #include "platform/ads/AdsManager.h"
 #include "platform/GoogleAnalytics.h"
 #include "script/GSPlayer.h"
+#include "street/BalloonLayout.h"
 #include "street/BiteEffect.h"
 #include "street/LevelupTelop.h"
 #include "street/Mirel.h"
@@ -508,6 +509,28 @@ void StreetScene::levelUp(MirelState& girlState) {
 void StreetScene::update(float dt) {
     entryOldboy(dt);
     runLevelupSequence();
+    arrangeBalloons();
+}
+
+void StreetScene::arrangeBalloons() {
+    std::vector<PopupTimer*> shown;
+    std::vector<eng::Vec2> feet;
+    for (ZOldboy* oldboy : oldboys) {
+        PopupTimer* timer = oldboy ? oldboy->getTimer() : nullptr;
+        if (!timer || !timer->isVisible() || !oldboy->isVisible()) continue;
+        shown.push_back(timer);
+        feet.push_back(convertToNodeSpace(oldboy->convertToWorldSpace(eng::Vec2::ZERO)));
+    }
+    if (shown.empty()) return;
+    const eng::Size size = getContentSize();
+    const std::vector<BalloonPlace> places =
+        placeBalloons(feet, shown.front()->getBalloonSize(), eng::Rect(0.f, 0.f, size.width, size.height),
+                      ZOldboy::TIMER_HEIGHT);
+    for (size_t i = 0; i < shown.size(); ++i) {
+        eng::Node* oldboy = shown[i]->getParent();
+        shown[i]->setPosition(oldboy->convertToNodeSpace(convertToWorldSpace(places[i].bottom)));
+        shown[i]->setTailUp(places[i].below);
+    }
 }
 
 bool StreetScene::isDetailShowing() {

@@ -112,6 +112,8 @@ protected:
 private:
     // One arrival round: the first free open slot draws from the spawn rows.
     bool entryRound();
+    // Keeps the crouching old men's balloons inside the street and apart.
+    void arrangeBalloons();
     // After each bite tap: counts towards the bite interstitial.
     void countBiteForInterstitial();
     void placeBiteEffect();

@@ -48,6 +48,12 @@ protected:
 
 TEST_F(StartupHostTest, ANewPlayerReachesTheTitleAndTheSaveIsStoredTwice) {
     ASSERT_EQ(launch("first.json"), 0) << output();
+    // With no version host set, a first launch has nothing to warn about.
+    EXPECT_EQ(output().find("[warning]"), std::string::npos) << output();
+    EXPECT_EQ(output().find("[error]"), std::string::npos) << output();
+    EXPECT_NE(output().find("[info] no version host set: the version file's default switches are used"),
+              std::string::npos)
+        << output();
     const auto first = report(dir / "first.json");
     EXPECT_STREQ(first["scene"].GetString(), "TitleScene");
     EXPECT_EQ(events(first), (std::vector<std::string>{"行動/初回起動/初回起動/1", boot(1)}));

@@ -230,6 +230,75 @@ TEST_F(WindowSessionTest, F11AndAltEnterToggleFullscreenAndF12AsksForAScreenshot
     EXPECT_TRUE(m_log.empty());
 }
 
+// The picture is lost when the window is mapped, exposed or resized: the last frame is shown
+// again, also in the background, where the game draws nothing (a window manager starting after
+// the game maps the window anew, and takes its focus for a while).
+TEST_F(WindowSessionTest, EveryExposeMapAndResizeShowsTheLastFrameAgainEvenInTheBackground) {
+    SDL_ShowWindow(m_window);
+    WindowSession session(m_app, m_window, eng::Size(540, 960));
+    int redraws = 0;
+    session.onRedraw([&redraws] { ++redraws; });
+    feed(session, window(SDL_WINDOWEVENT_FOCUS_LOST));
+    ASSERT_TRUE(session.inBackground());
+    struct Case {
+        Uint8 event;
+        int redraws;
+    };
+    for (const Case& c : {Case{SDL_WINDOWEVENT_EXPOSED, 1}, Case{SDL_WINDOWEVENT_SHOWN, 1},
+                          Case{SDL_WINDOWEVENT_SIZE_CHANGED, 1}, Case{SDL_WINDOWEVENT_MAXIMIZED, 1},
+                          Case{SDL_WINDOWEVENT_MOVED, 0}, Case{SDL_WINDOWEVENT_ENTER, 0}}) {
+        SCOPED_TRACE(static_cast<int>(c.event));
+        redraws = 0;
+        feed(session, window(c.event));
+        EXPECT_EQ(redraws, c.redraws);
+    }
+    // Out of sight there is nothing to show.
+    SDL_HideWindow(m_window);
+    redraws = 0;
+    feed(session, window(SDL_WINDOWEVENT_EXPOSED));
+    EXPECT_EQ(redraws, 0);
+}
+
+// With no window manager to ask, the window covers its display itself and comes back to where
+// it was; a window manager that starts meanwhile is handed the fullscreen window.
+TEST_F(WindowSessionTest, F11WorksWithoutAWindowManagerAndHandsOverToOneThatStarts) {
+    SDL_ShowWindow(m_window);
+    WindowSession session(m_app, m_window, eng::Size(540, 960));
+    bool manager = false;
+    session.setWindowManagerCheck([&manager] { return manager; });
+    SDL_Rect display;
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0);
+    int w = 0;
+    int h = 0;
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        feed(session, key(SDL_KEYDOWN, SDLK_F11));
+        SDL_GetWindowSize(m_window, &w, &h);
+        EXPECT_EQ(w, display.w);
+        EXPECT_EQ(h, display.h);
+        EXPECT_TRUE(session.settings().fullscreen);
+        if (round == 0) {
+            feed(session, key(SDL_KEYDOWN, SDLK_F11));
+            SDL_GetWindowSize(m_window, &w, &h);
+            EXPECT_EQ(w, 270);
+            EXPECT_EQ(h, 480);
+            EXPECT_FALSE(session.settings().fullscreen);
+        }
+    }
+    // Its size while covering the display is not the window's to remember.
+    ASSERT_TRUE(session.settings().placement);
+    EXPECT_EQ(session.settings().placement->width, 270);
+
+    manager = true;
+    feed(session, window(SDL_WINDOWEVENT_SHOWN));
+    EXPECT_NE(SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+    EXPECT_TRUE(session.settings().fullscreen);
+    feed(session, key(SDL_KEYDOWN, SDLK_F11));
+    EXPECT_EQ(SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+    EXPECT_FALSE(session.settings().fullscreen);
+}
+
 TEST_F(WindowSessionTest, AModifierAtThePressAddsAMirroredSecondFinger) {
     WindowSession session(m_app, m_window, eng::Size(540, 960));
     SDL_SetModState(KMOD_LCTRL);

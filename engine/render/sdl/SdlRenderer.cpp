@@ -22,6 +22,7 @@ struct SdlRenderer::Device {
     int frameHeight = 0;
     Color4B bars = Color4B{0, 0, 0, 255};
     bool accelerated = false;
+    bool framePresented = false;  // a window's frame holds a whole picture
     uint64_t id = 0;
 
     ~Device() {
@@ -219,9 +220,16 @@ void SdlRenderer::endFrame() {
     if (m_device->window != nullptr) {
         composeWindow();
         SDL_RenderPresent(m_device->renderer);
+        m_device->framePresented = true;
     } else {
         SDL_RenderFlush(m_device->renderer);
     }
+}
+
+void SdlRenderer::presentLastFrame() {
+    if (m_device->window == nullptr || !m_device->framePresented) return;
+    composeWindow();
+    SDL_RenderPresent(m_device->renderer);
 }
 
 void SdlRenderer::composeWindow() {

@@ -48,6 +48,9 @@ public:
     // A window's picture as the last frame presents it, bars included, read back from the
     // window's renderer. Empty offscreen.
     [[nodiscard]] Image readWindowPixels();
+    // Presents the last frame again, fitted to the window as it is now (after an expose or a
+    // resize while nothing new is drawn). Nothing offscreen or before the first frame.
+    void presentLastFrame();
 
 private:
     struct Device;

@@ -9,6 +9,10 @@
 #include "engine/menu/Menu.h"
 #include "engine/menu/MenuItem.h"
 #include "engine/scene/Director.h"
+#include "engine/render/Image.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/Texture2D.h"
 #include "engine/text/Label.h"
 
 #include <string>
@@ -286,6 +290,32 @@ TEST_F(NavigatorTest, DisabledButtonIgnoresTaps) {
     n->setItemButtonEnabled(true);
     tapButton(item);
     EXPECT_EQ(m_heard, std::vector<std::string>{"MIREL_CALL_ITEM"});
+}
+
+// The street's shop signs pass under the top band: nothing of them may read into the numbers.
+TEST_F(NavigatorTest, ThePanelsUnderTheNumbersAreOpaque) {
+    Navigator* n = build();
+    ASSERT_NE(n, nullptr);
+    for (const int tag : {Navigator::TAG_POINTS_PANEL, Navigator::TAG_GAUGE_BACK}) {
+        SCOPED_TRACE(tag);
+        auto* panel = dynamic_cast<eng::Sprite*>(n->getChildByTag(tag));
+        ASSERT_NE(panel, nullptr);
+        const eng::SpriteFrame* frame = panel->getSpriteFrame();
+        ASSERT_TRUE(frame && frame->getTexture());
+        ASSERT_FALSE(frame->isRotated());
+        const eng::Image& image = frame->getTexture()->getImage();
+        const eng::Rect& rect = frame->getRect();
+        // Inside the outline and clear of the rounded ends.
+        const int inset = static_cast<int>(rect.size.height / 2);
+        int seeThrough = 0;
+        for (int y = static_cast<int>(rect.getMinY()) + 10; y < static_cast<int>(rect.getMaxY()) - 10; ++y) {
+            for (int x = static_cast<int>(rect.getMinX()) + inset;
+                 x < static_cast<int>(rect.getMaxX()) - inset; ++x)
+                seeThrough +=
+                    image.getPixels()[(static_cast<size_t>(y) * image.getWidth() + x) * 4 + 3] != 255;
+        }
+        EXPECT_EQ(seeThrough, 0);
+    }
 }
 
 }  // namespace

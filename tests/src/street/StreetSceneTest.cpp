@@ -347,6 +347,43 @@ TEST_F(StreetSceneTest, ACrouchingOldManIsDraggedAndTheTrapShowsItsBalloonUnderT
     EXPECT_FALSE(street->getTrapTimer()->isVisible());
 }
 
+// Old men bitten where they walked in crouch side by side under the top band.
+TEST_F(StreetSceneTest, CrouchingOldMenUnderTheTopKeepTheirBalloonsInsideTheStreetAndApart) {
+    const float top = -188.f;  // a crouching figure's height under the street's top edge
+    for (int i = 0; i < 7; ++i) place(i, OldboyStatus::CROUCH, 60.f + 170.f * i, top - 50.f * (i % 3));
+    place(7, OldboyStatus::CROUCH, 600, -1000);  // one in the open street keeps his above him
+    ASSERT_NE(build(), nullptr);
+    step();
+
+    const eng::Rect content(eng::Vec2::ZERO, street->getContentSize());
+    std::vector<eng::Rect> boxes;
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        PopupTimer* timer = street->getOldboy(i)->getTimer();
+        ASSERT_TRUE(timer->isVisible());
+        EXPECT_EQ(timer->isTailUp(), i < 7);
+        const eng::Node* balloon = timer->getChildByTag(PopupTimer::TAG_BALLOON);
+        ASSERT_NE(balloon, nullptr);
+        const eng::Rect own = balloon->getBoundingBox();
+        const eng::Vec2 low = street->convertToNodeSpace(timer->convertToWorldSpace(own.origin));
+        const eng::Vec2 high =
+            street->convertToNodeSpace(timer->convertToWorldSpace({own.getMaxX(), own.getMaxY()}));
+        const eng::Rect box(low, eng::Size(high.x - low.x, high.y - low.y));
+        EXPECT_GE(box.getMinX(), content.getMinX() - 0.5f);
+        EXPECT_LE(box.getMaxX(), content.getMaxX() + 0.5f);
+        EXPECT_GE(box.getMinY(), content.getMinY() - 0.5f);
+        EXPECT_LE(box.getMaxY(), content.getMaxY() + 0.5f);
+        for (size_t j = 0; j < boxes.size(); ++j) {
+            const eng::Rect& other = boxes[j];
+            const bool apart =
+                box.getMaxX() <= other.getMinX() + 0.5f || other.getMaxX() <= box.getMinX() + 0.5f ||
+                box.getMaxY() <= other.getMinY() + 0.5f || other.getMaxY() <= box.getMinY() + 0.5f;
+            EXPECT_TRUE(apart) << "with " << j;
+        }
+        boxes.push_back(box);
+    }
+}
+
 TEST_F(StreetSceneTest, ASpentTrapIsClearedAndTamamiComesToRemindThePlayer) {
     svd().m_Data.settingTrap = 2;
     svd().getTrapRecord(2)->endTime = {static_cast<int32_t>(eng::Clock::now().sec - 1), 0};
