@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "https://social-plugins.line.me/lineit/share?url=A-z_0.9~"},
         PageCase{"nothing_to_share", "twitter", "", "", ""},
         PageCase{"unknown_network", "mail", "hi", "https://x.test/", ""}),
-    [](const ::testing::TestParamInfo<PageCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<PageCase>& tc) { return std::string(tc.param.name); });
 
 TEST(StorePage, AStoreLinkBecomesTheStoresWebPage) {
     EXPECT_EQ(host::web::pageFor(app::Settings::kStoreUrl), app::Settings::kStoreWebUrl);

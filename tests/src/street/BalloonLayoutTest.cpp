@@ -55,8 +55,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, OneBalloon,
                                            OneCase{"touching_the_top_above", {600, 1134}, {600, 1358}, false},
                                            OneCase{"left_edge_pulled_in", {20, 700}, {115, 924}, false},
                                            OneCase{"right_edge_pulled_in", {1240, 1300}, {1127, 1158}, true}),
-                         [](const ::testing::TestParamInfo<OneCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<OneCase>& tc) {
+                             return std::string(tc.param.name);
                          });
 
 // Old men crouching side by side under the top, as they pile up where they walked in.
