@@ -81,4 +81,6 @@ void EndingScene::dispose() {
     StreetScene::dispose();
 }
 
+void EndingScene::registerTag() { registerScreen<EndingScene>(SceneTag::Ending); }
+
 }  // namespace mirel::scene::home::sub

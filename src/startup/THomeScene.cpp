@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/App.h"
+#include "app/scene/SceneFactory.h"
 #include "common/HomeMusic.h"
 #include "home/HomeEvents.h"
 #include "home/Navigator.h"
@@ -444,5 +445,7 @@ void THomeScene::close9() {
     save(FINISHED, true);
     swapAppScene(app::SCENE_HOME);
 }
+
+void THomeScene::registerId() { SceneFactory::add<THomeScene>(app::SCENE_TUTORIAL_HOME); }
 
 }  // namespace mirel::scene::home

@@ -635,4 +635,6 @@ void StreetScene::onCompleteRelease() {
     step = 6;
 }
 
+void StreetScene::registerTag() { registerScreen<StreetScene>(SceneTag::Street); }
+
 }  // namespace mirel::scene::home::sub

@@ -1,26 +1,23 @@
 #include "app/scene/SceneFactory.h"
 
-#include "home/HomeScene.h"
-#include "startup/LogoScene.h"
-#include "startup/THomeScene.h"
-#include "startup/TitleScene.h"
+#include <unordered_map>
 
 namespace mirel::scene {
 
-eng::Layer* SceneFactory::create(app::SCENE_ID id) {
-    switch (id) {
-        case app::SCENE_LOGO:
-            return logo::LogoScene::create();
-        case app::SCENE_TITLE:
-            return title::TitleScene::create();
-        case app::SCENE_HOME:
-            return home::HomeScene::create();
-        case app::SCENE_TUTORIAL_HOME:
-            return home::THomeScene::create();
-        case app::SCENE_INIT:
-            break;
-    }
-    return nullptr;
+namespace {
+
+std::unordered_map<app::SCENE_ID, SceneFactory::Maker>& makers() {
+    static std::unordered_map<app::SCENE_ID, SceneFactory::Maker> registry;
+    return registry;
 }
+
+}  // namespace
+
+eng::Layer* SceneFactory::create(app::SCENE_ID id) {
+    const auto found = makers().find(id);
+    return found == makers().end() ? nullptr : found->second();
+}
+
+void SceneFactory::add(app::SCENE_ID id, Maker make) { makers()[id] = make; }
 
 }  // namespace mirel::scene

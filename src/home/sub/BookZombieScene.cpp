@@ -154,4 +154,6 @@ void BookZombieScene::nextpageEnabled(bool enabled) {
     if (nextArrow) nextArrow->setEnabled(enabled);
 }
 
+void BookZombieScene::registerTag() { registerScreen<BookZombieScene>(SceneTag::BookZombie); }
+
 }  // namespace mirel::scene::home::sub

@@ -16,12 +16,21 @@ namespace mirel::scene::home::sub {
 // The base of every home screen: a plain node the size of the room between the navigator's
 // bands. The home scene creates screens by tag, drives them with update(dt) and disposes of
 // them; a screen's listeners live from addEvents (at creation) to removeEvents (in dispose).
-// A screen class befriends HomeSubScene so that createScene can build it.
+// Each screen enters itself under its tag (its registerTag, called by the game at launch), so
+// this layer knows no screen; a screen class befriends HomeSubScene so that it can be built.
 class HomeSubScene : public eng::Node {
 public:
-    // The class of the tag's row, initialised and autoreleased; none for an unknown tag, or a
-    // failed allocation or initialisation.
+    using Maker = HomeSubScene* (*)(SceneTag tag);
+
+    // The class registered under the tag, initialised and autoreleased; none for a tag nobody
+    // registered, or a failed allocation or initialisation.
     static HomeSubScene* createScene(SceneTag tag);
+    // Builds the tag's screen with `make` from now on (a second registration replaces the first).
+    static void registerScreen(SceneTag tag, Maker make);
+    template <typename Screen>
+    static void registerScreen(SceneTag tag) {
+        registerScreen(tag, &build<Screen>);
+    }
 
     // The room left to screens: the whole width, between the two bands of the navigator.
     [[nodiscard]] static eng::Rect getContentArea();

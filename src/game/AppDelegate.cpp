@@ -1,8 +1,9 @@
-#include "app/AppDelegate.h"
+#include "game/AppDelegate.h"
 
 #include "app/App.h"
 #include "app/Settings.h"
 #include "framework/frm/SceneFrame.h"
+#include "game/Screens.h"
 #include "platform/GoogleAnalytics.h"
 #include "platform/LN.h"
 #include "platform/NativeLauncher.h"
@@ -32,6 +33,7 @@ void AppDelegate::initGLContextAttrs() {
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
+    mirel::game::registerScreens();
     Zucks::setConversionWithCode(app::Settings::kConversionCode1, app::Settings::kConversionCode2);
     LN::setup();
     GoogleAnalytics::setup(app::Settings::kTrackingId, 30, 1800);
