@@ -1,10 +1,14 @@
 #!/usr/bin/env python3
-"""Checks the game's layers as src/CMakeLists.txt declares them (the build writes them to
-layers.txt): each layer links only layers below it in ORDER, every source belongs to exactly
-one layer, an include that crosses layers follows a direct link, every link is used, and a
-link is PUBLIC exactly when a header of the layer includes the other's headers.
+"""Checks how the sources include each other.
 
-usage: check_layers.py SOURCE_DIR LAYERS_TXT
+check_layers.py layers SOURCE_DIR LAYERS_TXT
+    the game's layers as src/CMakeLists.txt declares them (the build writes them to
+    layers.txt): each layer links only layers below it in ORDER, every source belongs to
+    exactly one layer, an include that crosses layers follows a direct link, every link is
+    used, and a link is PUBLIC exactly when a header of the layer includes the other's headers.
+check_layers.py host-includes REPO_DIR
+    the host's own headers are included by their path from host/ ("autoplay/PlayLog.h"),
+    never by a path from the repository ("host/...") or from the including file's folder.
 """
 import os
 import re
@@ -43,7 +47,7 @@ def read_layers(path):
     return layers
 
 
-def check(src_dir, layers):
+def check_layers(src_dir, layers):
     errors = []
     rank = {name: i for i, name in enumerate(ORDER)}
     for name in layers:
@@ -98,14 +102,44 @@ def check(src_dir, layers):
     return errors
 
 
+def check_host_includes(repo):
+    host = os.path.join(repo, "host")
+    src = os.path.join(repo, "src")
+    errors = []
+    for root, _, files in os.walk(host):
+        for f in sorted(files):
+            if not f.endswith((".cpp", ".h")):
+                continue
+            path = os.path.join(root, f)
+            with open(path, encoding="utf-8") as source:
+                for number, line in enumerate(source, 1):
+                    match = INCLUDE.match(line)
+                    if not match:
+                        continue
+                    included = match.group(1)
+                    from_host = os.path.exists(os.path.join(host, included))
+                    elsewhere = any(os.path.exists(os.path.join(base, included)) for base in (repo, src))
+                    if included.startswith("host/") or not (from_host or elsewhere):
+                        errors.append(f"{os.path.relpath(path, repo)}:{number}: \"{included}\" "
+                                      "is not a path from host/")
+    return errors
+
+
 def main():
-    src_dir, manifest = sys.argv[1], sys.argv[2]
-    errors = check(os.path.realpath(src_dir), read_layers(manifest))
+    if len(sys.argv) == 4 and sys.argv[1] == "layers":
+        errors = check_layers(os.path.realpath(sys.argv[2]), read_layers(sys.argv[3]))
+        done = "layers: every include follows the declared links, downward"
+    elif len(sys.argv) == 3 and sys.argv[1] == "host-includes":
+        errors = check_host_includes(os.path.realpath(sys.argv[2]))
+        done = "host: every own header is included by its path from host/"
+    else:
+        print(__doc__)
+        return 2
     for error in errors:
         print(error)
     if errors:
         return 1
-    print("layers: every include follows the declared links, downward")
+    print(done)
     return 0
 
 
