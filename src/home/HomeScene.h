@@ -27,6 +27,7 @@ class HomeScene : public MyAppScene {
 public:
     // Enters the scene under its id in the app's factory (the game does so at launch).
     static void registerId();
+
     enum class HomeState : int32_t {
         Idle = 0,
         FadeIn = 1,

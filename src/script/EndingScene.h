@@ -17,6 +17,7 @@ class EndingScene : public StreetScene {
 public:
     // Enters the screen under its tag (the game does so at launch).
     static void registerTag();
+
     // The growth row whose episode is the ending.
     static constexpr int ENDING_LEVEL = 13;
     static constexpr int ENDING_LOOK = 3;

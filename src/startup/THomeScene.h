@@ -16,6 +16,7 @@ class THomeScene : public HomeScene {
 public:
     // Enters the scene under its id in the app's factory (the game does so at launch).
     static void registerId();
+
     // Hears every checkpoint stored, with its step; for the host's run report. One observer;
     // null removes it.
     using SaveObserver = std::function<void(int32_t step)>;

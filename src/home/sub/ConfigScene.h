@@ -12,6 +12,7 @@ class ConfigScene : public CmnWndScene {
 public:
     // Enters the screen under its tag (the game does so at launch).
     static void registerTag();
+
     [[nodiscard]] const char* getGAScreenName() const override { return "せってい"; }
     [[nodiscard]] const char* getTitleLabelName() const override { return "menu_001_fomt1.png"; }
     bool init() override;

@@ -11,6 +11,7 @@ class ItemForTrapScene : public ItemScene {
 public:
     // Enters the screen under its tag (the game does so at launch).
     static void registerTag();
+
     // The first priced row's share of the rows, in percent; 0 without one.
     [[nodiscard]] float getInitScrollPercent() const override;
 
