@@ -43,7 +43,6 @@ struct TextureCopy : Texture2D::DeviceCopy {
     std::weak_ptr<void> device;
     SDL_Texture* texture = nullptr;
     uint64_t revision = 0;
-    bool opaque = false;  // every pixel has full alpha: drawn untinted-alpha, it needs no blending
 
     ~TextureCopy() override {
         if (texture != nullptr && !device.expired()) SDL_DestroyTexture(texture);
@@ -252,9 +251,6 @@ void SdlRenderer::drawTexture(const Texture2D& texture, const Rect& sourcePixels
         fresh->device = m_device;
         fresh->texture = upload(m_device->renderer, texture.getImage());
         fresh->revision = texture.getRevision();
-        const auto& pixels = texture.getImage().getPixels();
-        fresh->opaque = true;
-        for (size_t i = 3; i < pixels.size() && fresh->opaque; i += 4) fresh->opaque = pixels[i] == 255;
         copy = fresh.get();
         texture.setDeviceCopy(m_device->id, std::move(fresh));
     }
@@ -283,8 +279,11 @@ void SdlRenderer::drawTexture(const Texture2D& texture, const Rect& sourcePixels
     const float height = getPixelSize().height;
     SDL_SetTextureColorMod(copy->texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(copy->texture, tint.a);
-    SDL_SetTextureBlendMode(copy->texture,
-                            copy->opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // The region as stored in the texture (a rotated frame lies on its side there). A frame
+    // with no transparent pixel is copied unblended, whatever its sheet holds around it.
+    const Rect stored(sx, sy, rotated ? sh : sw, rotated ? sw : sh);
+    const bool opaque = tint.a == 255 && texture.isOpaque(stored);
+    SDL_SetTextureBlendMode(copy->texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 
     const AffineTransform& m = quadToWorld;
     const Vec2 corners[4] = {
@@ -294,9 +293,8 @@ void SdlRenderer::drawTexture(const Texture2D& texture, const Rect& sourcePixels
         const Vec2 world = m.applyToPoint(corners[i]);
         pixel[i] = SDL_FPoint{snap(world.x * scale), snap(height - world.y * scale)};
     }
-    // The region as stored in the texture (a rotated frame lies on its side there).
-    const SDL_Rect region{static_cast<int>(sx), static_cast<int>(sy), static_cast<int>(rotated ? sh : sw),
-                          static_cast<int>(rotated ? sw : sh)};
+    const SDL_Rect region{static_cast<int>(stored.origin.x), static_cast<int>(stored.origin.y),
+                          static_cast<int>(stored.size.width), static_cast<int>(stored.size.height)};
     const SDL_FPoint ex{pixel[1].x - pixel[0].x, pixel[1].y - pixel[0].y};  // the quad's x edge on screen
     const SDL_FPoint ey{pixel[3].x - pixel[0].x, pixel[3].y - pixel[0].y};  // its y edge
     if ((ex.y == 0.f && ey.x == 0.f) || (ex.x == 0.f && ey.y == 0.f)) {
