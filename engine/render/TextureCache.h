@@ -39,6 +39,9 @@ public:
     // Loads the pictures not cached yet, decoding them side by side on worker threads; they are
     // cached on this thread in the order given. A missing or damaged one is logged and skipped.
     void addImages(const std::vector<std::string>& paths);
+    // How many threads a batch decodes on: the CPUs this process may run on, not the
+    // machine's (a process pinned to two cores gains nothing from fifteen decoders).
+    [[nodiscard]] static size_t decodeWorkers();
     // A picture made in memory, cached under `key`; an existing texture of that key is replaced.
     Texture2D* addImage(const Image& image, const std::string& key);
     // Cached: the callback runs at once. Otherwise it runs on the main thread once the loader has
