@@ -53,6 +53,8 @@ eng::Size screenSize(const HostOptions& options, eng::Size fallback) {
 
 void sendToBackground(eng::Application& app) {
     app.applicationDidEnterBackground();
+    // The system may end a game in the background at any moment: its record must be on disk.
+    eng::KeyValueStore::getInstance().flush();
     eng::AudioEngine::getInstance().pauseAll();
 }
 
