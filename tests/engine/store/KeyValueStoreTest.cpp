@@ -296,8 +296,11 @@ TEST_P(KeyValueStoreRefusedWrites, StayInMemoryAndReachTheFileOnceItTakesThem) {
     vfs.failWrites(GetParam().code);
     {
         ErrorLines errors;
+        // Refused on the writer thread as well as here.
         for (const char* value : {"new1", "new2", "new3"}) {
             ASSERT_TRUE(store().setString("mirel_svd", value));
+            store().commit();
+            EXPECT_EQ(store().getString("mirel_svd"), value);
             EXPECT_FALSE(store().flush());
         }
         EXPECT_GT(vfs.refused(), 0);
