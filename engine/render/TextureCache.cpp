@@ -124,6 +124,12 @@ void TextureCache::addImageAsync(const std::string& path, Callback callback) {
     m_wake.notify_one();
 }
 
+void TextureCache::prefetchImages(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) {
+        if (!FileUtils::getInstance().fullPathForFilename(path).empty()) addImageAsync(path, nullptr);
+    }
+}
+
 void TextureCache::loaderLoop() {
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {

@@ -47,6 +47,9 @@ public:
     // Cached: the callback runs at once. Otherwise it runs on the main thread once the loader has
     // decoded the file, with null when the file is missing or damaged.
     void addImageAsync(const std::string& path, Callback callback);
+    // Starts decoding pictures on the loader thread, to be cached by the time a scene asks
+    // for them. Missing ones are left to that request, which reports them.
+    void prefetchImages(const std::vector<std::string>& paths);
     // Drops the callbacks waiting for that picture (their owner is going away); the load itself
     // still completes into the cache.
     void unbindImageAsync(const std::string& path);
