@@ -18,8 +18,10 @@ struct SdlRenderer::Device {
     SDL_Surface* surface = nullptr;  // the offscreen target; null for a window
     SDL_Window* window = nullptr;
     SDL_Texture* frame = nullptr;  // a window's game frame, drawn into, then fitted to the window
-    int frameWidth = 0;
+    int frameWidth = 0;            // the phone screen the frame shows
     int frameHeight = 0;
+    int targetWidth = 0;           // the frame texture: the screen at the size the window shows it,
+    int targetHeight = 0;          // never larger than the screen itself
     Color4B bars = Color4B{0, 0, 0, 255};
     bool accelerated = false;
     uint64_t id = 0;
@@ -173,19 +175,47 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, in
     SDL_GetRendererInfo(device->renderer, &info);
     device->accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
     logInfo("window renderer: %s", info.name != nullptr ? info.name : "?");
-    device->frame = SDL_CreateTexture(device->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                      frameWidth, frameHeight);
-    if (device->frame == nullptr) {
-        logError("cannot create the %dx%d frame for the window: %s", frameWidth, frameHeight, SDL_GetError());
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(device->frame, SDL_BLENDMODE_NONE);
     device->frameWidth = frameWidth;
     device->frameHeight = frameHeight;
     device->id = nextDeviceId();
     SDL_SetRenderDrawBlendMode(device->renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderTarget(device->renderer, device->frame);
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(device)));
+    auto created = std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(device)));
+    if (!created->fitTargetToWindow()) return nullptr;
+    return created;
+}
+
+bool SdlRenderer::fitTargetToWindow() {
+    Device& device = *m_device;
+    SDL_SetRenderTarget(device.renderer, nullptr);
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(device.renderer, &w, &h);
+    // Drawn at the size it is shown: a screen shown smaller than it is costs only the
+    // pixels the window has. A larger window scales the whole screen up, as before.
+    const Size screen(static_cast<float>(device.frameWidth), static_cast<float>(device.frameHeight));
+    const Rect& area = FrameFit(screen, Size(static_cast<float>(w), static_cast<float>(h))).getArea();
+    int targetW = device.frameWidth;
+    int targetH = device.frameHeight;
+    if (area.size.width > 0 && area.size.width < screen.width) {
+        targetW = static_cast<int>(area.size.width);
+        targetH = static_cast<int>(area.size.height);
+    }
+    if (device.frame == nullptr || targetW != device.targetWidth || targetH != device.targetHeight) {
+        SDL_Texture* fresh = SDL_CreateTexture(device.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                               SDL_TEXTUREACCESS_TARGET, targetW, targetH);
+        if (fresh == nullptr) {
+            logError("cannot create the %dx%d frame for the window: %s", targetW, targetH, SDL_GetError());
+            if (device.frame == nullptr) return false;
+        } else {
+            if (device.frame != nullptr) SDL_DestroyTexture(device.frame);
+            device.frame = fresh;
+            device.targetWidth = targetW;
+            device.targetHeight = targetH;
+            SDL_SetTextureBlendMode(device.frame, SDL_BLENDMODE_NONE);
+        }
+    }
+    SDL_SetRenderTarget(device.renderer, device.frame);
+    return true;
 }
 
 bool SdlRenderer::isAccelerated() const {
@@ -194,7 +224,7 @@ bool SdlRenderer::isAccelerated() const {
 
 Size SdlRenderer::getPixelSize() const {
     if (m_device->frame != nullptr)
-        return Size{static_cast<float>(m_device->frameWidth), static_cast<float>(m_device->frameHeight)};
+        return Size{static_cast<float>(m_device->targetWidth), static_cast<float>(m_device->targetHeight)};
     int w = 0;
     int h = 0;
     SDL_GetRendererOutputSize(m_device->renderer, &w, &h);
@@ -203,7 +233,7 @@ Size SdlRenderer::getPixelSize() const {
 
 void SdlRenderer::beginFrame(Color4B clear) {
     if (m_device->frame != nullptr) {
-        SDL_SetRenderTarget(m_device->renderer, m_device->frame);
+        fitTargetToWindow();
         m_device->bars = clear;
     }
     updateScale();
@@ -404,7 +434,7 @@ Image SdlRenderer::readPixels() {
         return readTarget(static_cast<int>(size.width), static_cast<int>(size.height));
     SDL_Texture* target = SDL_GetRenderTarget(m_device->renderer);
     SDL_SetRenderTarget(m_device->renderer, m_device->frame);
-    Image image = readTarget(m_device->frameWidth, m_device->frameHeight);
+    Image image = readTarget(m_device->targetWidth, m_device->targetHeight);
     SDL_SetRenderTarget(m_device->renderer, target);
     return image;
 }
