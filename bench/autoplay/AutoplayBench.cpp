@@ -3,7 +3,7 @@
 // - time to first frame: process start to the first frame, headless (target 30 ms), and in the
 //   window where a display exists (target 130 ms); the figures include the process's exit, so
 //   they are upper bounds;
-// - the window at the title, with the accelerated and with the software renderer: cores used
+// - the window at the title, with the renderer it picks, the GL one and the software one: cores used
 //   (target 0.3) and resident memory (target 150 MB), where a display exists;
 // - a first clear autoplayed from a fresh game (seeds 1 to 5): update frames over 16.7 ms
 //   (target 0), peak resident memory (target 100 MB), real seconds and frames per second.
@@ -136,7 +136,7 @@ int main() {
     const bool display = std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
     if (display) {
         firstFrame("", "window", "<= 130 ms");
-        for (const char* driver : {static_cast<const char*>(nullptr), "software"}) {
+        for (const char* driver : {static_cast<const char*>(nullptr), "opengl", "software"}) {
             std::vector<double> cores, mb;
             for (int i = 0; i < runs; ++i) {
                 const TitleLoad load = windowAtTheTitle(work / ("title" + std::to_string(i)), driver);

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <filesystem>
+#include <string>
 
 namespace eng::sdl {
 
@@ -68,6 +70,38 @@ SDL_Texture* upload(SDL_Renderer* renderer, const Image& image) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
     return texture;
+}
+
+// The GL implementation behind an OpenGL renderer ("" for other kinds).
+std::string glRenderer(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr ||
+        std::string(info.name).rfind("opengl", 0) != 0)
+        return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString != nullptr ? getString(kGlRenderer) : nullptr;
+    return name != nullptr ? reinterpret_cast<const char*>(name) : std::string();
+}
+
+bool gpuDeviceExists() {
+#if defined(__linux__)
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it("/dev/dri", ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().filename().string().rfind("renderD", 0) == 0) return true;
+    }
+    return std::filesystem::exists("/dev/nvidiactl", ec);
+#else
+    return true;
+#endif
+}
+
+bool rasterisesInSoftware(const std::string& glRenderer) {
+    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
+        if (glRenderer.find(cpu) != std::string::npos) return true;
+    }
+    return false;
 }
 
 SDL_Color toSdl(Color4B c) {
@@ -160,11 +194,25 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, in
     }
     auto device = std::make_shared<Device>();
     device->window = window;
+    // The software renderer's picture goes to the window as it is, not through a GL texture
+    // that a GPU-less GL would draw in software a second time.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (allowAccelerated && !gpuDeviceExists()) {
+        // Any GL here would rasterise on the CPU, and loading it alone costs tens of megabytes.
+        logInfo("no GPU device; drawing in software");
+        allowAccelerated = false;
+    }
     if (allowAccelerated) {
         device->renderer =
             SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (device->renderer == nullptr)
+        if (device->renderer == nullptr) {
             logInfo("no accelerated renderer (%s); drawing in software", SDL_GetError());
+        } else if (const std::string gl = glRenderer(device->renderer); rasterisesInSoftware(gl)) {
+            // Such a GL only adds its threads and memory to what our software path does alone.
+            logInfo("the GL renderer is %s, without a GPU; drawing in software", gl.c_str());
+            SDL_DestroyRenderer(device->renderer);
+            device->renderer = nullptr;
+        }
     }
     if (device->renderer == nullptr) device->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (device->renderer == nullptr) {
