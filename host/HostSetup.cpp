@@ -41,7 +41,11 @@ bool setUpFiles(const HostOptions& options) {
         }
         files.setWritablePath(dir);
     }
-    return InstanceLock::hold(files.getWritablePath());
+    if (!InstanceLock::hold(files.getWritablePath())) return false;
+    // A first launch creates the store file and syncs it: done while the rest starts up,
+    // not in the first frame.
+    eng::KeyValueStore::getInstance().openAhead();
+    return true;
 }
 
 eng::Size screenSize(const HostOptions& options, eng::Size fallback) {

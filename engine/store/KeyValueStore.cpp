@@ -31,6 +31,15 @@ KeyValueStore::~KeyValueStore() {
     }
 }
 
+void KeyValueStore::openAhead() {
+    std::lock_guard lock(m_mutex);
+    if (m_opened || m_opener.joinable()) return;
+    m_opener = std::thread([this] {
+        std::lock_guard opening(m_mutex);
+        openOnce();
+    });
+}
+
 void KeyValueStore::commit() {
     std::unique_lock lock(m_mutex);
     openOnce();
@@ -43,6 +52,7 @@ void KeyValueStore::commit() {
 }
 
 void KeyValueStore::stopWriter() {
+    if (m_opener.joinable()) m_opener.join();
     {
         std::lock_guard lock(m_mutex);
         m_stopping = true;

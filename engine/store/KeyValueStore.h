@@ -39,6 +39,8 @@ public:
     bool setString(const std::string& key, const std::string& value);
     [[nodiscard]] std::optional<std::string> getString(const std::string& key);
     bool remove(const std::string& key);
+    // Opens the file on a thread of its own; the first read or write waits for it.
+    void openAhead();
     // Everything written so far goes to the file on the writer thread.
     void commit();
     // Waits for the writer, then writes what is left here. True once everything
@@ -81,6 +83,7 @@ private:
     std::condition_variable m_wake;
     std::condition_variable m_idle;
     std::thread m_writer;
+    std::thread m_opener;
     bool m_failing = false;
 };
 
