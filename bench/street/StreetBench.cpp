@@ -3,13 +3,15 @@
 // ground, the level-up sequence idle, and the engine's actions and timers that move them.
 // Prints microseconds per frame (aim: at most 50 µs) and the stat() calls a frame makes
 // (target 0). The same street drawn on the software renderer at 1242x2208 prints
-// milliseconds per frame (target: at most 8.5 ms).
+// milliseconds per frame with the home's background behind it (target: at most 8.5 ms).
 
 #include <benchmark/benchmark.h>
 
 #include "app/App.h"
 #include "data/DataManager.h"
 #include "framework/frm/SceneFrame.h"
+#include "home/Background.h"
+#include "home/HomeScene.h"
 #include "home/SceneTag.h"
 #include "home/sub/HomeSubScene.h"
 #include "street/StreetScene.h"
@@ -97,7 +99,7 @@ void fillTheStreet(app::svd::AppSvd& save) {
 
 // The busy street, settled: Tamami has walked off, the walkers are under way. Null (the
 // benchmark skipped) when the game cannot start.
-HomeSubScene* openStreet(benchmark::State& state) {
+HomeSubScene* openStreet(benchmark::State& state, bool withBackground = false) {
     static const bool started = startGame();
     if (!started) {
         state.SkipWithError("the game could not start");
@@ -111,6 +113,10 @@ HomeSubScene* openStreet(benchmark::State& state) {
     }
     auto& director = eng::Director::getInstance();
     eng::Scene* scene = eng::Scene::create();
+    // Behind it, as the home scene lays it: the background's two halves at twice their size.
+    if (withBackground)
+        Background::createWithFilename(scene, mirel::scene::home::HomeScene::BACKGROUND_SHEET,
+                                                           "bg1_1.png", "bg1_2.png", 2.f, {0.5f, 1.f});
     scene->addChild(street);
     director.replaceScene(scene);
     for (int i = 0; i < 120; ++i) {
@@ -140,7 +146,7 @@ void BM_StreetFrame(benchmark::State& state) {
 
 void BM_StreetFrameDrawn(benchmark::State& state) {
     auto renderer = eng::Renderer::createOffscreen(1242, 2208);
-    HomeSubScene* street = renderer ? openStreet(state) : nullptr;
+    HomeSubScene* street = renderer ? openStreet(state, true) : nullptr;
     if (street == nullptr) return;
     auto& director = eng::Director::getInstance();
     director.setRenderer(renderer.get());
