@@ -49,6 +49,7 @@ FileUtils& FileUtils::getInstance() {
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     std::lock_guard lock(m_mutex);
     m_searchPaths.clear();
+    m_resolved.clear();
     for (const std::string& path : paths) {
         m_searchPaths.push_back(withSlash(path));
     }
@@ -57,6 +58,7 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
 void FileUtils::addSearchPath(const std::string& path, bool front) {
     std::lock_guard lock(m_mutex);
     const std::string normal = withSlash(path);
+    m_resolved.clear();
     if (front) {
         m_searchPaths.insert(m_searchPaths.begin(), normal);
     } else {
@@ -77,13 +79,21 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
         return isRegularFile(name) ? name : std::string();
     }
     std::lock_guard lock(m_mutex);
+    // Resources do not come and go while the game runs, so each name touches the file
+    // system once (found or not) until the search paths change.
+    if (const auto known = m_resolved.find(name); known != m_resolved.end()) {
+        return known->second;
+    }
+    std::string found;
     for (const std::string& dir : m_searchPaths) {
         std::string candidate = dir + name;
         if (isRegularFile(candidate)) {
-            return candidate;
+            found = std::move(candidate);
+            break;
         }
     }
-    return {};
+    m_resolved.emplace(name, found);
+    return found;
 }
 
 bool FileUtils::isFileExist(const std::string& name) const {

@@ -9,6 +9,10 @@
 #include <optional>
 #include <utility>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 namespace eng {
 
 TextureCache& TextureCache::getInstance() {
@@ -64,7 +68,7 @@ void TextureCache::addImages(const std::vector<std::string>& paths) {
     const auto decodeNext = [&] {
         for (size_t i = next++; i < keys.size(); i = next++) images[i] = Image::loadFile(keys[i]);
     };
-    const size_t workers = std::min<size_t>(keys.size(), std::max(1u, std::thread::hardware_concurrency()));
+    const size_t workers = std::min(keys.size(), decodeWorkers());
     std::vector<std::thread> helpers;
     for (size_t w = 1; w < workers; ++w) helpers.emplace_back(decodeNext);
     decodeNext();
@@ -74,6 +78,16 @@ void TextureCache::addImages(const std::vector<std::string>& paths) {
         if (Texture2D* texture = Texture2D::createWithImage(std::move(*images[i])))
             m_textures[keys[i]] = texture;
     }
+}
+
+size_t TextureCache::decodeWorkers() {
+#if defined(__linux__)
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) > 0)
+        return static_cast<size_t>(CPU_COUNT(&allowed));
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
 }
 
 Texture2D* TextureCache::addImage(const Image& image, const std::string& key) {
@@ -108,6 +122,12 @@ void TextureCache::addImageAsync(const std::string& path, Callback callback) {
         if (!m_loader.joinable()) m_loader = std::thread([this] { loaderLoop(); });
     }
     m_wake.notify_one();
+}
+
+void TextureCache::prefetchImages(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) {
+        if (!FileUtils::getInstance().fullPathForFilename(path).empty()) addImageAsync(path, nullptr);
+    }
 }
 
 void TextureCache::loaderLoop() {

@@ -39,11 +39,17 @@ public:
     // Loads the pictures not cached yet, decoding them side by side on worker threads; they are
     // cached on this thread in the order given. A missing or damaged one is logged and skipped.
     void addImages(const std::vector<std::string>& paths);
+    // How many threads a batch decodes on: the CPUs this process may run on, not the
+    // machine's (a process pinned to two cores gains nothing from fifteen decoders).
+    [[nodiscard]] static size_t decodeWorkers();
     // A picture made in memory, cached under `key`; an existing texture of that key is replaced.
     Texture2D* addImage(const Image& image, const std::string& key);
     // Cached: the callback runs at once. Otherwise it runs on the main thread once the loader has
     // decoded the file, with null when the file is missing or damaged.
     void addImageAsync(const std::string& path, Callback callback);
+    // Starts decoding pictures on the loader thread, to be cached by the time a scene asks
+    // for them. Missing ones are left to that request, which reports them.
+    void prefetchImages(const std::vector<std::string>& paths);
     // Drops the callbacks waiting for that picture (their owner is going away); the load itself
     // still completes into the cache.
     void unbindImageAsync(const std::string& path);

@@ -76,7 +76,7 @@ std::shared_ptr<Autoplayer> attachAutoplay(HeadlessRunner& runner) {
     runner.addFrameHook([&runner, player, state](int64_t frame) {
         if (frame == 1) player->log().setPlayedBefore(playedBefore());
         state->runSeconds = static_cast<double>(frame) * HeadlessRunner::kFrameSeconds;
-        player->log().frameTime(runner.lastFrameSeconds());
+        player->log().frameTime(state->runSeconds, runner.lastFrameSeconds());
         player->afterFrame(state->runSeconds);
         if (!state->terminal || (frame & 255) != 0) return;
         const Steady::time_point now = Steady::now();

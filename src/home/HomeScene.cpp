@@ -101,7 +101,7 @@ HomeScene::HomeScene() {
 bool HomeScene::init() {
     if (!MyAppScene::init()) return false;
     setName("HomeScene");
-    Background::createWithFilename(this, "img/bg/bg_01.plist", "bg1_1.png", "bg1_2.png", 2.f, {0.5f, 1.f});
+    Background::createWithFilename(this, BACKGROUND_SHEET, "bg1_1.png", "bg1_2.png", 2.f, {0.5f, 1.f});
     eng::Node* layer = CreateLayer(this, TAG_SUBSCENE_LAYER, {0, 0}, {0, 0}, eng::Size::ZERO);
     streetScene = sub::HomeSubScene::createScene(getStreetSceneTag());
     if (streetScene && layer) {

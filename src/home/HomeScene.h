@@ -35,6 +35,8 @@ public:
         Leaving = 6,
     };
     using ScriptCallback = std::function<void()>;
+    // The street's background sheet.
+    static constexpr const char* BACKGROUND_SHEET = "img/bg/bg_01.plist";
 
     static constexpr int TAG_SUBSCENE_LAYER = 0x10000000;
     static constexpr int FADE_FRAMES = 30;

@@ -5,6 +5,9 @@
 #include "common/NodeHelpers.h"
 #include "framework/snd/SoundMgr.h"
 #include "home/Background.h"
+#include "home/HomeScene.h"
+#include "street/Mirel.h"
+#include "street/ZTamami.h"
 #include "platform/Alert.h"
 #include "platform/GoogleAnalytics.h"
 #include "engine/event/EventDispatcher.h"
@@ -12,6 +15,7 @@
 #include "engine/menu/Menu.h"
 #include "engine/menu/MenuItemLabel.h"
 #include "engine/platform/Dialogs.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 
 #include "engine/scene/LayerColor.h"
@@ -95,6 +99,10 @@ bool TitleScene::init() {
     CreateSpriteFrame(this, TAG_SOCIAL_CAPTION, "tweet.png", {384, 64}, {0, 0});
     CreateLabelWithDefaultTTF(this, TAG_VERSION, {m_Width, m_Height}, {1, 1}, kVersionFontSize,
                               eng::Color4B::BLACK, app::Settings::kAppVersion);
+    // The street behind the start button decodes while the title is shown.
+    const int look = app::App::m_Instance->m_Svd.m_Data.girl.look;
+    eng::SpriteFrameCache::getInstance().prefetchSpriteFramesWithFiles(
+        {home::HomeScene::BACKGROUND_SHEET, Mirel::getGirlSheet(look), ZTamami::SHEET});
     return true;
 }
 

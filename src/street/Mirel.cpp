@@ -57,6 +57,10 @@ void Mirel::loadGirl(int look) {
     cacheAnimation(formatName(kAttack, look), {formatName(kAttack, look)}, 1.f, 1);
 }
 
+std::string Mirel::getGirlSheet(int look) {
+    return formatName(kSheet, std::clamp(look, kFirstLook, kLastLook));
+}
+
 std::string Mirel::getGirlStopPath(int look) {
     return lookPath(kStop, look);
 }

@@ -69,6 +69,27 @@ TEST_F(FileUtilsTest, SearchPathsAreTriedInOrder) {
     EXPECT_EQ(files().getStringFromFile("img/a.png"), "patched");
 }
 
+// A frame may ask for the same resource many times: the file system is asked once per name
+// (found or not) until the search paths change.
+TEST_F(FileUtilsTest, NamesResolveOnceUntilTheSearchPathsChange) {
+    const std::string found = put("base/img/a.png", "x");
+    files().setSearchPaths({dir("base")});
+    ASSERT_EQ(files().fullPathForFilename("img/a.png"), found);
+    ASSERT_EQ(files().fullPathForFilename("img/late.png"), "");
+    fs::remove(found);
+    put("base/img/late.png", "y");
+    EXPECT_EQ(files().fullPathForFilename("img/a.png"), found);
+    EXPECT_EQ(files().fullPathForFilename("img/late.png"), "");
+
+    files().setSearchPaths({dir("base")});
+    EXPECT_EQ(files().fullPathForFilename("img/a.png"), "");
+    EXPECT_EQ(files().fullPathForFilename("img/late.png"), dir("base") + "/img/late.png");
+
+    put("front/img/a.png", "z");
+    files().addSearchPath(dir("front"), true);
+    EXPECT_EQ(files().fullPathForFilename("img/a.png"), dir("front") + "/img/a.png");
+}
+
 TEST_F(FileUtilsTest, MissingFilesAnswerEmptyAndWarn) {
     put("base/img/dir/keep.txt", "x");
     files().setSearchPaths({dir("base")});

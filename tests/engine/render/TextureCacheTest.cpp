@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sched.h>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -136,3 +137,18 @@ TEST_F(TextureCacheTest, UnusedTexturesAreDroppedAndHeldOnesKept) {
 }
 
 }  // namespace
+
+TEST(TextureCacheWorkers, FollowTheCpusTheProcessMayUse) {
+    cpu_set_t saved;
+    ASSERT_EQ(sched_getaffinity(0, sizeof saved, &saved), 0);
+    int first = 0;
+    while (!CPU_ISSET(first, &saved)) ++first;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    const size_t pinned = eng::TextureCache::decodeWorkers();
+    ASSERT_EQ(sched_setaffinity(0, sizeof saved, &saved), 0);
+    EXPECT_EQ(pinned, 1u);
+    EXPECT_EQ(eng::TextureCache::decodeWorkers(), static_cast<size_t>(CPU_COUNT(&saved)));
+}

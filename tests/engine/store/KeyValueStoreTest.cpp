@@ -296,8 +296,11 @@ TEST_P(KeyValueStoreRefusedWrites, StayInMemoryAndReachTheFileOnceItTakesThem) {
     vfs.failWrites(GetParam().code);
     {
         ErrorLines errors;
+        // Refused on the writer thread as well as here.
         for (const char* value : {"new1", "new2", "new3"}) {
             ASSERT_TRUE(store().setString("mirel_svd", value));
+            store().commit();
+            EXPECT_EQ(store().getString("mirel_svd"), value);
             EXPECT_FALSE(store().flush());
         }
         EXPECT_GT(vfs.refused(), 0);
@@ -323,5 +326,49 @@ INSTANTIATE_TEST_SUITE_P(Cases, KeyValueStoreRefusedWrites,
                          [](const ::testing::TestParamInfo<Refusal>& tc) {
                              return std::string(tc.param.what);
                          });
+
+// Commits go to the file on the writer thread, one write at a time and in order: while the
+// file is held by another program the newest values stay readable, commits asked meanwhile
+// merge into one write, and once the file is free it ends with the newest record.
+TEST_F(KeyValueStoreTest, CommitsWriteInTurnAndMergeWhileOneIsInFlight) {
+    ASSERT_TRUE(store().setString("k", "v0"));
+    ASSERT_TRUE(store().flush());
+    store().close();
+    execOn(dbPath(), "CREATE TABLE writes(value BLOB);"
+                     "CREATE TRIGGER counted AFTER INSERT ON kv WHEN new.key = 'k' "
+                     "BEGIN INSERT INTO writes VALUES(new.value); END");
+    ASSERT_EQ(store().getString("k"), "v0");  // opened before the file is taken
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(dbPath().c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    for (const char* value : {"v1", "v2", "v3", "v4"}) {
+        ASSERT_TRUE(store().setString("k", value));
+        store().commit();
+        EXPECT_EQ(store().getString("k"), value);
+    }
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    EXPECT_TRUE(store().flush());
+    store().close();
+
+    EXPECT_EQ(store().getString("k"), "v4");
+    store().close();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(dbPath().c_str(), &db), SQLITE_OK);
+    std::vector<std::string> written;
+    sqlite3_exec(
+        db, "SELECT value FROM writes ORDER BY rowid",
+        [](void* out, int, char** row, char**) {
+            static_cast<std::vector<std::string>*>(out)->push_back(row[0] != nullptr ? row[0] : "");
+            return 0;
+        },
+        &written, nullptr);
+    sqlite3_close(db);
+    // The first commit may be taken before the others come; the rest wait and merge.
+    ASSERT_FALSE(written.empty());
+    EXPECT_LE(written.size(), 2u);
+    EXPECT_EQ(written.back(), "v4");
+}
 
 }  // namespace

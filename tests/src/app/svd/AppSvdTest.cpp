@@ -225,12 +225,15 @@ int inDyingChild(Body body) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST_F(AppSvdTest, CommitAndRepairAreFlushedAtOnce) {
+// A commit is written on the store's writer thread; going to the background or quitting
+// flushes, which waits for it. A repair at load is written at once.
+TEST_F(AppSvdTest, CommitIsOnDiskOnceFlushedAndRepairAtOnce) {
     EXPECT_EQ(inDyingChild([] {
                   AppSvd svd;
                   newGame(svd);
                   svd.getGirlState()->level = 3;
                   svd.Commit();
+                  eng::KeyValueStore::getInstance().flush();
                   return 0;
               }),
               0);
