@@ -242,7 +242,7 @@ bool SdlRenderer::fitTargetToWindow() {
     // Drawn at the size it is shown: a screen shown smaller than it is costs only the
     // pixels the window has. A larger window scales the whole screen up, as before.
     const Size screen(static_cast<float>(device.frameWidth), static_cast<float>(device.frameHeight));
-    const Rect& area = FrameFit(screen, Size(static_cast<float>(w), static_cast<float>(h))).getArea();
+    const Rect area = FrameFit(screen, Size(static_cast<float>(w), static_cast<float>(h))).getArea();
     int targetW = device.frameWidth;
     int targetH = device.frameHeight;
     if (area.size.width > 0 && area.size.width < screen.width) {
