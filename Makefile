@@ -6,7 +6,7 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: deps configure build run test sanitize fuzz bench assets clean install uninstall package
+.PHONY: deps configure build run test sanitize fuzz bench assets clean install uninstall package web web-serve
 
 deps:
 	@bash scripts/install-deps.sh
@@ -30,6 +30,24 @@ run: build
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@if [ -f $(WEB_OUT)/mirel.wasm ]; then $(MAKE) --no-print-directory web-test; fi
+
+# The game in a browser: the libraries from Debian's sources once into build-web/, the game into
+# out/web/; `make web-serve` serves it on 127.0.0.1 (WEB_PORT) with cross-origin isolation.
+WEB_BUILD ?= build-web
+WEB_OUT ?= out/web
+WEB_PORT ?= 8027
+web: build
+	@bash scripts/web/install-deps.sh
+	@JOBS=$(JOBS) bash scripts/web/build.sh $(CURDIR)/$(WEB_BUILD) $(CURDIR)/$(BUILD)/resources/db/mirel.db $(CURDIR)/$(WEB_OUT)
+
+web-serve:
+	@python3 scripts/web/serve.py $(WEB_OUT) $(WEB_PORT)
+
+# Plays the web build in Debian's chromium (headless), against headless frames of the desktop build.
+web-test:
+	@bash scripts/web/install-deps.sh
+	@node tests/web/play.mjs --page $(WEB_OUT) --mirel $(BUILD)/mirel
 
 # The whole suite again under ASan and UBSan, in a build directory of its own.
 SANITIZE_BUILD ?= build-sanitize
@@ -70,4 +88,4 @@ package: build
 	@cd $(BUILD) && cpack -G DEB
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) out
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(WEB_BUILD) out

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -42,8 +43,10 @@ public:
     uint64_t show(DialogRequest request, Answer answer);
     // Message, title and a single OK button.
     uint64_t messageBox(const std::string& message, const std::string& title);
-    // Asks to open a page in the browser; shown as a box naming the address.
+    // Asks to open a page in the browser: through the host's opener when it has one and it
+    // takes the address, else shown as a box naming the address.
     void openURL(const std::string& url);
+    void setUrlOpener(std::function<bool(const std::string& url)> opener) { m_urlOpener = std::move(opener); }
 
     // False when the dialog is not open or the button does not exist.
     bool answer(uint64_t id, int button);
@@ -64,6 +67,7 @@ private:
     };
 
     std::unique_ptr<DialogPresenter> m_presenter;
+    std::function<bool(const std::string&)> m_urlOpener;
     std::vector<Open> m_open;
     std::vector<DialogRecord> m_history;
     std::vector<std::string> m_urls;

@@ -11,6 +11,19 @@
 
 namespace eng {
 
+namespace {
+
+// A browser page that is not cross-origin isolated has no threads: the loader's work is then
+// done on the main thread, a few pictures a frame.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kThreads = false;
+#else
+constexpr bool kThreads = true;
+#endif
+constexpr int kDecodesPerFrame = 2;
+
+}  // namespace
+
 TextureCache& TextureCache::getInstance() {
     static TextureCache instance;
     return instance;
@@ -64,7 +77,8 @@ void TextureCache::addImages(const std::vector<std::string>& paths) {
     const auto decodeNext = [&] {
         for (size_t i = next++; i < keys.size(); i = next++) images[i] = Image::loadFile(keys[i]);
     };
-    const size_t workers = std::min<size_t>(keys.size(), std::max(1u, std::thread::hardware_concurrency()));
+    const size_t workers =
+        kThreads ? std::min<size_t>(keys.size(), std::max(1u, std::thread::hardware_concurrency())) : 1;
     std::vector<std::thread> helpers;
     for (size_t w = 1; w < workers; ++w) helpers.emplace_back(decodeNext);
     decodeNext();
@@ -102,12 +116,28 @@ void TextureCache::addImageAsync(const std::string& path, Callback callback) {
     if (callback) waiting->second.push_back(std::move(callback));
     if (!fresh) return;  // already on its way: this request rides along
 
+    if (!kThreads) {
+        m_queue.push_back(full);
+        if (m_queue.size() == 1) MainThreadQueue::getInstance().post([this] { decodeOnMainThread(kDecodesPerFrame); });
+        return;
+    }
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_queue.push_back(full);
         if (!m_loader.joinable()) m_loader = std::thread([this] { loaderLoop(); });
     }
     m_wake.notify_one();
+}
+
+void TextureCache::decodeOnMainThread(int count) {
+    for (int i = 0; i < count && !m_queue.empty(); ++i) {
+        std::string key = std::move(m_queue.front());
+        m_queue.pop_front();
+        auto image = std::make_shared<std::optional<Image>>(Image::loadFile(key));
+        MainThreadQueue::getInstance().post([this, key, image] { finishAsync(key, image); });
+    }
+    // Posted while the queue drains, so the rest waits for the next frame.
+    if (!m_queue.empty()) MainThreadQueue::getInstance().post([this] { decodeOnMainThread(kDecodesPerFrame); });
 }
 
 void TextureCache::loaderLoop() {
@@ -195,6 +225,10 @@ TextureCacheInfo TextureCache::getCachedTextureInfo() const {
 }
 
 void TextureCache::waitForAsyncLoads() {
+    if (!kThreads) {
+        decodeOnMainThread(static_cast<int>(m_queue.size()));
+        return;
+    }
     std::unique_lock<std::mutex> lock(m_mutex);
     m_idle.wait(lock, [this] { return m_stopping || (m_queue.empty() && !m_decoding); });
 }

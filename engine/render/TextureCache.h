@@ -65,6 +65,8 @@ private:
     TextureCache();
     [[nodiscard]] std::string keyFor(const std::string& path) const;
     void loaderLoop();
+    // Without threads: decodes up to `count` queued pictures now, the rest in later frames.
+    void decodeOnMainThread(int count);
     void finishAsync(const std::string& key, const std::shared_ptr<std::optional<Image>>& image);
 
     std::unordered_map<std::string, RefPtr<Texture2D>> m_textures;

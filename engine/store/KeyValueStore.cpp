@@ -85,8 +85,15 @@ bool KeyValueStore::flushLocked() {
         logInfo("store: writes reach the file again");
         m_failing = false;
     }
+    const bool wrote = !m_unflushed.empty();
     m_unflushed.clear();
+    if (wrote && m_onCommitted) m_onCommitted();
     return true;
+}
+
+void KeyValueStore::setCommitListener(std::function<void()> listener) {
+    std::lock_guard lock(m_mutex);
+    m_onCommitted = std::move(listener);
 }
 
 bool KeyValueStore::flush() {

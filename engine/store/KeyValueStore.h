@@ -3,6 +3,7 @@
 #include "engine/store/sqlite/SqliteStore.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -33,6 +34,9 @@ public:
     bool remove(const std::string& key);
     // True once everything written is in the file.
     bool flush();
+    // Runs after every flush that put writes in the file (a browser's host then persists the
+    // file system the file lives on). Under the store's lock: it must not call back into it.
+    void setCommitListener(std::function<void()> listener);
     // Flushes and closes; the next call opens the store again (tests, shutdown).
     void close();
 
@@ -56,6 +60,7 @@ private:
     std::unique_ptr<SqliteStore> m_store;
     SqliteStore::Changes m_unflushed;
     bool m_failing = false;
+    std::function<void()> m_onCommitted;
 };
 
 }  // namespace eng
