@@ -135,7 +135,7 @@ EMSCRIPTEN_KEEPALIVE void mirelWebBack() {
     eng::Director::getInstance().queueKey(eng::EventKeyboard::KeyCode::KEY_BACK, false);
 }
 
-// {"scene":…,"frames":…,"bootCount":…,"tutorial":…,"background":…}
+// {"scene":…,"frames":…,"bootCount":…,"tutorial":…,"dialogs":…,"background":…}
 EMSCRIPTEN_KEEPALIVE const char* mirelWebState() {
     static std::string json;
     // The game's screens are named layers in a plain scene.
@@ -150,9 +150,10 @@ EMSCRIPTEN_KEEPALIVE const char* mirelWebState() {
     const app::App* instance = app::App::m_Instance;
     char text[256];
     std::snprintf(text, sizeof text,
-                  R"({"scene":"%s","frames":%ld,"bootCount":%d,"tutorial":%d,"background":%s})", scene.c_str(),
+                  R"({"scene":"%s","frames":%ld,"bootCount":%d,"tutorial":%d,"dialogs":%zu,"background":%s})",
+                  scene.c_str(),
                   game != nullptr ? game->frames : 0L, instance ? instance->m_Svd.m_Data.bootCount : -1,
-                  instance ? instance->m_Svd.m_Data.tutorial : -1,
+                  instance ? instance->m_Svd.m_Data.tutorial : -1, eng::Dialogs::getInstance().pending().size(),
                   game != nullptr && game->background ? "true" : "false");
     json = text;
     return json.c_str();
