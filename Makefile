@@ -39,7 +39,7 @@ WEB_OUT ?= out/web
 WEB_PORT ?= 8027
 web: build
 	@bash scripts/web/install-deps.sh
-	@JOBS=$(JOBS) bash scripts/web/build.sh $(CURDIR)/$(WEB_BUILD) $(CURDIR)/$(BUILD)/resources/db/mirel.db $(CURDIR)/$(WEB_OUT)
+	@JOBS=$(JOBS) bash scripts/web/build.sh $(abspath $(WEB_BUILD)) $(abspath $(BUILD))/resources/db/mirel.db $(abspath $(WEB_OUT))
 
 web-serve:
 	@python3 scripts/web/serve.py $(WEB_OUT) $(WEB_PORT)

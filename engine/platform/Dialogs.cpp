@@ -63,6 +63,7 @@ void Dialogs::reset() {
     m_open.clear();
     m_history.clear();
     m_urls.clear();
+    m_urlOpener = nullptr;
 }
 
 }  // namespace eng

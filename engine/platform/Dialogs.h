@@ -55,7 +55,7 @@ public:
     [[nodiscard]] const std::vector<std::string>& openedUrls() const { return m_urls; }
 
     void setPresenter(std::unique_ptr<DialogPresenter> presenter);
-    // Drops open dialogs (their answers never run) and the records; for tests.
+    // Drops open dialogs (their answers never run), the records and the URL opener; for tests.
     void reset();
 
 private:

@@ -13,14 +13,12 @@ namespace eng {
 
 namespace {
 
-// A browser page that is not cross-origin isolated has no threads: the loader's work is then
-// done on the main thread, a few pictures a frame.
+// A browser page that is not cross-origin isolated has no threads.
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr bool kThreads = false;
+constexpr bool kThreadsAvailable = false;
 #else
-constexpr bool kThreads = true;
+constexpr bool kThreadsAvailable = true;
 #endif
-constexpr int kDecodesPerFrame = 2;
 
 }  // namespace
 
@@ -29,7 +27,7 @@ TextureCache& TextureCache::getInstance() {
     return instance;
 }
 
-TextureCache::TextureCache() {
+TextureCache::TextureCache() : m_threaded(kThreadsAvailable) {
     // Built first so they outlive the cache: the loader thread posts and reads through them
     // until the cache's destructor has joined it.
     (void)MainThreadQueue::getInstance();
@@ -78,7 +76,7 @@ void TextureCache::addImages(const std::vector<std::string>& paths) {
         for (size_t i = next++; i < keys.size(); i = next++) images[i] = Image::loadFile(keys[i]);
     };
     const size_t workers =
-        kThreads ? std::min<size_t>(keys.size(), std::max(1u, std::thread::hardware_concurrency())) : 1;
+        m_threaded ? std::min<size_t>(keys.size(), std::max(1u, std::thread::hardware_concurrency())) : 1;
     std::vector<std::thread> helpers;
     for (size_t w = 1; w < workers; ++w) helpers.emplace_back(decodeNext);
     decodeNext();
@@ -116,9 +114,9 @@ void TextureCache::addImageAsync(const std::string& path, Callback callback) {
     if (callback) waiting->second.push_back(std::move(callback));
     if (!fresh) return;  // already on its way: this request rides along
 
-    if (!kThreads) {
-        m_queue.push_back(full);
-        if (m_queue.size() == 1) MainThreadQueue::getInstance().post([this] { decodeOnMainThread(kDecodesPerFrame); });
+    if (!m_threaded) {
+        m_mainQueue.push_back(full);
+        if (m_mainQueue.size() == 1) MainThreadQueue::getInstance().post([this] { decodeOnMainThread(kDecodesPerFrame); });
         return;
     }
     {
@@ -129,15 +127,20 @@ void TextureCache::addImageAsync(const std::string& path, Callback callback) {
     m_wake.notify_one();
 }
 
+void TextureCache::setThreaded(bool threaded) {
+    waitForAsyncLoads();
+    m_threaded = threaded && kThreadsAvailable;
+}
+
 void TextureCache::decodeOnMainThread(int count) {
-    for (int i = 0; i < count && !m_queue.empty(); ++i) {
-        std::string key = std::move(m_queue.front());
-        m_queue.pop_front();
+    for (int i = 0; i < count && !m_mainQueue.empty(); ++i) {
+        std::string key = std::move(m_mainQueue.front());
+        m_mainQueue.pop_front();
         auto image = std::make_shared<std::optional<Image>>(Image::loadFile(key));
         MainThreadQueue::getInstance().post([this, key, image] { finishAsync(key, image); });
     }
     // Posted while the queue drains, so the rest waits for the next frame.
-    if (!m_queue.empty()) MainThreadQueue::getInstance().post([this] { decodeOnMainThread(kDecodesPerFrame); });
+    if (!m_mainQueue.empty()) MainThreadQueue::getInstance().post([this] { decodeOnMainThread(kDecodesPerFrame); });
 }
 
 void TextureCache::loaderLoop() {
@@ -225,10 +228,7 @@ TextureCacheInfo TextureCache::getCachedTextureInfo() const {
 }
 
 void TextureCache::waitForAsyncLoads() {
-    if (!kThreads) {
-        decodeOnMainThread(static_cast<int>(m_queue.size()));
-        return;
-    }
+    decodeOnMainThread(static_cast<int>(m_mainQueue.size()));
     std::unique_lock<std::mutex> lock(m_mutex);
     m_idle.wait(lock, [this] { return m_stopping || (m_queue.empty() && !m_decoding); });
 }

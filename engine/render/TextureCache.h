@@ -57,8 +57,15 @@ public:
     void removeUnusedTextures();
     [[nodiscard]] TextureCacheInfo getCachedTextureInfo() const;
 
-    // Blocks until the loader thread has decoded everything asked of it so far; the completions
-    // still wait for the main-thread queue. For shutdown and tests.
+    // Where no threads are (a browser page that is not cross-origin isolated), or when set
+    // false, asynchronous loads decode on the main thread instead, kDecodesPerFrame a frame
+    // (each frame's drain of the main-thread queue). Waits for the loads under way first.
+    static constexpr int kDecodesPerFrame = 2;
+    void setThreaded(bool threaded);
+
+    // Blocks until the loader thread has decoded everything asked of it so far (without threads,
+    // decodes the rest now); the completions still wait for the main-thread queue. For shutdown
+    // and tests.
     void waitForAsyncLoads();
 
 private:
@@ -79,6 +86,8 @@ private:
     std::deque<std::string> m_queue;
     bool m_decoding = false;
     bool m_stopping = false;
+    bool m_threaded;
+    std::deque<std::string> m_mainQueue;  // without threads: waiting for a frame to decode them
     std::thread m_loader;
 };
 

@@ -196,6 +196,22 @@ async function main() {
     const after = await state(page);
     const fps = (after.frames - before.frames) / ((Date.now() - t0) / 1000);
 
+    // The page hidden is the game in the background: no frames until it is shown again.
+    const setHidden = (hidden) => page.evaluate((hidden) => {
+      Object.defineProperty(document, 'hidden', { value: hidden, configurable: true });
+      Object.defineProperty(document, 'visibilityState', { value: hidden ? 'hidden' : 'visible', configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    await setHidden(true);
+    const hidden = await state(page);
+    await page.waitForTimeout(500);
+    const stillHidden = await state(page);
+    check(hidden.background && stillHidden.frames === hidden.frames, 'a hidden page sends the game to the background');
+    await setHidden(false);
+    await page.waitForTimeout(500);
+    const shown = await state(page);
+    check(!shown.background && shown.frames > hidden.frames, 'shown again, the game comes back');
+
     // The saved game continues after a reload: the launch was counted and kept.
     await page.reload();
     const resumed = await waitFor(page, 'the game after a reload', (s) => s.scene === 'TitleScene' || s.scene === 'THomeScene');
