@@ -154,6 +154,7 @@ async function main() {
     check(await page.evaluate(() => crossOriginIsolated), 'the page is cross-origin isolated');
     await page.waitForTimeout(2500);  // the title's fade-in
     const browserTitle = await frameShot(page, 'title.png');
+    await page.screenshot({ path: path.join(shots, 'page.png') });  // the whole window, bars and all
     const titleDifference = await difference(page, browserTitle, headlessTitle());
     check(titleDifference < SAME_SCENE, `the title matches the headless frame (difference ${titleDifference.toFixed(3)})`);
 
@@ -226,6 +227,17 @@ async function main() {
     await waitFor(refused, 'the title with a refusing version host', (s) => s.scene === 'TitleScene');
     check(warnings.some((w) => w.includes('version.json') && w.includes('failed')),
           'a version file the page may not read is a failed request, and the title still comes');
+
+    // A browser without WebAssembly, or without storage, is told so instead of a blank page.
+    for (const [what, hide, words] of [['WebAssembly', 'WebAssembly', 'WebAssembly'], ['storage', 'indexedDB', 'IndexedDB']]) {
+      const bare = await context.newPage();
+      await bare.addInitScript((name) => { Object.defineProperty(window, name, { value: undefined, configurable: true }); }, hide);
+      await bare.goto(server.url);
+      const cover = bare.locator('#cover.failed #status');
+      const shown = await cover.waitFor({ timeout: 10000 }).then(() => cover.textContent(), () => '');
+      check(shown.includes(words), `without ${what} the page says so (${shown.slice(0, 40)}…)`);
+      await bare.close();
+    }
 
     console.log(`page load to the first frame: ${Math.round(loadMs)} ms; the title after ${title.frames} frames`);
     console.log(`street frame rate: ${fps.toFixed(1)} frames/s`);
