@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Serves the web build on 127.0.0.1, cross-origin isolated (COOP/COEP), as the page expects.
+"""Serves the web build on 127.0.0.1, cross-origin isolated (COOP/COEP), so the page may use
+threads; with --plain, without those headers, as a plain web host would (the threadless build).
 
-    serve.py DIR [PORT]
+    serve.py DIR [PORT] [-q] [--plain]
 """
 import functools
 import http.server
@@ -16,10 +17,13 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         ".data": "application/octet-stream",
     }
 
+    isolated = True
+
     def end_headers(self):
-        self.send_header("Cross-Origin-Opener-Policy", "same-origin")
-        self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
-        self.send_header("Cross-Origin-Resource-Policy", "same-origin")
+        if self.isolated:
+            self.send_header("Cross-Origin-Opener-Policy", "same-origin")
+            self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
+            self.send_header("Cross-Origin-Resource-Policy", "same-origin")
         self.send_header("Cache-Control", "no-cache")
         super().end_headers()
 
@@ -29,7 +33,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
 
 def main():
-    args = [a for a in sys.argv[1:] if a != "-q"]
+    args = [a for a in sys.argv[1:] if a not in ("-q", "--plain")]
+    Handler.isolated = "--plain" not in sys.argv
     directory = args[0]
     port = int(args[1]) if len(args) > 1 else 8027
     handler = functools.partial(Handler, directory=directory)

@@ -38,9 +38,9 @@ function check(ok, what) {
   if (!ok) failures.push(what);
 }
 
-function startServer(dir) {
+function startServer(dir, ...flags) {
   return new Promise((resolve, reject) => {
-    const server = spawn('python3', [path.join(root, 'scripts/web/serve.py'), dir, '0', '-q'], { stdio: ['ignore', 'pipe', 'inherit'] });
+    const server = spawn('python3', [path.join(root, 'scripts/web/serve.py'), dir, '0', '-q', ...flags], { stdio: ['ignore', 'pipe', 'inherit'] });
     server.stdout.on('data', (chunk) => {
       const m = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(String(chunk));
       if (m) resolve({ url: m[0], stop: () => server.kill() });
@@ -131,6 +131,7 @@ async function frameShot(page, name) {
 
 async function main() {
   const server = await startServer(pageDir);
+  const plainServer = await startServer(pageDir, '--plain');
   const versions = await startVersionHost(true);
   const refusing = await startVersionHost(false);
   const sandbox = process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
@@ -151,11 +152,12 @@ async function main() {
     await page.goto(address);
     const title = await waitFor(page, 'the title', (s) => s.scene === 'TitleScene');
     const loadMs = await page.evaluate(() => window.mirelLoadedMs);
-    check(await page.evaluate(() => crossOriginIsolated), 'the page is cross-origin isolated');
+    check(await page.evaluate(() => crossOriginIsolated && window.mirelThreads), 'the page is cross-origin isolated and runs the threaded build');
     await page.waitForTimeout(2500);  // the title's fade-in
     const browserTitle = await frameShot(page, 'title.png');
+    const reference = headlessTitle();
     await page.screenshot({ path: path.join(shots, 'page.png') });  // the whole window, bars and all
-    const titleDifference = await difference(page, browserTitle, headlessTitle());
+    const titleDifference = await difference(page, browserTitle, reference);
     check(titleDifference < SAME_SCENE, `the title matches the headless frame (difference ${titleDifference.toFixed(3)})`);
 
     // The back key: Escape asks whether to leave, and so does the browser's back button
@@ -228,6 +230,18 @@ async function main() {
     check(warnings.some((w) => w.includes('version.json') && w.includes('failed')),
           'a version file the page may not read is a failed request, and the title still comes');
 
+    // A host without the isolation headers gets the threadless build: the same title.
+    const plain = await context.newPage();
+    plain.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+    await plain.goto(`${plainServer.url}?version-host=${versions.host}`);
+    await waitFor(plain, 'the title without isolation', (s) => s.scene === 'TitleScene');
+    check(await plain.evaluate(() => !crossOriginIsolated && window.mirelThreads === false), 'a page that is not isolated runs the threadless build');
+    await plain.waitForTimeout(2500);
+    const plainDifference = await difference(plain, await frameShot(plain, 'title-threadless.png'), reference);
+    check(plainDifference < SAME_SCENE, `its title matches the headless frame too (difference ${plainDifference.toFixed(3)})`);
+    check(errors.length === 0, `no error reached the console there${errors.length ? ': ' + errors.join(' | ') : ''}`);
+    await plain.close();
+
     // A browser without WebAssembly, or without storage, is told so instead of a blank page.
     for (const [what, hide, words] of [['WebAssembly', 'WebAssembly', 'WebAssembly'], ['storage', 'indexedDB', 'IndexedDB']]) {
       const bare = await context.newPage();
@@ -244,6 +258,7 @@ async function main() {
   } finally {
     await browser.close();
     server.stop();
+    plainServer.stop();
     versions.stop();
     refusing.stop();
   }
