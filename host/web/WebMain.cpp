@@ -22,6 +22,7 @@
 #include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
+#include <emscripten/threading.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -34,11 +35,21 @@ namespace {
 constexpr const char* kResourceRoot = "/resources/";
 constexpr const char* kDataDir = "/data/";
 
-// Writes the saves' mount back to IndexedDB; calls made while a write runs are joined into one
-// more write after it (web/pre.js).
 extern "C" void mirelWebKeepAudioHelpers();  // web/library.js
 
+// Writes the saves' mount back to IndexedDB; calls made while a write runs are joined into one
+// more write after it (web/pre.js). The page's JavaScript lives on the main thread.
 EM_JS(void, persistSaves, (), { Module.mirelPersist(); });
+
+void persistSavesFromAnyThread() {
+#ifdef __EMSCRIPTEN_PTHREADS__
+    if (!emscripten_is_main_runtime_thread()) {
+        emscripten_async_run_in_main_runtime_thread(EM_FUNC_SIG_V, reinterpret_cast<void*>(&persistSaves));
+        return;
+    }
+#endif
+    persistSaves();
+}
 EM_JS(void, openInNewTab, (const char* url), { window.open(UTF8ToString(url), '_blank', 'noopener'); });
 // The page address's ?NAME=VALUE, malloc'd; null when absent.
 EM_JS(char*, queryParameter, (const char* name), {
@@ -50,6 +61,7 @@ EM_JS(char*, queryParameter, (const char* name), {
     return text;
 });
 EM_JS(void, reportStarted, (), { if (Module.mirelStarted) Module.mirelStarted(); });
+EM_JS(void, reportEnded, (), { if (Module.mirelEnded) Module.mirelEnded(); });
 EM_JS(void, reportFailed, (const char* why), { if (Module.mirelFailed) Module.mirelFailed(UTF8ToString(why)); });
 
 struct WebGame {
@@ -96,9 +108,11 @@ void frame() {
     director.mainLoop(dt);
     ++game->frames;
     if (director.isEnded()) {
+        // The player left the game: a page cannot close itself, so it says so.
         emscripten_cancel_main_loop();
         eng::KeyValueStore::getInstance().flush();
         persistSaves();
+        reportEnded();
     }
 }
 
@@ -119,16 +133,16 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
     return EM_FALSE;
 }
 
-const char* onUnload(int, const void*, void*) {
-    eng::KeyValueStore::getInstance().flush();
-    persistSaves();
-    return nullptr;  // no "leave this page?" question
-}
-
 }  // namespace
 
-// The page's hooks: the browser's back button, and what the page's test reads.
+// The page's hooks: leaving the page, the browser's back button, and what the page's test reads.
 extern "C" {
+
+// The page is going away (closed, reloaded, left): what is written goes to IndexedDB.
+EMSCRIPTEN_KEEPALIVE void mirelWebFlush() {
+    eng::KeyValueStore::getInstance().flush();
+    persistSaves();
+}
 
 EMSCRIPTEN_KEEPALIVE void mirelWebBack() {
     eng::Director::getInstance().queueKey(eng::EventKeyboard::KeyCode::KEY_BACK, true);
@@ -173,7 +187,7 @@ int main() {
         app::Settings::setVersionHost(versionHost);
         std::free(versionHost);
     }
-    eng::KeyValueStore::getInstance().setCommitListener([] { persistSaves(); });
+    eng::KeyValueStore::getInstance().setCommitListener(persistSavesFromAnyThread);
     eng::Dialogs::getInstance().setUrlOpener([](const std::string& url) {
         openInNewTab(url.c_str());
         return true;
@@ -214,7 +228,6 @@ int main() {
     }
     web.session = std::make_unique<host::WindowSession>(*web.app, web.window, screen);
     emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibility);
-    emscripten_set_beforeunload_callback(nullptr, onUnload);
     web.lastMs = emscripten_get_now();
     reportStarted();
     // The browser calls frame() before each repaint; main returns and the page lives on.

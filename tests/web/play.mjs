@@ -144,7 +144,11 @@ async function main() {
     const context = await browser.newContext({ viewport: VIEWPORT, hasTouch: true });
     const page = await context.newPage();
     const errors = [];
-    page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+    const versionFailures = [];
+    page.on('console', (m) => {
+      if (m.type() === 'error') errors.push(m.text());
+      if (m.text().includes('version.json') && m.text().includes('failed')) versionFailures.push(m.text());
+    });
     page.on('pageerror', (e) => errors.push(String(e)));
     const address = `${server.url}?version-host=${versions.host}`;
 
@@ -162,9 +166,12 @@ async function main() {
 
     // The back key: Escape asks whether to leave, and so does the browser's back button
     // (a reload drops the open question in between).
+    check(versionFailures.length === 0, `the version file was read from a host that allows the page${versionFailures.length ? ': ' + versionFailures[0] : ''}`);
     await page.keyboard.press('Escape');
     check((await waitFor(page, 'the leave question', (s) => s.dialogs > 0, 5).catch(() => ({}))).dialogs === 1,
           'Escape on the title is the back key');
+    await page.waitForTimeout(500);
+    await frameShot(page, 'dialog.png');  // drawn by the engine, as on the desktop
     await page.reload();
     await waitFor(page, 'the title after a reload', (s) => s.scene === 'TitleScene' && s.dialogs === 0);
     await page.waitForTimeout(2500);
@@ -219,6 +226,19 @@ async function main() {
     await page.reload();
     const resumed = await waitFor(page, 'the game after a reload', (s) => s.scene === 'TitleScene' || s.scene === 'THomeScene');
     check(resumed.bootCount === boots + 1, `the launch counter went on across the reload (${boots} → ${resumed.bootCount})`);
+
+    // Leaving the game from the title ("はい", the question's first button, tapped where the
+    // engine draws it): the page cannot close itself, so it says the game has ended.
+    if (resumed.scene === 'TitleScene') {
+      await page.waitForTimeout(2500);
+      await page.keyboard.press('Escape');
+      await waitFor(page, 'the leave question', (s) => s.dialogs > 0, 5);
+      await page.waitForTimeout(300);
+      await page.mouse.click(box.x + box.width * 0.30, box.y + box.height * 0.522);
+      const ended = await page.locator('#cover.ended #status').waitFor({ timeout: 5000 })
+        .then(() => page.locator('#status').textContent(), () => '');
+      check(ended.includes('終了'), `leaving the game says so on the page (${ended.slice(0, 20)}…)`);
+    }
     check(errors.length === 0, `no error reached the console${errors.length ? ': ' + errors.join(' | ') : ''}`);
 
     // A version host that does not allow the page's origin: a failed request, the game goes on.
