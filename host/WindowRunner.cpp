@@ -94,6 +94,7 @@ void useBrowser(bool on) {
     auto open = [](const std::string& url) {
         const std::string page = web::pageFor(url);
         if (!openInBrowser(page)) eng::Dialogs::getInstance().messageBox(page, "");
+        return true;
     };
     eng::Dialogs::getInstance().setUrlOpener(on ? eng::Dialogs::UrlOpener(open) : nullptr);
     if (auto* java = dynamic_cast<DesktopJavaSide*>(eng::JavaBridge::backend()))

@@ -4,6 +4,7 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -46,6 +47,9 @@ public:
     // Waits for the writer, then writes what is left here. True once everything
     // written is in the file.
     bool flush();
+    // Runs after every write that put values in the file (a browser's host then persists the
+    // file system the file lives on). Under the store's lock: it must not call back into it.
+    void setCommitListener(std::function<void()> listener);
     // Flushes and closes, ending the writer thread; the next call opens the store again
     // (tests, shutdown).
     void close();
@@ -85,6 +89,7 @@ private:
     std::thread m_writer;
     std::thread m_opener;
     bool m_failing = false;
+    std::function<void()> m_onCommitted;
 };
 
 }  // namespace eng
