@@ -38,9 +38,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     // Bad master data would be played and then stored: stop before the first commit. The
     // logo scene still loads the tables the game uses.
     DataManager probe;
-    std::string fault = probe.load() ? checkMasterData(probe) : "db/mirel.db cannot be read";
-    if (!fault.empty()) {
-        fault = "master data: " + fault;
+    if (std::string fault = loadCheckedMasterData(probe); !fault.empty()) {
         eng::logError("%s", fault.c_str());
         setLaunchFailure(fault);
         return false;

@@ -61,6 +61,11 @@ std::string checkSpawns(const DataManager& data) {
 
 }  // namespace
 
+std::string loadCheckedMasterData(DataManager& data) {
+    const std::string fault = data.load() ? checkMasterData(data) : "db/mirel.db cannot be read";
+    return fault.empty() ? fault : "master data: " + fault;
+}
+
 std::string checkMasterData(const DataManager& data) {
     if (!data.getNullCells().empty()) {
         return data.getNullCells().front() + "; a number column must not be NULL";

@@ -12,3 +12,7 @@
 // Answers "" when the tables hold, else the first fault: "table T, row N (its key): rule",
 // N counting in the order the rows were read.
 [[nodiscard]] std::string checkMasterData(const DataManager& data);
+
+// Loads the resource into `data` and checks it: "" when sound, else "master data: " and
+// the fault (or why the database cannot be read).
+[[nodiscard]] std::string loadCheckedMasterData(DataManager& data);
