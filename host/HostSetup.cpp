@@ -41,7 +41,10 @@ bool setUpFiles(const HostOptions& options) {
         }
         files.setWritablePath(dir);
     }
-    return InstanceLock::hold(files.getWritablePath());
+    if (!InstanceLock::hold(files.getWritablePath())) return false;
+    // The directory is ours alone now; what killed runs left half written is of no use.
+    files.removeStaleTemporaries(files.getWritablePath());
+    return true;
 }
 
 eng::Size screenSize(const HostOptions& options, eng::Size fallback) {

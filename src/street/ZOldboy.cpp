@@ -84,7 +84,7 @@ bool ZOldboy::init(ZOldboyState* record) {
     if (!record || !ZActor::init()) return false;
     state = record;
     setName(NODE_NAME);
-    setPosition(state->x, state->y);
+    setPosition(insideStreet(state->x, state->y));
     flipRight();
     timer = PopupTimer::create();
     if (!timer) return false;
