@@ -51,14 +51,14 @@ private:
 };
 
 // A changed level must have its growth row, a changed look must be one the rows give.
-std::string outsideGrowthRows(const DataManager& master, const MirelState& before,
-                              const MirelState& after) {
+std::string outsideGrowthRows(const DataManager& master, const MirelState& before, const MirelState& after) {
     const auto& rows = master.getGrowList();
     if (after.level != before.level && master.fetchGrow(after.level) == nullptr) {
         return "level " + std::to_string(after.level) + " is outside the growth rows (1 to " +
                std::to_string(rows.size()) + ")";
     }
-    const bool known = std::any_of(rows.begin(), rows.end(), [&](const auto& row) { return row->look == after.look; });
+    const bool known =
+        std::any_of(rows.begin(), rows.end(), [&](const auto& row) { return row->look == after.look; });
     if (after.look != before.look && !known) {
         return "look " + std::to_string(after.look) + " is not a look of the growth rows";
     }

@@ -172,7 +172,8 @@ int WindowRunner::run() {
                 eng::logError("the application did not launch");
                 // The player sees why the window closes at once.
                 if (app && !app->getLaunchFailure().empty()) {
-                    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kTitle, app->getLaunchFailure().c_str(), window);
+                    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kTitle, app->getLaunchFailure().c_str(),
+                                             window);
                 }
                 code = 1;
             } else {

@@ -251,11 +251,12 @@ void Label::relayout() {
     size_t at = 0;
     size_t character = 0;
     for (const std::string& line : m_lines) {
-        const size_t found = std::min(m_text.find(line, at), m_text.size());
+        size_t found = m_text.find(line, at);
+        if (found == std::string::npos) found = at;  // not so for the breaker's lines: count on
         character += countCharacters(std::string_view(m_text).substr(at, found - at));
         m_lineStart.push_back(character);
         character += countCharacters(line);
-        at = found + line.size();
+        at = std::min(found + line.size(), m_text.size());
     }
     m_characters = countCharacters(m_text);
     switch (m_vAlign) {
@@ -378,13 +379,14 @@ void Label::drawRevealed(Renderer& renderer, const AffineTransform& place, const
     const auto w = static_cast<float>(m_rendered->getPixelsWide());
     const auto h = static_cast<float>(m_rendered->getPixelsHigh());
     // Pixel rows from the picture's top, as rasterize() placed the lines.
-    const float top = std::clamp(std::round(m_firstLineTop + static_cast<float>(line) * getLineHeight()), 0.f, h);
+    const float top =
+        std::clamp(std::round(m_firstLineTop + static_cast<float>(line) * getLineHeight()), 0.f, h);
     const float bottom = std::min(h, top + fontLineHeight());
     const auto drawPart = [&](float x0, float y0, float width, float height) {
         if (width <= 0 || height <= 0) return;
         renderer.drawTexture(*m_rendered, Rect(x0, y0, width, height), false,
-                             AffineTransform::translation(x0, h - y0 - height).concat(place), Size(width, height),
-                             tint);
+                             AffineTransform::translation(x0, h - y0 - height).concat(place),
+                             Size(width, height), tint);
     };
     drawPart(0, 0, w, top);
     const std::string& text = m_lines[line];

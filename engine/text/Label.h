@@ -135,7 +135,7 @@ private:
     std::vector<std::string> m_lines;
     std::vector<float> m_lineX;
     std::vector<size_t> m_lineStart;  // each line's first character in the text
-    size_t m_characters = 0;         // in the whole text
+    size_t m_characters = 0;          // in the whole text
     size_t m_revealed = ALL_CHARACTERS;
     float m_firstLineTop = 0;  // from the content's top edge, downwards
     Size m_textSize;

@@ -197,7 +197,8 @@ void Autoplayer::checkProgress(const ScreenView& view) {
         // Unsigned, so that any stored values mix without overflowing.
         const auto u = [](auto v) { return static_cast<uint64_t>(v); };
         const uint64_t key =
-            (((u(d.girl.clearCount) * 64 + u(d.girl.level)) * 1000003 + u(d.girl.exp)) * 31 + u(d.tutorial)) * 31 +
+            (((u(d.girl.clearCount) * 64 + u(d.girl.level)) * 1000003 + u(d.girl.exp)) * 31 + u(d.tutorial)) *
+                31 +
             u(d.points.stock);
         if (key != m_progressKey) {
             m_progressKey = key;

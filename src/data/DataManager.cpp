@@ -81,13 +81,13 @@ const char* fillRecord(T& record, const Field<T> (&fields)[N], int count, char**
 // The body of every row callback. Nothing may unwind through SQLite's C frames, so a
 // failed allocation stops the statement instead.
 template <typename T, size_t N>
-int appendRow(DataManager::List<T>& list, const Field<T> (&fields)[N], int count, char** values,
-              char** names, const char* table, std::vector<std::string>& nullCells) {
+int appendRow(DataManager::List<T>& list, const Field<T> (&fields)[N], int count, char** values, char** names,
+              const char* table, std::vector<std::string>& nullCells) {
     try {
         auto record = std::make_unique<T>();
         if (const char* column = fillRecord(*record, fields, count, values, names)) {
-            nullCells.push_back("table " + std::string(table) + ", row " + std::to_string(list.size() + 1) + " (" +
-                                rowKey(*record) + "): " + column + " is NULL");
+            nullCells.push_back("table " + std::string(table) + ", row " + std::to_string(list.size() + 1) +
+                                " (" + rowKey(*record) + "): " + column + " is NULL");
         }
         list.push_back(std::move(record));
         return 0;
@@ -166,8 +166,8 @@ std::string rowKey(const DZombie& r) {
     return "id " + std::to_string(r.id);
 }
 std::string rowKey(const DBootstrap& r) {
-    return "trap_id " + std::to_string(r.trap_id) + ", oldboy_id " + std::to_string(r.oldboy_id) + ", zombie_id " +
-           std::to_string(r.zombie_id);
+    return "trap_id " + std::to_string(r.trap_id) + ", oldboy_id " + std::to_string(r.oldboy_id) +
+           ", zombie_id " + std::to_string(r.zombie_id);
 }
 
 DataManager* DataManager::getInstance() {
@@ -297,5 +297,6 @@ int DataManager::zombie_callback(void* manager, int count, char** values, char**
 
 int DataManager::bootstrap_callback(void* manager, int count, char** values, char** names) {
     auto* self = static_cast<DataManager*>(manager);
-    return appendRow(self->bootstrapList, kBootstrapFields, count, values, names, "bootstrap", self->nullCells);
+    return appendRow(self->bootstrapList, kBootstrapFields, count, values, names, "bootstrap",
+                     self->nullCells);
 }

@@ -35,7 +35,8 @@ std::string checkGrowth(const DataManager& data) {
 
 std::string checkItems(const DataManager& data) {
     for (int id = kFirstTrap; id <= kLastTrap; ++id) {
-        if (data.fetchTrap(id) == nullptr) return "table trap: no row with id " + std::to_string(id) + " (traps 1..19)";
+        if (data.fetchTrap(id) == nullptr)
+            return "table trap: no row with id " + std::to_string(id) + " (traps 1..19)";
     }
     for (int id : kSpecialItems) {
         if (data.fetchTrap(id) == nullptr) {

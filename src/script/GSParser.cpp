@@ -35,8 +35,8 @@ bool findOverlongValue(const tinyxml2::XMLElement* element, GSParser::ReadError&
         for (const auto* a = element->FirstAttribute(); a != nullptr; a = a->Next()) {
             const size_t length = countCharacters(a->Value());
             if (length > GSParser::MAX_VALUE_CHARACTERS) {
-                error = {"<" + std::string(element->Name()) + "> " + a->Name() + " is " + std::to_string(length) +
-                             " characters long; a value may hold at most " +
+                error = {"<" + std::string(element->Name()) + "> " + a->Name() + " is " +
+                             std::to_string(length) + " characters long; a value may hold at most " +
                              std::to_string(GSParser::MAX_VALUE_CHARACTERS),
                          element->GetLineNum()};
                 return true;

@@ -222,7 +222,8 @@ bool StreetScene::entryRound() {
     std::vector<int> weights;
     weights.reserve(rows.size());
     // Whatever the table's rates, no weight (nor their sum) leaves int.
-    const int64_t largest = std::numeric_limits<int>::max() / static_cast<int64_t>(std::max<size_t>(rows.size(), 1));
+    const int64_t largest =
+        std::numeric_limits<int>::max() / static_cast<int64_t>(std::max<size_t>(rows.size(), 1));
     int total = 0;
     for (const DBootstrap* row : rows) {
         int64_t weight = 0;
@@ -484,8 +485,9 @@ void StreetScene::picking(ZOldboy* zombie) {
 void StreetScene::levelUp(MirelState& girlState) {
     if (girlState.exp < girlState.nextExp) return;
     DataManager* master = DataManager::getInstance();
-    const DGrow* row =
-        girlState.level < std::numeric_limits<int32_t>::max() ? master->fetchGrow(girlState.level + 1) : nullptr;
+    const DGrow* row = girlState.level < std::numeric_limits<int32_t>::max()
+                           ? master->fetchGrow(girlState.level + 1)
+                           : nullptr;
     if (!row) return;  // no level beyond: the experience keeps growing
     girlState.look = row->look;
     girlState.level = row->level;

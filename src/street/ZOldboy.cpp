@@ -213,7 +213,8 @@ void ZOldboy::bitten() {
 void ZOldboy::crouch() {
     const eng::TimeValue now = eng::Clock::now();
     state->startTime = SvdTime{static_cast<int32_t>(now.sec), static_cast<int32_t>(now.usec)};
-    state->endTime = SvdTime{ruk::sys::saturatingAdd(state->startTime.sec, state->duration), state->startTime.usec};
+    state->endTime =
+        SvdTime{ruk::sys::saturatingAdd(state->startTime.sec, state->duration), state->startTime.usec};
     toBitten();
 }
 

@@ -18,7 +18,7 @@ namespace {
 // SQL that runs for ever or reaches outside the one file is the fuzzer's, not the game's.
 int denyOutside(void*, int action, const char*, const char*, const char*, const char*) {
     return action == SQLITE_ATTACH || action == SQLITE_PRAGMA || action == SQLITE_FUNCTION ? SQLITE_DENY
-                                                                                            : SQLITE_OK;
+                                                                                           : SQLITE_OK;
 }
 
 int stopLongWork(void* steps) {
@@ -54,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // What the street asks of tables that passed.
     if (fault.empty()) {
         for (const auto& grow : manager.getGrowList()) {
-            for (const auto& trap : manager.getTrapList()) (void)manager.fetchBootstrap(trap->id, grow->level);
+            for (const auto& trap : manager.getTrapList())
+                (void)manager.fetchBootstrap(trap->id, grow->level);
             (void)manager.fetchMirel(grow->look);
         }
     }

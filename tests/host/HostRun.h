@@ -45,7 +45,8 @@ protected:
         namespace fs = std::filesystem;
         fs::create_directories(root / "db");
         for (const auto& entry : fs::directory_iterator(MIREL_RESOURCES_DIR)) {
-            if (entry.path().filename() != "db") fs::create_directory_symlink(entry.path(), root / entry.path().filename());
+            if (entry.path().filename() != "db")
+                fs::create_directory_symlink(entry.path(), root / entry.path().filename());
         }
         fs::copy_file(fs::path(MIREL_BINARY_DIR) / "resources" / "db" / "mirel.db", root / "db" / "mirel.db");
     }

@@ -86,9 +86,10 @@ TEST_F(ResourceRootTest, ARelativeFlagIsResolvedAgainstTheWorkingDirectory) {
     EXPECT_EQ(order[0].paths, std::vector<std::string>{(fs::current_path() / "res").string()});
 
     // The game played from there finds every picture through the relative root.
-    const std::string cmd = "cd " + (dir / "here").string() + " && " + MIREL_BINARY_DIR +
-                            "/mirel --headless --seconds 12 --resources res --data-dir data --report r.json >" +
-                            (dir / "out.txt").string() + " 2>&1";
+    const std::string cmd =
+        "cd " + (dir / "here").string() + " && " + MIREL_BINARY_DIR +
+        "/mirel --headless --seconds 12 --resources res --data-dir data --report r.json >" +
+        (dir / "out.txt").string() + " 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << output();
     const rapidjson::Document r = report(dir / "here" / "r.json");
     ASSERT_TRUE(r.HasMember("warnings") && r["warnings"].IsArray()) << output();

@@ -81,11 +81,14 @@ TEST_F(StartupHostTest, BadMasterDataStopsTheLaunchAndLeavesTheSaveAlone) {
     linkResources(bad);
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open((bad / "db" / "mirel.db").c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "update grow set exp = 0 where level = 3", nullptr, nullptr, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "update grow set exp = 0 where level = 3", nullptr, nullptr, nullptr),
+              SQLITE_OK);
     sqlite3_close(db);
-    const std::string message = "master data: table grow, row 3 (level 3): exp must be above 0 on every level but the last";
+    const std::string message =
+        "master data: table grow, row 3 (level 3): exp must be above 0 on every level but the last";
     const std::string common = " --data-dir " + data().string() + " --resources " + bad.string();
-    for (const std::string& args : {"--headless --autoplay --seconds 60" + common, "--headless --frames 1 --save-set level=2" + common}) {
+    for (const std::string& args : {"--headless --autoplay --seconds 60" + common,
+                                    "--headless --frames 1 --save-set level=2" + common}) {
         SCOPED_TRACE(args);
         EXPECT_NE(runMirel(args), 0);
         EXPECT_NE(output().find(message), std::string::npos) << output();

@@ -33,7 +33,8 @@ bool GSTPlaySound::execute(GSAnalyzer* analyzer, const tinyxml2::XMLElement* ele
         const int32_t index = lastIndexOf(SoundMgr::GetBgmData(), SoundMgr::GetBgmCount(), file);
         // The fade counts whole frame steps.
         if (index >= 0) {
-            SoundMgr::PlayBGM(index, ruk::sys::saturatingCast<int32_t>(attr::real(element, "fade").value_or(0.f)));
+            SoundMgr::PlayBGM(index,
+                              ruk::sys::saturatingCast<int32_t>(attr::real(element, "fade").value_or(0.f)));
         }
     } else {
         const int32_t index = lastIndexOf(SoundMgr::GetSeData(), SoundMgr::GetSeCount(), file);

@@ -115,8 +115,8 @@ TEST_F(FileUtilsTest, BinaryDataRoundTripsThroughAtomicWrite) {
 
 TEST_F(FileUtilsTest, StaleTemporariesOfKilledWritesAreRemoved) {
     const std::vector<std::string> stale = {"notifications.json.tmp-123-0", "settings.json.tmp-99999-12"};
-    const std::vector<std::string> kept = {"store.db",   "notifications.json", "a.tmp-x-1",       "a.tmp-1",
-                                           ".tmp-1-2",   "notes.tmp-1-2.txt",  "sub/b.tmp-1-2"};
+    const std::vector<std::string> kept = {"store.db", "notifications.json", "a.tmp-x-1",    "a.tmp-1",
+                                           ".tmp-1-2", "notes.tmp-1-2.txt",  "sub/b.tmp-1-2"};
     for (const auto& name : stale) put(name, "half");
     for (const auto& name : kept) put(name, "keep");
     fs::create_directory(m_root / "d.tmp-1-2");

@@ -139,8 +139,8 @@ TEST_F(LabelTest, RevealedCharactersShowAPartOfTheWholeLayout) {
     const int lineTwoTop = all.minY + (all.maxY - all.minY) / 2;
     struct Case {
         size_t revealed;
-        bool lineTwo;       // anything drawn on the lower line
-        float rightOfTop;   // the upper line drawn up to this share of its width
+        bool lineTwo;      // anything drawn on the lower line
+        float rightOfTop;  // the upper line drawn up to this share of its width
         float rightOfBottom;
     } cases[] = {
         {2, false, 0.5f, 0.f},
@@ -164,7 +164,8 @@ TEST_F(LabelTest, RevealedCharactersShowAPartOfTheWholeLayout) {
         }
         const float width = static_cast<float>(all.maxX - all.minX);
         ASSERT_FALSE(upper.empty()) << c.revealed;
-        EXPECT_NEAR(static_cast<float>(upper.maxX - all.minX), width * c.rightOfTop, width * 0.1f) << c.revealed;
+        EXPECT_NEAR(static_cast<float>(upper.maxX - all.minX), width * c.rightOfTop, width * 0.1f)
+            << c.revealed;
         EXPECT_EQ(!lower.empty(), c.lineTwo) << c.revealed;
         if (c.lineTwo) {
             EXPECT_NEAR(static_cast<float>(lower.maxX - all.minX), width * c.rightOfBottom, width * 0.1f)

@@ -396,19 +396,25 @@ INSTANTIATE_TEST_SUITE_P(
                   "table grow, row 3 (level 2): levels must run 1, 2, 3... without gaps or repeats; expected "
                   "level 3"},
         std::pair{"delete from grow;", "table grow: no rows; levels must start at 1"},
-        std::pair{"update grow set look = 4 where level = 3;", "table grow, row 3 (level 3): look 4 is not in table girl"},
+        std::pair{"update grow set look = 4 where level = 3;",
+                  "table grow, row 3 (level 3): look 4 is not in table girl"},
         std::pair{"delete from trap where id = 19;", "table trap: no row with id 19 (traps 1..19)"},
-        std::pair{"delete from trap where id = -2;", "table trap: no row with id -2 (the special items -1 and -2)"},
+        std::pair{"delete from trap where id = -2;",
+                  "table trap: no row with id -2 (the special items -1 and -2)"},
         std::pair{"update trap set price = null where id = 7;",
                   "table trap, row 9 (id 7): price is NULL; a number column must not be NULL"},
-        std::pair{"update bootstrap set oldboy_id = 2 where trap_id = 5;",
-                  "table bootstrap, row 2 (trap_id 5, oldboy_id 2, zombie_id 1): oldboy_id is not in table oldboy"},
-        std::pair{"update bootstrap set zombie_id = 9 where trap_id = 0;",
-                  "table bootstrap, row 1 (trap_id 0, oldboy_id 1, zombie_id 9): zombie_id is not in table zombie"},
+        std::pair{
+            "update bootstrap set oldboy_id = 2 where trap_id = 5;",
+            "table bootstrap, row 2 (trap_id 5, oldboy_id 2, zombie_id 1): oldboy_id is not in table oldboy"},
+        std::pair{
+            "update bootstrap set zombie_id = 9 where trap_id = 0;",
+            "table bootstrap, row 1 (trap_id 0, oldboy_id 1, zombie_id 9): zombie_id is not in table zombie"},
         std::pair{"update bootstrap set trap_id = 20 where trap_id = 5;",
-                  "table bootstrap, row 2 (trap_id 20, oldboy_id 1, zombie_id 1): trap_id is neither 0 nor in table "
+                  "table bootstrap, row 2 (trap_id 20, oldboy_id 1, zombie_id 1): trap_id is neither 0 nor "
+                  "in table "
                   "trap"},
         std::pair{"drop table zombie;",
-                  "table bootstrap, row 1 (trap_id 0, oldboy_id 1, zombie_id 1): zombie_id is not in table zombie"}));
+                  "table bootstrap, row 1 (trap_id 0, oldboy_id 1, zombie_id 1): zombie_id is not in table "
+                  "zombie"}));
 
 }  // namespace

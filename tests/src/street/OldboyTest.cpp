@@ -141,7 +141,8 @@ TEST_F(OldboyTest, AnAbsurdStoredPlaceIsBroughtIntoTheStreet) {
         oldboy->removeFromParentAndCleanup(true);
     }
     m_oldboys[0] = record(OldboyStatus::NORMAL, 1, 1, 30, now(), 123.f, -456.f);
-    EXPECT_EQ(addOldboy(m_oldboys[0])->getPosition(), eng::Vec2(123.f, -456.f)) << "a place in the street stays";
+    EXPECT_EQ(addOldboy(m_oldboys[0])->getPosition(), eng::Vec2(123.f, -456.f))
+        << "a place in the street stays";
 }
 
 TEST_F(OldboyTest, EachLegEndsOneUnitPastTheExitLine) {

@@ -139,8 +139,8 @@ TEST_F(ScriptCheckTest, ScriptsAboveTheLimitsAreRefused) {
     const std::string large = write("large.gsf", "<Wait duration=\"1\"/>" + padding);
     problems = check(large);
     ASSERT_EQ(problems.size(), 1u) << describe(problems);
-    EXPECT_EQ(problems[0].message,
-              "file is " + std::to_string(fs::file_size(large)) + " bytes long; a script may hold at most 1048576");
+    EXPECT_EQ(problems[0].message, "file is " + std::to_string(fs::file_size(large)) +
+                                       " bytes long; a script may hold at most 1048576");
 }
 
 // The shipped scripts: every one passes, and a damaged copy fails at the damaged line.

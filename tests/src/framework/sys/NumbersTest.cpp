@@ -23,9 +23,10 @@ TEST(SaturateTest, SumsAndConversionsStopAtTheEnds) {
         double value;
         int32_t expected;
     };
-    for (const Cast& c : {Cast{-1e30, kMin}, Cast{1e30, kMax}, Cast{std::numeric_limits<double>::quiet_NaN(), 0},
-                          Cast{-std::numeric_limits<double>::infinity(), kMin}, Cast{2.9, 2}, Cast{-2.9, -2},
-                          Cast{2147483647.0, kMax}}) {
+    for (const Cast& c :
+         {Cast{-1e30, kMin}, Cast{1e30, kMax}, Cast{std::numeric_limits<double>::quiet_NaN(), 0},
+          Cast{-std::numeric_limits<double>::infinity(), kMin}, Cast{2.9, 2}, Cast{-2.9, -2},
+          Cast{2147483647.0, kMax}}) {
         EXPECT_EQ(ruk::sys::saturatingCast<int32_t>(c.value), c.expected) << c.value;
     }
 }
