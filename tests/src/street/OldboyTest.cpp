@@ -101,7 +101,11 @@ TEST_F(OldboyTest, AWalkingOldManCrossesPastTheBottomAndReentersAtTheTop) {
 }
 
 TEST_F(OldboyTest, TheLongestCrouchEndsAtTheLastStorableSecond) {
-    ZOldboy* oldboy = bittenWith(m_oldboys[0], std::numeric_limits<int32_t>::max());
+    m_oldboys[0] = record(OldboyStatus::FREE, 2, 3);
+    ZOldboy* oldboy = addOldboy(m_oldboys[0]);
+    oldboy->entry(0, 2, 3, std::numeric_limits<int32_t>::max());
+    oldboy->bitten();
+    oldboy->crouch();
     EXPECT_EQ(m_oldboys[0].endTime.sec, std::numeric_limits<int32_t>::max());
     frames(40);
     EXPECT_TRUE(oldboy->isCrouch()) << "no wrap into the past, so no zombie at once";
