@@ -194,11 +194,12 @@ void Autoplayer::checkProgress(const ScreenView& view) {
     }
     if (app::svd::AppSvd* svd = saved()) {
         const auto& d = svd->m_Data;
-        const int64_t key = ((((static_cast<int64_t>(d.girl.clearCount) * 64 + d.girl.level) * 1000003 + d.girl.exp) *
-                                  31 +
-                              d.tutorial) *
-                             31) +
-                            d.points.stock;
+        // Unsigned, so that any stored values mix without overflowing.
+        const auto u = [](auto v) { return static_cast<uint64_t>(v); };
+        const uint64_t key =
+            (((u(d.girl.clearCount) * 64 + u(d.girl.level)) * 1000003 + u(d.girl.exp)) * 31 + u(d.tutorial)) *
+                31 +
+            u(d.points.stock);
         if (key != m_progressKey) {
             m_progressKey = key;
             m_lastProgress = m_now;

@@ -109,7 +109,7 @@ private:
     // Progress: any change here resets the patience.
     std::string m_place;
     int m_level = 0;
-    int64_t m_progressKey = 0;
+    uint64_t m_progressKey = 0;
     double m_lastProgress = 0.0;
     int m_startClears = -1;
 };

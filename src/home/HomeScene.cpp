@@ -13,6 +13,7 @@
 #include "common/ScreenMeasures.h"
 #include "data/DataManager.h"
 #include "framework/snd/SoundMgr.h"
+#include "framework/sys/Saturate.h"
 #include "home/Background.h"
 #include "home/HomeEvents.h"
 #include "home/Navigator.h"
@@ -355,9 +356,9 @@ void HomeScene::onItemBuy(eng::EventCustom* e) {
     if (cost > 0 && static_cast<uint32_t>(purse->stock) < cost) return;
 
     purse->stock -= static_cast<int32_t>(cost);
-    purse->used += static_cast<int32_t>(cost);
-    record->stock += order->count;
-    record->bought += order->count;
+    purse->used = ruk::sys::saturatingAdd(purse->used, static_cast<int32_t>(cost));
+    record->stock = ruk::sys::saturatingAdd(record->stock, order->count);
+    record->bought = ruk::sys::saturatingAdd(record->bought, order->count);
     svd().Commit();
     GoogleAnalytics::sendEvent("行動", "アイテム購入", trap->name.c_str(), order->count);
     dispatcher()->dispatchCustomEvent(event::UPDATE_ITEM);

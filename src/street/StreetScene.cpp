@@ -1,6 +1,9 @@
 #include "street/StreetScene.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -10,6 +13,7 @@
 #include "common/Popup.h"
 #include "data/DataManager.h"
 #include "framework/snd/SoundMgr.h"
+#include "framework/sys/Saturate.h"
 #include "home/HomeEvents.h"
 #include "home/sub/OldboyDetail.h"
 #include "home/sub/ZombieDetail.h"
@@ -218,15 +222,19 @@ bool StreetScene::entryRound() {
         DataManager::getInstance()->fetchBootstrap(save.getSettingTrap(), level);
     std::vector<int> weights;
     weights.reserve(rows.size());
+    // Whatever the table's rates, no weight (nor their sum) leaves int.
+    const int64_t largest =
+        std::numeric_limits<int>::max() / static_cast<int64_t>(std::max<size_t>(rows.size(), 1));
     int total = 0;
     for (const DBootstrap* row : rows) {
-        int weight = 0;
+        int64_t weight = 0;
         if (level >= row->open) {
-            weight = 16 * row->rate;
-            if (row->max - level > 0) weight /= row->max - level;
+            weight = 16 * static_cast<int64_t>(row->rate);
+            const int64_t over = static_cast<int64_t>(row->max) - level;
+            if (over > 0) weight /= over;
         }
-        weights.push_back(weight);
-        total += weight;
+        weights.push_back(static_cast<int>(std::clamp<int64_t>(weight, 0, largest)));
+        total += weights.back();
     }
     if (total <= 0) return false;
 
@@ -453,7 +461,9 @@ void StreetScene::picking(ZOldboy* zombie) {
         const ZOldboyState* state = zombie->getState();
         const int kind = state->zombieId;
         if (app::svd::ZombieRecord* record = save.getZombieRecord(kind)) {
-            if (record->picked++ == 0) {
+            const bool first = record->picked == 0;
+            record->picked = ruk::sys::saturatingAdd(record->picked, 1);
+            if (first) {
                 ZombieDetail::getInstance()->show(kind);
                 announceFirst("はじめてのゾンビ", kind, save.getPickedZombieKind(true));
             }
@@ -465,7 +475,7 @@ void StreetScene::picking(ZOldboy* zombie) {
         }
     }
     MirelState& girlState = *save.getGirlState();
-    girlState.exp += exp;
+    girlState.exp = ruk::sys::saturatingAdd(girlState.exp, exp);
     save.addPoints(point);
     if (zombie) zombie->picking();
     dispatch(event::UPDATE_NAVIGATOR);
@@ -476,7 +486,9 @@ void StreetScene::picking(ZOldboy* zombie) {
 void StreetScene::levelUp(MirelState& girlState) {
     if (girlState.exp < girlState.nextExp) return;
     DataManager* master = DataManager::getInstance();
-    const DGrow* row = master->fetchGrow(girlState.level + 1);
+    const DGrow* row = girlState.level < std::numeric_limits<int32_t>::max()
+                           ? master->fetchGrow(girlState.level + 1)
+                           : nullptr;
     if (!row) return;  // no level beyond: the experience keeps growing
     girlState.look = row->look;
     girlState.level = row->level;
@@ -499,7 +511,7 @@ void StreetScene::levelUp(MirelState& girlState) {
         girlState.exp = 0;
         girlState.nextExp = first->exp;
     }
-    girlState.clearCount += 1;
+    girlState.clearCount = ruk::sys::saturatingAdd(girlState.clearCount, 1);
     GoogleAnalytics::sendEvent("実績", "クリア", format("%d回目", girlState.clearCount).c_str(),
                                girlState.clearCount);
 }

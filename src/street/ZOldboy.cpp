@@ -1,5 +1,6 @@
 #include "street/ZOldboy.h"
 
+#include "framework/sys/Saturate.h"
 #include "street/ActorSheets.h"
 #include "street/BloodEffect.h"
 #include "street/PopupTimer.h"
@@ -83,7 +84,7 @@ bool ZOldboy::init(ZOldboyState* record) {
     if (!record || !ZActor::init()) return false;
     state = record;
     setName(NODE_NAME);
-    setPosition(state->x, state->y);
+    setPosition(insideStreet(state->x, state->y));
     flipRight();
     timer = PopupTimer::create();
     if (!timer) return false;
@@ -212,7 +213,8 @@ void ZOldboy::bitten() {
 void ZOldboy::crouch() {
     const eng::TimeValue now = eng::Clock::now();
     state->startTime = SvdTime{static_cast<int32_t>(now.sec), static_cast<int32_t>(now.usec)};
-    state->endTime = SvdTime{state->startTime.sec + state->duration, state->startTime.usec};
+    state->endTime =
+        SvdTime{ruk::sys::saturatingAdd(state->startTime.sec, state->duration), state->startTime.usec};
     toBitten();
 }
 

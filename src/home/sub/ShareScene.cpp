@@ -8,6 +8,7 @@
 #include "common/Popup.h"
 #include "data/DataManager.h"
 #include "framework/snd/SoundMgr.h"
+#include "framework/sys/Saturate.h"
 #include "home/sub/SocialShare.h"
 #include "home/sub/TapSound.h"
 #include "platform/ads/AdsManager.h"
@@ -126,8 +127,8 @@ void ShareScene::dialogCallbackShare(int result) {
     const int id = (eng::Random::mt().next() & 1U) ? POWDER : HOIHOI;
     app::svd::TrapRecord* record = svd.getTrapRecord(id);
     if (!record) return;
-    record->stock += 1;
-    record->received += 1;
+    record->stock = ruk::sys::saturatingAdd(record->stock, 1);
+    record->received = ruk::sys::saturatingAdd(record->received, 1);
     svd.m_Data.shareYday = now.tm_yday;
     svd.m_Data.shareYear = now.tm_year;
     svd.m_Data.shareHour = now.tm_hour;

@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -172,6 +173,16 @@ TEST_F(KeyValueStoreTest, UnusableDirectoryFallsBackToMemory) {
     EXPECT_FALSE(store().flush());  // nothing reached a file
     store().close();
     EXPECT_EQ(readFile(m_dir + "blocker"), "x");
+}
+
+TEST_F(KeyValueStoreTest, AFifoNamedLikeTheStoreIsNotOpened) {
+    // SQLite would wait for the FIFO's writer for ever; the store runs in memory instead.
+    ASSERT_EQ(::mkfifo(dbPath().c_str(), 0644), 0);
+    EXPECT_TRUE(store().setString("k", "v"));
+    EXPECT_EQ(store().getString("k"), "v");
+    EXPECT_FALSE(store().flush());
+    store().close();
+    EXPECT_TRUE(std::filesystem::is_fifo(dbPath())) << "left as it is";
 }
 
 // Runs sqlite3 statements on a file as another program would.

@@ -1,6 +1,7 @@
 // Checks the master data the build makes (db/mirel.db from assets/db/mirel.sql)
 // against what the game's screens and the tutorial expect of it.
 #include "data/DataManager.h"
+#include "data/MasterDataCheck.h"
 
 #include "engine/fs/FileUtils.h"
 
@@ -111,6 +112,10 @@ TEST_F(MasterDataContentTest, EveryTableHasTheColumnsTheGameReads) {
         }
     }
     sqlite3_close(db);
+}
+
+TEST_F(MasterDataContentTest, PassesTheLaunchCheck) {
+    EXPECT_EQ(checkMasterData(*data), "");
 }
 
 TEST_F(MasterDataContentTest, GrowthTableRunsToAnEnding) {

@@ -4,6 +4,9 @@
 
 #include "StreetFixture.h"
 
+#include <algorithm>
+#include <limits>
+#include <string>
 #include <vector>
 
 namespace {
@@ -95,6 +98,55 @@ TEST_F(OldboyTest, AWalkingOldManCrossesPastTheBottomAndReentersAtTheTop) {
         ASSERT_EQ(state.y, p.y);
     }
     EXPECT_GE(entries, 2);
+}
+
+TEST_F(OldboyTest, TheLongestCrouchEndsAtTheLastStorableSecond) {
+    m_oldboys[0] = record(OldboyStatus::FREE, 2, 3);
+    ZOldboy* oldboy = addOldboy(m_oldboys[0]);
+    oldboy->entry(0, 2, 3, std::numeric_limits<int32_t>::max());
+    oldboy->bitten();
+    oldboy->crouch();
+    EXPECT_EQ(m_oldboys[0].endTime.sec, std::numeric_limits<int32_t>::max());
+    frames(40);
+    EXPECT_TRUE(oldboy->isCrouch()) << "no wrap into the past, so no zombie at once";
+    EXPECT_TRUE(oldboy->getTimer()->isCounting());
+}
+
+// A stored place that is not a number or far outside the street is brought back into it, so
+// the old man walks into view again instead of holding his slot for good.
+TEST_F(OldboyTest, AnAbsurdStoredPlaceIsBroughtIntoTheStreet) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float x, y;
+    } cases[] = {{nan, nan}, {1e30f, -1e30f}, {-1e30f, 1e30f}, {inf, -inf}, {400.f, -1e30f}};
+    // Both areas, and the edges beyond them where old men walk in and out.
+    const eng::Rect& a = ZActor::getActiveArea();
+    const eng::Rect& v = ZActor::getVisibleArea();
+    const float left = std::min(a.getMinX(), v.getMinX()) - 512.f;
+    const float bottom = std::min(a.getMinY(), v.getMinY()) - 512.f;
+    const eng::Rect street(left, bottom, std::max(a.getMaxX(), v.getMaxX()) + 512.f - left,
+                           std::max(a.getMaxY(), v.getMaxY()) + 512.f - bottom);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
+        m_oldboys[0] = record(OldboyStatus::NORMAL, 1, 1, 30, now(), c.x, c.y);
+        ZOldboy* oldboy = addOldboy(m_oldboys[0]);
+        const eng::Vec2 p = oldboy->getPosition();
+        EXPECT_TRUE(street.containsPoint({p.x, -p.y})) << p.x << ", " << p.y;
+        EXPECT_EQ(m_oldboys[0].x, p.x) << "stored as placed";
+        EXPECT_EQ(m_oldboys[0].y, p.y);
+        bool seen = false;
+        for (int i = 0; i < 60 * 120 && !seen; ++i) {
+            frame();
+            const eng::Vec2 at = oldboy->getPosition();
+            seen = ZActor::getVisibleArea().containsPoint({at.x, -at.y});
+        }
+        EXPECT_TRUE(seen) << "he walks into view again";
+        oldboy->removeFromParentAndCleanup(true);
+    }
+    m_oldboys[0] = record(OldboyStatus::NORMAL, 1, 1, 30, now(), 123.f, -456.f);
+    EXPECT_EQ(addOldboy(m_oldboys[0])->getPosition(), eng::Vec2(123.f, -456.f))
+        << "a place in the street stays";
 }
 
 TEST_F(OldboyTest, EachLegEndsOneUnitPastTheExitLine) {

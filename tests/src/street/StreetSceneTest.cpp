@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "PlayFixture.h"
@@ -436,6 +437,38 @@ TEST_F(StreetSceneTest, PickingPaysTheRowAndSaturatesThePurse) {
         EXPECT_EQ(sent(event::UPDATE_NAVIGATOR), 1);
         EXPECT_FALSE(ZombieDetail::isRunningInstance());
         EXPECT_EQ(street->getStep(), 0);
+    }
+}
+
+// Stored counters at their ends (reachable with the testers' levers) stay there, and a level
+// beyond the growth rows looks for no next one.
+TEST_F(StreetSceneTest, CountersAtTheirEndsSaturate) {
+    constexpr int kMax = std::numeric_limits<int32_t>::max();
+    struct Case {
+        const char* name;
+        int level, exp, nextExp, clearCount;
+        int levelAfter, expAfter, clearCountAfter;
+    } cases[] = {
+        {"a clear at the last count", 12, 2199, 2200, kMax, 1, 0, kMax},
+        {"the highest level with experience", kMax, kMax, 15, 0, kMax, kMax, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        girl().level = c.level;
+        girl().exp = c.exp;
+        girl().nextExp = c.nextExp;
+        girl().clearCount = c.clearCount;
+        place(0, OldboyStatus::ZOMBIE, 600, -900);
+        svd().m_Data.zombieRecords[1].picked = kMax;
+        ASSERT_NE(build(), nullptr);
+        step();
+        street->picking(street->getOldboy(0));
+        EXPECT_EQ(girl().level, c.levelAfter);
+        EXPECT_EQ(girl().exp, c.expAfter);
+        EXPECT_EQ(girl().clearCount, c.clearCountAfter);
+        EXPECT_EQ(svd().m_Data.zombieRecords[1].picked, kMax);
     }
 }
 
