@@ -38,11 +38,6 @@ int StreetScene::oldboyTapCount = 0;
 
 namespace {
 
-constexpr int kBiteEffect = 0;   // "sound/bite.mp3"
-constexpr int kKickEffect = 4;   // "sound/kick.mp3"
-constexpr int kFirstEffect = 5;  // "sound/drum-japanese.mp3"
-constexpr int kPowderId = -1;
-constexpr int kHoihoiId = -2;
 constexpr float kBalloonHeight = 224.f;
 constexpr const char* kBiteFinishKey = "biteFinish";
 
@@ -65,7 +60,7 @@ std::string format(const char* pattern, int value) {
 
 // The first of a kind met: a drum roll and the achievement, valued by the kinds met so far.
 void announceFirst(const char* action, int kind, int kindsMet) {
-    ruk::snd::SoundMgr::PlaySE(kFirstEffect);
+    ruk::snd::SoundMgr::PlaySE(app::gmd::SE_DRUM);
     GoogleAnalytics::sendEvent("実績", action, format("No.%d", kind).c_str(), kindsMet);
 }
 
@@ -97,7 +92,7 @@ bool StreetScene::init() {
 
     svd().Commit();
     draggedOldboy = nullptr;
-    step = 0;
+    step = LevelupStep::IDLE;
     if (oldboyTapCount == 0) oldboyTapCount = app::App::m_Instance->m_BiteAdFirst;
     return true;
 }
@@ -267,7 +262,7 @@ void StreetScene::setHoihoi() {
     if (record.endTime.sec > 0 && notBeforeNow(record.endTime)) {
         if (hoihoi) {
             hoihoi->setVisible(true);
-            hoihoi->setSpriteFrame(ZTrap::getTrapPath(kHoihoiId));
+            hoihoi->setSpriteFrame(ZTrap::getTrapPath(ITEM_HOIHOI));
         }
         if (hoihoiTimer) hoihoiTimer->start(&record.endTime, nullptr);
         return;
@@ -279,13 +274,13 @@ void StreetScene::setHoihoi() {
 void StreetScene::onItemUseTrap(eng::EventCustom* event) {
     const auto* item = event ? static_cast<const DTrap*>(event->getUserData()) : nullptr;
     if (!item) return;
-    if (item->id == kPowderId) {
+    if (item->id == ITEM_POWDER) {
         // The home scene has already turned the crouching old men; their countdowns read the
         // new end time and finish on their own. Only the balloons go.
         for (ZOldboy* oldboy : oldboys) {
             if (oldboy && oldboy->getTimer()) oldboy->getTimer()->setVisible(false);
         }
-    } else if (item->id == kHoihoiId) {
+    } else if (item->id == ITEM_HOIHOI) {
         setHoihoi();
     } else {
         setTrap();
@@ -300,7 +295,7 @@ bool StreetScene::touchesNode(const ZTrap* node, const eng::Touch* touch) {
 }
 
 bool StreetScene::onTouchBegan(eng::Touch* touch, eng::Event*) {
-    if (!isVisible() || step != 0 || draggedOldboy) return true;
+    if (!isVisible() || step != LevelupStep::IDLE || draggedOldboy) return true;
     const eng::Vec2 at = getParent() ? getParent()->convertTouchToNodeSpace(touch) : touch->getLocation();
     if (!getBoundingBox().containsPoint(at)) return true;
 
@@ -328,7 +323,7 @@ bool StreetScene::onTouchBegan(eng::Touch* touch, eng::Event*) {
                 oldboy->bitten();
                 girl->attack(oldboy, [this, oldboy] {
                     bite(oldboy);
-                    ruk::snd::SoundMgr::PlaySE(kBiteEffect);
+                    ruk::snd::SoundMgr::PlaySE(app::gmd::SE_BITE);
                 });
                 countBiteForInterstitial();
             }
@@ -345,7 +340,7 @@ bool StreetScene::onTouchBegan(eng::Touch* touch, eng::Event*) {
             if (tamami && tamami->canPick()) {
                 tamami->attack(oldboy, [this, oldboy] {
                     picking(oldboy);
-                    ruk::snd::SoundMgr::PlaySE(kKickEffect);
+                    ruk::snd::SoundMgr::PlaySE(app::gmd::SE_KICK);
                 });
             }
             return false;
@@ -366,7 +361,7 @@ bool StreetScene::onTouchBegan(eng::Touch* touch, eng::Event*) {
 }
 
 void StreetScene::onTouchMoved(eng::Touch* touch, eng::Event*) {
-    if (isVisible() && step == 0 && draggedOldboy) draggedOldboy->dragMove(touch);
+    if (isVisible() && step == LevelupStep::IDLE && draggedOldboy) draggedOldboy->dragMove(touch);
 }
 
 void StreetScene::onTouchEnded(eng::Touch* touch, eng::Event*) {
@@ -485,13 +480,13 @@ void StreetScene::levelUp(MirelState& girlState) {
     if (newLevel > 1) {
         GoogleAnalytics::sendEvent("実績", "レベルアップ", format("LVL.%d", newLevel).c_str(), newLevel);
     }
-    step = 1;
+    step = LevelupStep::SHOW_TELOP;
     if (row->exp > 0) {
-        stepAfterTelop = 3;
+        stepAfterTelop = LevelupStep::PLAY_SCRIPT;
         return;
     }
     // The last level: the game is cleared and starts over from the first row.
-    stepAfterTelop = 9;
+    stepAfterTelop = LevelupStep::CALL_ENDING;
     if (const DGrow* first = master->fetchGrow(1)) {
         girlState.look = first->look;
         girlState.level = first->level;
@@ -522,48 +517,48 @@ void StreetScene::runLevelupSequence() {
     DataManager* master = DataManager::getInstance();
     for (;;) {
         switch (step) {
-            case 1:
+            case LevelupStep::SHOW_TELOP:
                 if (isDetailShowing()) return;
                 LevelupTelop::show();
-                step = 2;
+                step = LevelupStep::TELOP;
                 continue;
-            case 2:
+            case LevelupStep::TELOP:
                 if (LevelupTelop::isRunningInstance()) return;
                 step = stepAfterTelop;
-                if (step != 3) return;
+                if (step != LevelupStep::PLAY_SCRIPT) return;
                 continue;
-            case 3: {
+            case LevelupStep::PLAY_SCRIPT: {
                 if (isDetailOrTelopShowing()) return;
                 const DGrow* row = master->fetchGrow(newLevel);
                 if (!row) {
-                    step = 5;
+                    step = LevelupStep::ANNOUNCE_LOOK;
                     return;
                 }
                 GSPlayer::getInstance()->play(row->path);
-                step = 4;
+                step = LevelupStep::SCRIPT_PLAYING;
                 continue;
             }
-            case 4:
+            case LevelupStep::SCRIPT_PLAYING:
                 if (GSPlayer::getInstance()->isPlaying()) return;
-                step = 5;
+                step = LevelupStep::ANNOUNCE_LOOK;
                 playHomeBGM();
                 return;
-            case 5: {
+            case LevelupStep::ANNOUNCE_LOOK: {
                 dispatch(event::UPDATE_NAVIGATOR);
                 unlockIndex = 0;
-                step = 6;
+                step = LevelupStep::ANNOUNCE_UNLOCKS;
                 const DGrow* before = master->fetchGrow(newLevel - 1);
                 const DGrow* now = master->fetchGrow(newLevel);
                 if (before && now && before->look != now->look) {
                     Popup::show(
                         Mirel::getGirlStopPath(now->look), "少女が進化しました",
                         [this] { onCompleteRelease(); }, 0.f);
-                    step = 11;
+                    step = LevelupStep::HELD;
                 }
                 return;
             }
-            case 6: {
-                step = 7;
+            case LevelupStep::ANNOUNCE_UNLOCKS: {
+                step = LevelupStep::ASK_REVIEW;
                 if (svd().getGirlState()->clearCount != 0) return;
                 const auto& traps = master->getTrapList();
                 for (size_t i = static_cast<size_t>(unlockIndex); i < traps.size(); ++i) {
@@ -574,24 +569,24 @@ void StreetScene::runLevelupSequence() {
                     std::snprintf(text, sizeof text, "%sが\n解放されました", offered.name.c_str());
                     Popup::show(
                         ZTrap::getTrapPath(offered.id), text, [this] { onCompleteRelease(); }, 0.f);
-                    step = 11;
+                    step = LevelupStep::HELD;
                     break;
                 }
                 return;
             }
-            case 7:
+            case LevelupStep::ASK_REVIEW:
                 dispatch(event::CALL_REVIEW);
-                step = 8;
+                step = LevelupStep::CLOSE;
                 return;
-            case 8:
+            case LevelupStep::CLOSE:
                 stepClose();
                 return;
-            case 9:
+            case LevelupStep::CALL_ENDING:
                 if (isDetailOrTelopShowing()) return;
                 dispatch(event::CALL_ENDING);
-                step = 10;
+                step = LevelupStep::ENDING;
                 return;
-            case 10:
+            case LevelupStep::ENDING:
                 if (!isVisible()) return;
                 stepClose();
                 if (svd().getGirlState()->clearCount == 1)
@@ -604,12 +599,12 @@ void StreetScene::runLevelupSequence() {
 }
 
 void StreetScene::stepClose() {
-    step = 0;
+    step = LevelupStep::IDLE;
     dispatch(event::LEVELUP_FINISH);
 }
 
 void StreetScene::onCompleteRelease() {
-    step = 6;
+    step = LevelupStep::ANNOUNCE_UNLOCKS;
 }
 
 }  // namespace mirel::scene::home::sub

@@ -1,5 +1,6 @@
 #include "street/ZOldboy.h"
 
+#include "home/HomeEvents.h"
 #include "street/ActorSheets.h"
 #include "street/BloodEffect.h"
 #include "street/PopupTimer.h"
@@ -26,9 +27,6 @@ constexpr const char* kAttacked = "oldboy_%02d_attacked.png";
 constexpr const char* kCrouch = "oldboy_%02d_crouch.png";
 constexpr const char* kZombieSheet = "img/zombie/zombie_%02d.plist";
 constexpr const char* kZombie = "zombie_%02d.png";
-
-constexpr const char* kCrouchEvent = "MIREL_CROUCH_OLDBOY";
-constexpr const char* kKickedEvent = "MIREL_KICKED_ZOMBIE";
 
 // Entering: x along the top edge.
 constexpr float kAppearMinX = -64.f;
@@ -287,7 +285,7 @@ void ZOldboy::toCrouch() {
             Shake::create(kShakeSeconds, kShakeStrength), eng::DelayTime::create(kShakePause), nullptr)));
     }
     setVisible(true);
-    getEventDispatcher()->dispatchCustomEvent(kCrouchEvent);
+    getEventDispatcher()->dispatchCustomEvent(mirel::event::CROUCH_OLDBOY);
 
     if (length < 1) {
         toZombie();
@@ -328,7 +326,7 @@ void ZOldboy::toVanish() {
                                     eng::CallFunc::create([this] { toFree(); }), nullptr));
     setVisible(true);
     timer->stop();
-    getEventDispatcher()->dispatchCustomEvent(kKickedEvent);
+    getEventDispatcher()->dispatchCustomEvent(mirel::event::KICKED_ZOMBIE);
 }
 
 void ZOldboy::showBlood() {

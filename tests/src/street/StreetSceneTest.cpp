@@ -30,6 +30,7 @@ namespace {
 
 using mirel::scene::home::SceneTag;
 using mirel::scene::home::sub::HomeSubScene;
+using mirel::scene::home::sub::LevelupStep;
 using mirel::scene::home::sub::StreetScene;
 using ::testing::Contains;
 namespace event = mirel::event;
@@ -383,7 +384,7 @@ TEST_F(StreetSceneTest, PickingPaysTheRowAndSaturatesThePurse) {
         SetUp();
         place(0, OldboyStatus::ZOMBIE, 600, -900);
         slot(0).trapId = c.trapId;
-        svd().getTrapRecord(-4)->stock = c.points;
+        svd().getTrapRecord(ITEM_POINTS)->stock = c.points;
         svd().m_Data.zombieRecords[1].picked = 1;  // met before: no window
         ASSERT_NE(build(), nullptr);
         step();
@@ -392,13 +393,13 @@ TEST_F(StreetSceneTest, PickingPaysTheRowAndSaturatesThePurse) {
         tap(onFigure(0));
         run(0.5);  // Tamami's run and kick
 
-        EXPECT_EQ(svd().getTrapRecord(-4)->stock, c.pointsAfter);
+        EXPECT_EQ(svd().getTrapRecord(ITEM_POINTS)->stock, c.pointsAfter);
         EXPECT_EQ(girl().exp, c.expAfter);
         EXPECT_EQ(svd().m_Data.zombieRecords[1].picked, 2);
         EXPECT_NE(slot(0).status, OldboyStatus::ZOMBIE);
         EXPECT_EQ(sent(event::UPDATE_NAVIGATOR), 1);
         EXPECT_FALSE(ZombieDetail::isRunningInstance());
-        EXPECT_EQ(street->getStep(), 0);
+        EXPECT_EQ(street->getStep(), LevelupStep::IDLE);
     }
 }
 
@@ -421,38 +422,38 @@ TEST_F(StreetSceneTest, ALevelUpRunsBannerScriptEvolutionUnlockAndReview) {
     // The zombie kind was new: its window holds the banner back.
     EXPECT_TRUE(ZombieDetail::isRunningInstance());
     step();
-    EXPECT_EQ(street->getStep(), 1);
+    EXPECT_EQ(street->getStep(), LevelupStep::SHOW_TELOP);
     ZombieDetail::getInstance()->close();
     run(0.5);
     EXPECT_EQ(sent(event::CLOSE_ZOMBIE_DETAIL), 1);
-    EXPECT_EQ(street->getStep(), 2);
+    EXPECT_EQ(street->getStep(), LevelupStep::TELOP);
     ASSERT_TRUE(LevelupTelop::isRunningInstance());
 
     LevelupTelop::getInstance()->close();
-    for (int n = 0; n < 120 && street->getStep() == 2; ++n) step();
+    for (int n = 0; n < 120 && street->getStep() == LevelupStep::TELOP; ++n) step();
     // The level's episode plays through the player (a missing one ends at once), then the
     // evolution window.
     if (GSPlayer::getInstance()->isPlaying()) {
         EXPECT_EQ(GSPlayer::getInstance()->getScriptName(), "story05");
         run(1.0);
-        EXPECT_EQ(street->getStep(), 4);
+        EXPECT_EQ(street->getStep(), LevelupStep::SCRIPT_PLAYING);
         GSPlayer::getInstance()->stop();
     }
     run(0.2);
-    EXPECT_EQ(street->getStep(), 11);
+    EXPECT_EQ(street->getStep(), LevelupStep::HELD);
     Popup* evolution = openPopup();
     ASSERT_NE(evolution, nullptr);
     EXPECT_EQ(textOf(evolution), "少女が進化しました");
     evolution->close();
     run(0.5);
-    EXPECT_EQ(street->getStep(), 11);
+    EXPECT_EQ(street->getStep(), LevelupStep::HELD);
     Popup* unlock = openPopup();
     ASSERT_NE(unlock, nullptr);
     EXPECT_EQ(textOf(unlock), "演歌のレコードが\n解放されました");
     EXPECT_EQ(sent(event::CALL_REVIEW), 0);
     unlock->close();
     run(0.5);
-    EXPECT_EQ(street->getStep(), 0);
+    EXPECT_EQ(street->getStep(), LevelupStep::IDLE);
     EXPECT_EQ(sent(event::CALL_REVIEW), 1);
     EXPECT_EQ(sent(event::LEVELUP_FINISH), 1);
     EXPECT_GE(sent(event::UPDATE_NAVIGATOR), 2);
@@ -484,17 +485,17 @@ TEST_F(StreetSceneTest, TheLastLevelClearsTheGameAndCallsTheEnding) {
     LevelupTelop::getInstance()->close();
     for (int n = 0; n < 120 && sent(event::CALL_ENDING) == 0; ++n) step();
     ASSERT_EQ(sent(event::CALL_ENDING), 1);
-    EXPECT_EQ(street->getStep(), 10);
+    EXPECT_EQ(street->getStep(), LevelupStep::ENDING);
     EXPECT_EQ(sent(event::CALL_REVIEW), 0);  // no story, evolution, unlock or review
 
     // The home scene hides the street for the ending; back on it, the sequence closes and the
     // first clear says so, once.
     street->setVisible(false);
     run(0.5);
-    EXPECT_EQ(street->getStep(), 10);
+    EXPECT_EQ(street->getStep(), LevelupStep::ENDING);
     street->setVisible(true);
     step();
-    EXPECT_EQ(street->getStep(), 0);
+    EXPECT_EQ(street->getStep(), LevelupStep::IDLE);
     EXPECT_EQ(sent(event::LEVELUP_FINISH), 1);
     const auto& boxes = eng::Dialogs::getInstance().history();
     ASSERT_FALSE(boxes.empty());
@@ -510,7 +511,7 @@ TEST_F(StreetSceneTest, WhileASequenceRunsTouchesAreClaimedAndIgnored) {
     step();
     street->picking(street->getOldboy(0));
     step();
-    ASSERT_NE(street->getStep(), 0);
+    ASSERT_NE(street->getStep(), LevelupStep::IDLE);
     tap(onFigure(1));
     run(0.5);
     EXPECT_EQ(slot(1).status, OldboyStatus::NORMAL);
@@ -523,7 +524,7 @@ TEST_F(StreetSceneTest, APendingLevelUpFromStoredExperienceIsTakenQuietlyAtStart
     EXPECT_EQ(girl().level, 2);
     EXPECT_EQ(girl().exp, 0);
     run(0.5);
-    EXPECT_EQ(street->getStep(), 0);
+    EXPECT_EQ(street->getStep(), LevelupStep::IDLE);
     EXPECT_FALSE(LevelupTelop::isRunningInstance());
 }
 
