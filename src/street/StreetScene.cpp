@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/App.h"
+#include "app/svd/SvdTime.h"
 #include "common/HomeMusic.h"
 #include "common/NodeHelpers.h"
 #include "common/Popup.h"
@@ -43,13 +44,6 @@ constexpr const char* kBiteFinishKey = "biteFinish";
 
 app::svd::AppSvd& svd() {
     return app::App::m_Instance->m_Svd;
-}
-
-// Whether `end` is not before the device clock's now.
-bool notBeforeNow(const SvdTime& end) {
-    const eng::TimeValue now = eng::Clock::now();
-    if (end.sec != now.sec) return end.sec > now.sec;
-    return end.usec >= now.usec;
 }
 
 std::string format(const char* pattern, int value) {
@@ -243,7 +237,7 @@ void StreetScene::setTrap() {
     app::svd::AppSvd& save = svd();
     const int id = save.getSettingTrap();
     const app::svd::TrapRecord* record = id > 0 ? save.getTrapRecord(id) : nullptr;
-    if (record && notBeforeNow(record->endTime)) {
+    if (record && !(record->endTime < app::svd::now())) {
         if (trap) {
             trap->setVisible(true);
             trap->setSpriteFrame(ZTrap::getTrapPath(id));
@@ -259,7 +253,7 @@ void StreetScene::setTrap() {
 
 void StreetScene::setHoihoi() {
     app::svd::TrapRecord& record = svd().m_Data.hoihoi;
-    if (record.endTime.sec > 0 && notBeforeNow(record.endTime)) {
+    if (record.endTime.sec > 0 && !(record.endTime < app::svd::now())) {
         if (hoihoi) {
             hoihoi->setVisible(true);
             hoihoi->setSpriteFrame(ZTrap::getTrapPath(ITEM_HOIHOI));

@@ -1,5 +1,6 @@
 #include "street/ZOldboy.h"
 
+#include "app/svd/SvdTime.h"
 #include "home/HomeEvents.h"
 #include "street/ActorSheets.h"
 #include "street/BloodEffect.h"
@@ -11,7 +12,6 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/Touch.h"
 #include "engine/render/Sprite.h"
-#include "engine/time/Clock.h"
 
 #include <cmath>
 #include <new>
@@ -61,10 +61,6 @@ eng::Vec2 intersection(const eng::Vec2& a, const eng::Vec2& b, const eng::Vec2& 
 }
 
 // Whole seconds from a to b.
-int64_t wholeSeconds(const SvdTime& a, const SvdTime& b) {
-    return static_cast<int64_t>(b.sec) - a.sec - (b.usec < a.usec ? 1 : 0);
-}
-
 }  // namespace
 
 ZOldboy* ZOldboy::create(ZOldboyState* state) {
@@ -208,8 +204,7 @@ void ZOldboy::bitten() {
 }
 
 void ZOldboy::crouch() {
-    const eng::TimeValue now = eng::Clock::now();
-    state->startTime = SvdTime{static_cast<int32_t>(now.sec), static_cast<int32_t>(now.usec)};
+    state->startTime = app::svd::now();
     state->endTime = SvdTime{state->startTime.sec + state->duration, state->startTime.usec};
     toBitten();
 }
@@ -279,7 +274,7 @@ void ZOldboy::toCrouch() {
     adjustPosition(getPosition());
 
     // The countdown's length, not the time left.
-    const int64_t length = wholeSeconds(state->startTime, state->endTime);
+    const int64_t length = app::svd::wholeSeconds(state->startTime, state->endTime);
     if (length > 1 && sprite) {
         sprite->runAction(eng::RepeatForever::create(eng::Sequence::create(
             Shake::create(kShakeSeconds, kShakeStrength), eng::DelayTime::create(kShakePause), nullptr)));

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/App.h"
+#include "app/svd/SvdTime.h"
 #include "common/NodeHelpers.h"
 #include "common/TimeText.h"
 #include "data/DTrap.h"
@@ -17,7 +18,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
-#include "engine/time/Clock.h"
 
 namespace {
 
@@ -33,12 +33,6 @@ const eng::Vec2 kOpenPosition(72, 172);
 
 app::svd::AppSvd* saveData() {
     return app::App::m_Instance ? &app::App::m_Instance->m_Svd : nullptr;
-}
-
-// Not before now, seconds first.
-bool stillRunning(const SvdTime& end) {
-    const eng::TimeValue now = eng::Clock::now();
-    return end.sec > now.sec || (end.sec == now.sec && end.usec >= now.usec);
 }
 
 }  // namespace
@@ -233,7 +227,7 @@ void TrapListItem::onTapUse(eng::Ref* sender) {
         askThenUse(question.c_str());
     } else if (id == ITEM_HOIHOI) {
         // Only while the last one still works.
-        if (stillRunning(record->endTime)) {
+        if (!(record->endTime < app::svd::now())) {
             askThenUse(kAlreadySet);
         } else {
             dispatchItemUse();
