@@ -21,6 +21,7 @@
 #include "street/LevelupTelop.h"
 #include "street/Mirel.h"
 #include "street/PopupTimer.h"
+#include "street/SpawnDraw.h"
 #include "street/StreetRandom.h"
 #include "street/ZOldboy.h"
 #include "street/ZTamami.h"
@@ -204,31 +205,12 @@ bool StreetScene::entryRound() {
     const int level = save.getGirlState()->level;
     const std::vector<const DBootstrap*> rows =
         DataManager::getInstance()->fetchBootstrap(save.getSettingTrap(), level);
-    std::vector<int> weights;
-    weights.reserve(rows.size());
-    int total = 0;
-    for (const DBootstrap* row : rows) {
-        int weight = 0;
-        if (level >= row->open) {
-            weight = 16 * row->rate;
-            if (row->max - level > 0) weight /= row->max - level;
-        }
-        weights.push_back(weight);
-        total += weight;
-    }
+    const int total = spawnWeightTotal(rows, level);
     if (total <= 0) return false;
-
-    // Walked from the last row, as the table's weights were laid out for.
-    int k = randomInt(1, total);
-    for (size_t i = rows.size(); i-- > 0;) {
-        if (weights[i] >= k) {
-            const DBootstrap* row = rows[i];
-            slot->entry(row->trap_id, row->oldboy_id, row->zombie_id, row->duration);
-            return true;
-        }
-        k -= weights[i];
-    }
-    return false;
+    const DBootstrap* row = spawnRowAt(rows, level, randomInt(1, total));
+    if (!row) return false;
+    slot->entry(row->trap_id, row->oldboy_id, row->zombie_id, row->duration);
+    return true;
 }
 
 // ---- traps on the ground ----------------------------------------------------

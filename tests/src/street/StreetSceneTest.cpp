@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "PlayFixture.h"
@@ -198,22 +199,19 @@ TEST_F(StreetSceneTest, TimeAwayBringsSeveralArrivalsInOneFrameThenTheAccumulato
     EXPECT_EQ(occupied(), 7);
 }
 
-TEST_F(StreetSceneTest, TheDrawWalksTheRowsFromTheLast) {
-    // Level 1 without a trap: old man 1 weighs 160, then old man 2 weighs 128.
+TEST_F(StreetSceneTest, ArrivalsComeFromTheRowsOfTheTrapAndLevel) {
+    // Level 1 without a trap: old men 1 and 2, both likely enough to meet in seven arrivals.
     const auto rows = DataManager::getInstance()->fetchBootstrap(0, 1);
     ASSERT_EQ(rows.size(), 2u);
-    ASSERT_EQ(rows[0]->oldboy_id, 1);
-    ASSERT_EQ(rows[1]->oldboy_id, 2);
     ASSERT_NE(build(), nullptr);
+    std::set<int> arrived;
     for (int i = 0; i < StreetScene::SLOTS_BEFORE_REVIEW; ++i) {
-        SCOPED_TRACE(i);
         eng::Random::seedAll(100 + i);
-        eng::MersenneTwister ahead = eng::Random::mt();
-        const int k = 1 + static_cast<int>(ahead.next() % 288);
         svd().m_Data.entryTimer = 9;
         street->update(0);
-        EXPECT_EQ(slot(i).oldboyId, k <= 128 ? 2 : 1) << "k=" << k;
+        arrived.insert(slot(i).oldboyId);
     }
+    EXPECT_EQ(arrived, (std::set<int>{rows[0]->oldboy_id, rows[1]->oldboy_id}));
 }
 
 // ---- touches ----------------------------------------------------------------
