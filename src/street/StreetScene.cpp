@@ -1,5 +1,6 @@
 #include "street/StreetScene.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -275,7 +276,7 @@ bool StreetScene::onTouchBegan(eng::Touch* touch, eng::Event*) {
     const eng::Vec2 at = getParent() ? getParent()->convertTouchToNodeSpace(touch) : touch->getLocation();
     if (!getBoundingBox().containsPoint(at)) return true;
 
-    // Walking old men before crouching ones, then front-most (lowest) first.
+    // Walking old men before crouching ones, then front-most (lowest) first, then by slot.
     std::array<int, SLOTS> order{};
     for (int i = 0; i < SLOTS; ++i) order[static_cast<size_t>(i)] = i;
     auto before = [this](int a, int b) {
@@ -285,11 +286,7 @@ bool StreetScene::onTouchBegan(eng::Touch* touch, eng::Event*) {
         if (first->isCrouch() != second->isCrouch()) return !first->isCrouch();
         return first->getPositionY() < second->getPositionY();
     };
-    for (size_t i = 0; i < order.size(); ++i) {
-        for (size_t j = i + 1; j < order.size(); ++j) {
-            if (before(order[j], order[i])) std::swap(order[i], order[j]);
-        }
-    }
+    std::stable_sort(order.begin(), order.end(), before);
 
     for (int slot : order) {
         ZOldboy* oldboy = oldboys[static_cast<size_t>(slot)];

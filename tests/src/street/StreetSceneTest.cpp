@@ -255,6 +255,21 @@ TEST_F(StreetSceneTest, TouchesPickTheRightOldMan) {
     }
 }
 
+TEST_F(StreetSceneTest, OfTwoAtOneHeightTheTapReachesTheFirstSlot) {
+    place(0, OldboyStatus::ZOMBIE, 600, -900);
+    place(1, OldboyStatus::ZOMBIE, 600, -900);
+    place(2, OldboyStatus::ZOMBIE, 100, -950);  // lower, away from the tap
+    ASSERT_NE(build(), nullptr);
+    step();
+
+    tap(onScreen({600, -880}));
+    run(1.0);
+
+    EXPECT_NE(slot(0).status, OldboyStatus::ZOMBIE);
+    EXPECT_EQ(slot(1).status, OldboyStatus::ZOMBIE);
+    EXPECT_EQ(slot(2).status, OldboyStatus::ZOMBIE);
+}
+
 TEST_F(StreetSceneTest, AWalkingOldManTappedWhileTheHeroineDashesIsLeftAlone) {
     place(0, OldboyStatus::NORMAL, 300, -900);
     place(1, OldboyStatus::NORMAL, 900, -900);
