@@ -35,6 +35,7 @@ namespace host::autoplay {
 
 namespace {
 
+using mirel::scene::home::sub::LevelupStep;
 using mirel::scene::home::sub::MenuScene;
 using mirel::scene::home::sub::StreetScene;
 using Code = eng::EventTouch::EventCode;
@@ -217,8 +218,9 @@ void Autoplayer::checkGoal(const ScreenView& view) {
     if (!m_settings.goal) return;
     app::svd::AppSvd* svd = saved();
     // A goal counts once the game is back on a quiet street.
-    if (svd == nullptr || view.street == nullptr || view.street->getStep() != 0 || !view.modal.empty() ||
-        view.dialogOpen || view.scriptPlaying || view.adShowing || view.home == nullptr || view.home->isTutorial())
+    if (svd == nullptr || view.street == nullptr || view.street->getStep() != LevelupStep::IDLE ||
+        !view.modal.empty() || view.dialogOpen || view.scriptPlaying || view.adShowing ||
+        view.home == nullptr || view.home->isTutorial())
         return;
     const auto& girl = svd->m_Data.girl;
     const Goal& goal = *m_settings.goal;
@@ -349,7 +351,9 @@ bool Autoplayer::followArrow(const ScreenView& view) {
         }
     }
     auto* man = dynamic_cast<ZOldboy*>(view.arrowTarget);
-    if (man == nullptr || view.street == nullptr || !view.modal.empty() || view.street->getStep() != 0) return false;
+    if (man == nullptr || view.street == nullptr || !view.modal.empty() ||
+        view.street->getStep() != LevelupStep::IDLE)
+        return false;
     for (int slot = 0; slot < kSlots; ++slot) {
         if (view.street->getOldboy(slot) != man) continue;
         const std::optional<eng::Vec2> at = streetSlotOnScreen(slot);
@@ -373,13 +377,13 @@ void Autoplayer::playTitle(const ScreenView& view) {
 void Autoplayer::playHome(const ScreenView& view) {
     // In the tutorial only the street is played; the arrow shows the rest.
     if (view.home->isTutorial()) {
-        if (view.street != nullptr && view.street->getStep() == 0 && playStreet(view)) return;
+        if (view.street != nullptr && view.street->getStep() == LevelupStep::IDLE && playStreet(view)) return;
         return wait(0.5, 1.0);
     }
     if (m_trip == Trip::Shop && shop(view)) return;
     if (m_trip == Trip::Visit) return explore(view);
     if (view.street != nullptr) {
-        if (view.street->getStep() != 0) return wait(0.5, 1.0);
+        if (view.street->getStep() != LevelupStep::IDLE) return wait(0.5, 1.0);
         if (startTrip(view)) return;
         if (playStreet(view)) return;
         return wait(0.6, 1.6);
@@ -525,8 +529,9 @@ bool Autoplayer::shop(const ScreenView& view) {
         }
     };
     const app::svd::TrapRecord* hoihoi = &d.hoihoi;
-    pick([&](const DTrap& t) { return t.id == -2 && hoihoi->stock > 0 && hoihoi->endTime.sec == 0; }, "btnUse");
-    pick([&](const DTrap& t) { return t.id == -1 && d.powder.stock > 0; }, "btnUse");
+    pick([&](const DTrap& t) { return t.id == ITEM_HOIHOI && hoihoi->stock > 0 && hoihoi->endTime.sec == 0; },
+         "btnUse");
+    pick([&](const DTrap& t) { return t.id == ITEM_POWDER && d.powder.stock > 0; }, "btnUse");
     // The best trap owned goes on the street; a better one is bought once it can be paid.
     int bestOwned = 0;
     int bestAffordable = 0;

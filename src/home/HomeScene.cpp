@@ -37,12 +37,6 @@ namespace mirel::scene::home {
 
 namespace {
 
-constexpr int kPowderId = -1;
-constexpr int kHoihoiId = -2;
-constexpr int kPointsId = -4;
-constexpr int kShineEffect = 6;      // "sound/shine.mp3"
-constexpr int kKotsudumiEffect = 7;  // "sound/kotsudumi.mp3"
-
 app::svd::AppSvd& svd() {
     return app::App::m_Instance->m_Svd;
 }
@@ -350,7 +344,7 @@ void HomeScene::onItemBuy(eng::EventCustom* e) {
         eng::logWarning("item %d: refused to buy %d", order->trapId, order->count);
         return;
     }
-    app::svd::TrapRecord* purse = svd().getTrapRecord(kPointsId);
+    app::svd::TrapRecord* purse = svd().getTrapRecord(ITEM_POINTS);
     // Wider than the purse can hold is simply unaffordable.
     const int64_t cost = std::max<int64_t>(0, static_cast<int64_t>(order->count) * trap->price);
     if (cost > 0 && static_cast<uint32_t>(purse->stock) < cost) return;
@@ -370,13 +364,13 @@ void HomeScene::onItemUse(eng::EventCustom* e) {
     if (!trap) return;
     const int id = trap->id;
     const bool isTrap = id >= 1 && id <= app::svd::TRAP_COUNT;
-    if (id != kPowderId && id != kHoihoiId && !isTrap) return;
+    if (id != ITEM_POWDER && id != ITEM_HOIHOI && !isTrap) return;
     app::svd::TrapRecord* record = svd().getTrapRecord(id);
     if (!record) return;
     app::svd::SvdData& data = svd().m_Data;
     const eng::TimeValue now = eng::Clock::now();
 
-    if (id == kPowderId) {
+    if (id == ITEM_POWDER) {
         // Turned half-way through the pink screen, while it is brightest.
         const double half = PinkScreenEffect::DURATION * 0.5;
         const double whole = std::floor(half);
@@ -401,17 +395,17 @@ void HomeScene::onItemUse(eng::EventCustom* e) {
     GoogleAnalytics::sendEvent("行動", "アイテム使用", trap->name.c_str(), svd().getGirlState()->level);
     dispatcher()->dispatchCustomEvent(event::UPDATE_ITEM);
 
-    if (id == kPowderId) {
+    if (id == ITEM_POWDER) {
         skipInterstitial = true;
         dispatcher()->dispatchCustomEvent(event::CALL_STREET);
         runAction(PinkScreenEffect::create());
-        ruk::snd::SoundMgr::PlaySE(kShineEffect);
+        ruk::snd::SoundMgr::PlaySE(app::gmd::SE_SHINE);
     } else {
         char text[256];
         std::snprintf(text, sizeof text, "%sを\n設置しました", trap->name.c_str());
         Alert::show(text, "", "OK", nullptr,
                     [](int) { dispatcher()->dispatchCustomEvent(event::ITEM_USE_CLOSE); });
-        ruk::snd::SoundMgr::PlaySE(kKotsudumiEffect);
+        ruk::snd::SoundMgr::PlaySE(app::gmd::SE_KOTSUDUMI);
     }
     dispatcher()->dispatchCustomEvent(event::ITEM_USE_TRAP, const_cast<DTrap*>(trap));
 }

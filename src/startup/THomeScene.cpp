@@ -4,6 +4,7 @@
 
 #include "app/App.h"
 #include "common/HomeMusic.h"
+#include "data/DTrap.h"
 #include "home/HomeEvents.h"
 #include "home/Navigator.h"
 #include "home/sub/HomeSubScene.h"
@@ -371,7 +372,7 @@ void THomeScene::onCrouchOldboy6(eng::EventCustom*) {
 }
 
 void THomeScene::scriptClose_6_1() {
-    if (app::svd::TrapRecord* powder = svd().getTrapRecord(-1)) powder->stock = 1;
+    if (app::svd::TrapRecord* powder = svd().getTrapRecord(ITEM_POWDER)) powder->stock = 1;
     pointAtItemButton();
     listen(event::CALL_ITEM, &THomeScene::CallItem6);
 }

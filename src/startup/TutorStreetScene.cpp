@@ -21,7 +21,6 @@ namespace mirel::scene::home::sub {
 
 namespace {
 
-constexpr int kHoihoiId = -2;
 constexpr const char* kCloseButton = "btnClose";
 constexpr float kDetailArrowAngle = 135.f;
 constexpr float kDownArrowAngle = 180.f;
@@ -129,7 +128,7 @@ void TutorStreetScene::setTrap() {
 
 void TutorStreetScene::setHoihoi() {
     app::svd::TrapRecord& record = svd().m_Data.hoihoi;
-    const DTrap* row = DataManager::getInstance()->fetchTrap(kHoihoiId);
+    const DTrap* row = DataManager::getInstance()->fetchTrap(ITEM_HOIHOI);
     if (record.endTime.sec <= 0 || !row) {
         if (hoihoi) hoihoi->setVisible(false);
         return;
@@ -137,7 +136,7 @@ void TutorStreetScene::setHoihoi() {
     record.endTime = secondsFromNow(row->duration);
     if (hoihoi) {
         hoihoi->setVisible(true);
-        hoihoi->setSpriteFrame(ZTrap::getTrapPath(kHoihoiId));
+        hoihoi->setSpriteFrame(ZTrap::getTrapPath(ITEM_HOIHOI));
     }
     if (hoihoiTimer) hoihoiTimer->start(&record.endTime, nullptr);
 }

@@ -18,6 +18,22 @@ class ZTrap;
 
 namespace mirel::scene::home::sub {
 
+// The level-up sequence's steps, in the order they run.
+enum class LevelupStep {
+    IDLE,              // no level-up under way
+    SHOW_TELOP,        // the banner, once no detail window is up
+    TELOP,             // the banner is up
+    PLAY_SCRIPT,       // the level's script, once nothing else is up
+    SCRIPT_PLAYING,    // until the script ends
+    ANNOUNCE_LOOK,     // the navigator refreshed and a new look announced
+    ANNOUNCE_UNLOCKS,  // each trap the level opens, one window at a time
+    ASK_REVIEW,        // the review request
+    CLOSE,             // the sequence ends
+    CALL_ENDING,       // after the last level, once nothing else is up
+    ENDING,            // until the street is shown again
+    HELD,              // moved on by a callback only: a window is up, or the ending is over
+};
+
 // The street, where the game is played: the heroine wanders, old men arrive by the spawn
 // table, a tap has one bitten, a tap on a zombie has Tamami kick it for points and experience,
 // and each level-up runs its sequence of announcements. Created once by the home scene and
@@ -75,7 +91,7 @@ public:
 
     void onItemUseTrap(eng::EventCustom* event);
 
-    [[nodiscard]] int getStep() const { return step; }
+    [[nodiscard]] LevelupStep getStep() const { return step; }
     [[nodiscard]] int getNewLevel() const { return newLevel; }
     [[nodiscard]] Mirel* getGirl() const { return girl; }
     [[nodiscard]] ZTamami* getTamami() const { return tamami; }
@@ -103,8 +119,8 @@ protected:
     ZTrap* hoihoi = nullptr;
     PopupTimer* trapTimer = nullptr;
     PopupTimer* hoihoiTimer = nullptr;
-    int step = 0;
-    int stepAfterTelop = 0;
+    LevelupStep step = LevelupStep::IDLE;
+    LevelupStep stepAfterTelop = LevelupStep::IDLE;
     int newLevel = 0;
     int unlockIndex = 0;
     ZOldboy* draggedOldboy = nullptr;

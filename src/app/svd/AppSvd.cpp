@@ -1,5 +1,7 @@
 #include "app/svd/AppSvd.h"
 
+#include "data/DTrap.h"
+
 #include "engine/time/Clock.h"
 
 #include <algorithm>
@@ -145,11 +147,11 @@ TrapRecord* AppSvd::getTrapRecord(int id) {
         return &m_Data.traps[id - 1];
     }
     switch (id) {
-        case -1:
+        case ITEM_POWDER:
             return &m_Data.powder;
-        case -2:
+        case ITEM_HOIHOI:
             return &m_Data.hoihoi;
-        case -4:
+        case ITEM_POINTS:
             return &m_Data.points;
         default:
             return nullptr;

@@ -55,9 +55,9 @@ bool ShareScene::init() {
 
     const eng::Vec2& middle = eng::Vec2::ANCHOR_MIDDLE;
     CreateSpriteFrame(holder, TAG_LEFT_FRAME, "cmn_item_wind02.png", {302, 800}, middle);
-    CreateSpriteFrame(holder, TAG_LEFT_ITEM, ZTrap::getTrapPath(HOIHOI), {302, 800}, middle, 1.4f);
+    CreateSpriteFrame(holder, TAG_LEFT_ITEM, ZTrap::getTrapPath(ITEM_HOIHOI), {302, 800}, middle, 1.4f);
     CreateSpriteFrame(holder, TAG_RIGHT_FRAME, "cmn_item_wind02.png", {788, 800}, middle);
-    CreateSpriteFrame(holder, TAG_RIGHT_ITEM, ZTrap::getTrapPath(POWDER), {788, 800}, middle, 1.4f);
+    CreateSpriteFrame(holder, TAG_RIGHT_ITEM, ZTrap::getTrapPath(ITEM_POWDER), {788, 800}, middle, 1.4f);
     if (eng::Label* promise =
             CreateLabelWithDefaultTTF(holder, TAG_PROMISE, {545, 500}, middle, 42, eng::Color4B::BLACK,
                                       "友達に教えてくれたら、どちらか一つ\nプレゼントしちゃうよー\n("
@@ -124,7 +124,7 @@ void ShareScene::dialogCallbackShare(int result) {
     if (!localtime_r(&seconds, &now)) return;
     if (!isRewardDue(now, svd.m_Data.shareYday, svd.m_Data.shareYear, svd.m_Data.shareHour)) return;
 
-    const int id = (eng::Random::mt().next() & 1U) ? POWDER : HOIHOI;
+    const int id = (eng::Random::mt().next() & 1U) ? ITEM_POWDER : ITEM_HOIHOI;
     app::svd::TrapRecord* record = svd.getTrapRecord(id);
     if (!record) return;
     record->stock = ruk::sys::saturatingAdd(record->stock, 1);

@@ -122,7 +122,7 @@ TEST_F(DataManagerTest, UnknownKeysAnswerNone) {
     EXPECT_EQ(data.fetchGrow(1), nullptr);
     EXPECT_EQ(data.fetchMirel(1), nullptr);
     EXPECT_EQ(data.fetchTrap(0), nullptr);
-    EXPECT_EQ(data.fetchTrap(-1), nullptr);
+    EXPECT_EQ(data.fetchTrap(ITEM_POWDER), nullptr);
     EXPECT_EQ(data.fetchOldboy(1), nullptr);
     EXPECT_EQ(data.fetchZombie(1), nullptr);
     EXPECT_EQ(data.fetchBootstrap(0, 1, 1), nullptr);

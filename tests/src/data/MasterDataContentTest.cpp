@@ -187,7 +187,7 @@ TEST_F(MasterDataContentTest, LooksKindsAndItemsAreComplete) {
         EXPECT_EQ(item->price, 0) << "special items are not bought with points";
         EXPECT_LE(item->open, 1) << "the tutorial uses them at level 1";
     }
-    EXPECT_GT(data->fetchTrap(-2)->duration, 0) << "the hoihoi works for a while";
+    EXPECT_GT(data->fetchTrap(ITEM_HOIHOI)->duration, 0) << "the hoihoi works for a while";
 }
 
 TEST_F(MasterDataContentTest, TrapsOpenAcrossTheLevelsAndOneAfterTheClear) {

@@ -160,7 +160,7 @@ TEST_F(TutorialTest, TheStepChainStoresEachCheckpointAndNothingBetween) {
     ASSERT_NE(start(0), nullptr);
     EXPECT_FALSE(svd().m_CommitEnabled);
     EXPECT_THAT(enabledNavigatorButtons(), IsEmpty());
-    svd().getTrapRecord(-4)->stock = 0;
+    svd().getTrapRecord(ITEM_POINTS)->stock = 0;
 
     event::ItemBuyPayload order{kLessonTrap, 1};
     // `arrow`: the name of what the arrow stands on afterwards ("" hidden), where it matters.
@@ -185,7 +185,7 @@ TEST_F(TutorialTest, TheStepChainStoresEachCheckpointAndNothingBetween) {
         {"tutor4 ends", [&] { endScript("tutor4"); }, 3, "btnBuy"},
         {"the trap bought",
          [&] {
-             svd().getTrapRecord(-4)->stock = 65;
+             svd().getTrapRecord(ITEM_POINTS)->stock = 65;
              dispatch(event::ITEM_BUY, &order);
          },
          3, "btnUse"},
@@ -196,7 +196,7 @@ TEST_F(TutorialTest, TheStepChainStoresEachCheckpointAndNothingBetween) {
         {"tutor9 ends", [&] { endScript("tutor9"); }, 5, "btnItem"},
         {"the item button", [&] { dispatch(event::CALL_ITEM); }, 5, "btnUse"},
         {"tutor10 ends", [&] { endScript("tutor10"); }, 5, nullptr},
-        {"the powder used", [&] { dispatch(event::ITEM_USE, trap(-1)); }, 5, nullptr},
+        {"the powder used", [&] { dispatch(event::ITEM_USE, trap(ITEM_POWDER)); }, 5, nullptr},
         {"the powder screen runs out", [&] { frames(150); }, 5, nullptr},
         {"tutor11 ends", [&] { endScript("tutor11"); }, 6, nullptr},
         {"the share message answered", [&] { Alert::nativeOnClickAlertPositive(); }, 7, nullptr},
@@ -391,8 +391,8 @@ protected:
     TutorItemScene* open(int32_t step) {
         svd().setTutorial(step);
         svd().getGirlState()->level = 1;
-        svd().getTrapRecord(-4)->stock = 65;
-        svd().getTrapRecord(-1)->stock = 1;
+        svd().getTrapRecord(ITEM_POINTS)->stock = 65;
+        svd().getTrapRecord(ITEM_POWDER)->stock = 1;
         auto* screen = dynamic_cast<TutorItemScene*>(HomeSubScene::createScene(SceneTag::TutorItem));
         if (screen) show(screen);
         frames(40);  // the list has scrolled where it opens
@@ -416,7 +416,9 @@ TEST_F(TutorItemTest, ExactlyOneRowIsOfferedAndLedThrough) {
         int id;
         bool buy;
         const char* arrow;
-    } cases[] = {{3, kLessonTrap, true, "btnBuy"}, {4, -2, false, "btnUse"}, {5, -1, false, "btnUse"}};
+    } cases[] = {{3, kLessonTrap, true, "btnBuy"},
+                 {4, ITEM_HOIHOI, false, "btnUse"},
+                 {5, ITEM_POWDER, false, "btnUse"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         TutorItemScene* screen = open(c.stored);

@@ -1,3 +1,4 @@
+#include "home/HomeEvents.h"
 #include "street/BloodEffect.h"
 #include "street/PopupTimer.h"
 #include "street/ZOldboy.h"
@@ -161,7 +162,7 @@ TEST_F(OldboyTest, EachLegEndsOneUnitPastTheExitLine) {
 }
 
 TEST_F(OldboyTest, ABittenOldManCrouchesHalfASecondLaterUnderHisCountdown) {
-    int* crouched = countEvent("MIREL_CROUCH_OLDBOY");
+    int* crouched = countEvent(mirel::event::CROUCH_OLDBOY);
     ZOldboy* oldboy = bittenWith(m_oldboys[0], 30);
     const ZOldboyState& state = m_oldboys[0];
     EXPECT_EQ(state.status, OldboyStatus::CROUCH) << "he counts as crouching at once";
@@ -229,11 +230,11 @@ TEST_F(OldboyTest, ShortCountdowns) {
          {Case{0, true, false, false}, Case{1, false, true, false}, Case{2, false, true, true}}) {
         SCOPED_TRACE("duration " + std::to_string(c.duration));
         ZOldboyState state{};
-        int* crouched = countEvent("MIREL_CROUCH_OLDBOY");
+        int* crouched = countEvent(mirel::event::CROUCH_OLDBOY);
         ZOldboy* oldboy = bittenWith(state, c.duration);
         bool zombieAtEvent = false;
         eng::Director::getInstance().getEventDispatcher()->addCustomEventListener(
-            "MIREL_CROUCH_OLDBOY", [&](eng::EventCustom*) { zombieAtEvent = oldboy->isZombie(); });
+            mirel::event::CROUCH_OLDBOY, [&](eng::EventCustom*) { zombieAtEvent = oldboy->isZombie(); });
         frames(31);
         EXPECT_EQ(*crouched, 1);
         EXPECT_FALSE(zombieAtEvent) << "the event comes before the turn";
@@ -242,7 +243,8 @@ TEST_F(OldboyTest, ShortCountdowns) {
         if (!c.zombieAtOnce) {
             EXPECT_EQ(spriteActions(oldboy), c.shaking ? 2u : 1u);
         }
-        eng::Director::getInstance().getEventDispatcher()->removeCustomEventListeners("MIREL_CROUCH_OLDBOY");
+        eng::Director::getInstance().getEventDispatcher()->removeCustomEventListeners(
+            mirel::event::CROUCH_OLDBOY);
         oldboy->removeFromParent();
     }
 }
@@ -345,7 +347,7 @@ TEST_F(OldboyTest, ADropInsideTheStreetStaysWhereItFell) {
 }
 
 TEST_F(OldboyTest, AKickedZombieSpinsToTheCornerBleedsAndFreesTheSlot) {
-    int* kicked = countEvent("MIREL_KICKED_ZOMBIE");
+    int* kicked = countEvent(mirel::event::KICKED_ZOMBIE);
     m_oldboys[0] = record(OldboyStatus::ZOMBIE, 1, 2);
     ZOldboy* oldboy = addOldboy(m_oldboys[0]);
     oldboy->setPosition(600, -900);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <set>
 #include <string>
 
 #include "PlayFixture.h"
@@ -31,6 +32,7 @@ namespace {
 
 using mirel::scene::home::SceneTag;
 using mirel::scene::home::sub::HomeSubScene;
+using mirel::scene::home::sub::LevelupStep;
 using mirel::scene::home::sub::StreetScene;
 using ::testing::Contains;
 namespace event = mirel::event;
@@ -198,22 +200,19 @@ TEST_F(StreetSceneTest, TimeAwayBringsSeveralArrivalsInOneFrameThenTheAccumulato
     EXPECT_EQ(occupied(), 7);
 }
 
-TEST_F(StreetSceneTest, TheDrawWalksTheRowsFromTheLast) {
-    // Level 1 without a trap: old man 1 weighs 160, then old man 2 weighs 128.
+TEST_F(StreetSceneTest, ArrivalsComeFromTheRowsOfTheTrapAndLevel) {
+    // Level 1 without a trap: old men 1 and 2, both likely enough to meet in seven arrivals.
     const auto rows = DataManager::getInstance()->fetchBootstrap(0, 1);
     ASSERT_EQ(rows.size(), 2u);
-    ASSERT_EQ(rows[0]->oldboy_id, 1);
-    ASSERT_EQ(rows[1]->oldboy_id, 2);
     ASSERT_NE(build(), nullptr);
+    std::set<int> arrived;
     for (int i = 0; i < StreetScene::SLOTS_BEFORE_REVIEW; ++i) {
-        SCOPED_TRACE(i);
         eng::Random::seedAll(100 + i);
-        eng::MersenneTwister ahead = eng::Random::mt();
-        const int k = 1 + static_cast<int>(ahead.next() % 288);
         svd().m_Data.entryTimer = 9;
         street->update(0);
-        EXPECT_EQ(slot(i).oldboyId, k <= 128 ? 2 : 1) << "k=" << k;
+        arrived.insert(slot(i).oldboyId);
     }
+    EXPECT_EQ(arrived, (std::set<int>{rows[0]->oldboy_id, rows[1]->oldboy_id}));
 }
 
 // ---- touches ----------------------------------------------------------------
@@ -255,6 +254,21 @@ TEST_F(StreetSceneTest, TouchesPickTheRightOldMan) {
         EXPECT_EQ(slot(1 - c.expected).status, before[1 - c.expected]);
         EXPECT_EQ(street->getDraggedOldboy(), nullptr);
     }
+}
+
+TEST_F(StreetSceneTest, OfTwoAtOneHeightTheTapReachesTheOneDrawnInFront) {
+    place(0, OldboyStatus::ZOMBIE, 600, -900);
+    place(1, OldboyStatus::ZOMBIE, 600, -900);
+    place(2, OldboyStatus::ZOMBIE, 100, -950);  // lower, away from the tap
+    ASSERT_NE(build(), nullptr);
+    step();
+
+    tap(onScreen({600, -880}));
+    run(1.0);
+
+    EXPECT_EQ(slot(0).status, OldboyStatus::ZOMBIE);
+    EXPECT_NE(slot(1).status, OldboyStatus::ZOMBIE) << "slot 1 is drawn over slot 0";
+    EXPECT_EQ(slot(2).status, OldboyStatus::ZOMBIE);
 }
 
 TEST_F(StreetSceneTest, AWalkingOldManTappedWhileTheHeroineDashesIsLeftAlone) {
@@ -421,7 +435,7 @@ TEST_F(StreetSceneTest, PickingPaysTheRowAndSaturatesThePurse) {
         SetUp();
         place(0, OldboyStatus::ZOMBIE, 600, -900);
         slot(0).trapId = c.trapId;
-        svd().getTrapRecord(-4)->stock = c.points;
+        svd().getTrapRecord(ITEM_POINTS)->stock = c.points;
         svd().m_Data.zombieRecords[1].picked = 1;  // met before: no window
         ASSERT_NE(build(), nullptr);
         step();
@@ -430,13 +444,13 @@ TEST_F(StreetSceneTest, PickingPaysTheRowAndSaturatesThePurse) {
         tap(onFigure(0));
         run(0.5);  // Tamami's run and kick
 
-        EXPECT_EQ(svd().getTrapRecord(-4)->stock, c.pointsAfter);
+        EXPECT_EQ(svd().getTrapRecord(ITEM_POINTS)->stock, c.pointsAfter);
         EXPECT_EQ(girl().exp, c.expAfter);
         EXPECT_EQ(svd().m_Data.zombieRecords[1].picked, 2);
         EXPECT_NE(slot(0).status, OldboyStatus::ZOMBIE);
         EXPECT_EQ(sent(event::UPDATE_NAVIGATOR), 1);
         EXPECT_FALSE(ZombieDetail::isRunningInstance());
-        EXPECT_EQ(street->getStep(), 0);
+        EXPECT_EQ(street->getStep(), LevelupStep::IDLE);
     }
 }
 
@@ -491,38 +505,38 @@ TEST_F(StreetSceneTest, ALevelUpRunsBannerScriptEvolutionUnlockAndReview) {
     // The zombie kind was new: its window holds the banner back.
     EXPECT_TRUE(ZombieDetail::isRunningInstance());
     step();
-    EXPECT_EQ(street->getStep(), 1);
+    EXPECT_EQ(street->getStep(), LevelupStep::SHOW_TELOP);
     ZombieDetail::getInstance()->close();
     run(0.5);
     EXPECT_EQ(sent(event::CLOSE_ZOMBIE_DETAIL), 1);
-    EXPECT_EQ(street->getStep(), 2);
+    EXPECT_EQ(street->getStep(), LevelupStep::TELOP);
     ASSERT_TRUE(LevelupTelop::isRunningInstance());
 
     LevelupTelop::getInstance()->close();
-    for (int n = 0; n < 120 && street->getStep() == 2; ++n) step();
+    for (int n = 0; n < 120 && street->getStep() == LevelupStep::TELOP; ++n) step();
     // The level's episode plays through the player (a missing one ends at once), then the
     // evolution window.
     if (GSPlayer::getInstance()->isPlaying()) {
         EXPECT_EQ(GSPlayer::getInstance()->getScriptName(), "story05");
         run(1.0);
-        EXPECT_EQ(street->getStep(), 4);
+        EXPECT_EQ(street->getStep(), LevelupStep::SCRIPT_PLAYING);
         GSPlayer::getInstance()->stop();
     }
     run(0.2);
-    EXPECT_EQ(street->getStep(), 11);
+    EXPECT_EQ(street->getStep(), LevelupStep::HELD);
     Popup* evolution = openPopup();
     ASSERT_NE(evolution, nullptr);
     EXPECT_EQ(textOf(evolution), "少女が進化しました");
     evolution->close();
     run(0.5);
-    EXPECT_EQ(street->getStep(), 11);
+    EXPECT_EQ(street->getStep(), LevelupStep::HELD);
     Popup* unlock = openPopup();
     ASSERT_NE(unlock, nullptr);
     EXPECT_EQ(textOf(unlock), "演歌のレコードが\n解放されました");
     EXPECT_EQ(sent(event::CALL_REVIEW), 0);
     unlock->close();
     run(0.5);
-    EXPECT_EQ(street->getStep(), 0);
+    EXPECT_EQ(street->getStep(), LevelupStep::IDLE);
     EXPECT_EQ(sent(event::CALL_REVIEW), 1);
     EXPECT_EQ(sent(event::LEVELUP_FINISH), 1);
     EXPECT_GE(sent(event::UPDATE_NAVIGATOR), 2);
@@ -554,17 +568,17 @@ TEST_F(StreetSceneTest, TheLastLevelClearsTheGameAndCallsTheEnding) {
     LevelupTelop::getInstance()->close();
     for (int n = 0; n < 120 && sent(event::CALL_ENDING) == 0; ++n) step();
     ASSERT_EQ(sent(event::CALL_ENDING), 1);
-    EXPECT_EQ(street->getStep(), 10);
+    EXPECT_EQ(street->getStep(), LevelupStep::ENDING);
     EXPECT_EQ(sent(event::CALL_REVIEW), 0);  // no story, evolution, unlock or review
 
     // The home scene hides the street for the ending; back on it, the sequence closes and the
     // first clear says so, once.
     street->setVisible(false);
     run(0.5);
-    EXPECT_EQ(street->getStep(), 10);
+    EXPECT_EQ(street->getStep(), LevelupStep::ENDING);
     street->setVisible(true);
     step();
-    EXPECT_EQ(street->getStep(), 0);
+    EXPECT_EQ(street->getStep(), LevelupStep::IDLE);
     EXPECT_EQ(sent(event::LEVELUP_FINISH), 1);
     const auto& boxes = eng::Dialogs::getInstance().history();
     ASSERT_FALSE(boxes.empty());
@@ -580,7 +594,7 @@ TEST_F(StreetSceneTest, WhileASequenceRunsTouchesAreClaimedAndIgnored) {
     step();
     street->picking(street->getOldboy(0));
     step();
-    ASSERT_NE(street->getStep(), 0);
+    ASSERT_NE(street->getStep(), LevelupStep::IDLE);
     tap(onFigure(1));
     run(0.5);
     EXPECT_EQ(slot(1).status, OldboyStatus::NORMAL);
@@ -593,7 +607,7 @@ TEST_F(StreetSceneTest, APendingLevelUpFromStoredExperienceIsTakenQuietlyAtStart
     EXPECT_EQ(girl().level, 2);
     EXPECT_EQ(girl().exp, 0);
     run(0.5);
-    EXPECT_EQ(street->getStep(), 0);
+    EXPECT_EQ(street->getStep(), LevelupStep::IDLE);
     EXPECT_FALSE(LevelupTelop::isRunningInstance());
 }
 

@@ -75,8 +75,12 @@ protected:
         eng::Clock::set({static_cast<int64_t>(std::mktime(&t)), 0});
     }
     // Units of both reward items received so far.
-    static int received() { return svd().getTrapRecord(-1)->received + svd().getTrapRecord(-2)->received; }
-    static int held() { return svd().getTrapRecord(-1)->stock + svd().getTrapRecord(-2)->stock; }
+    static int received() {
+        return svd().getTrapRecord(ITEM_POWDER)->received + svd().getTrapRecord(ITEM_HOIHOI)->received;
+    }
+    static int held() {
+        return svd().getTrapRecord(ITEM_POWDER)->stock + svd().getTrapRecord(ITEM_HOIHOI)->stock;
+    }
     [[nodiscard]] int popups() const {
         int count = 0;
         for (eng::Node* child : scene()->getChildren()) count += dynamic_cast<Popup*>(child) != nullptr;
@@ -117,7 +121,7 @@ TEST_F(ShareSceneTest, TheRewardShowsTheItemInAPopup) {
     for (eng::Node* child : scene()->getChildren()) {
         if (auto* p = dynamic_cast<Popup*>(child)) popup = p;
     }
-    const bool powder = svd().getTrapRecord(-1)->received == 1;
+    const bool powder = svd().getTrapRecord(ITEM_POWDER)->received == 1;
     frames(120);  // the window opens after 1.5 s
     auto* text =
         dynamic_cast<eng::Label*>(popup->getChildByTag(Popup::TAG_WINDOW)->getChildByTag(Popup::TAG_TEXT));
