@@ -32,6 +32,8 @@ public:
     bool handle(const SDL_Event& e);
     // Touches still down when the window goes away or loses focus are cancelled.
     void cancelTouches();
+    // The mouse press whose release this window will not see.
+    void cancelPress();
     void toggleFullscreen();
     void onScreenshot(std::function<void()> take) { m_screenshot = std::move(take); }
 
