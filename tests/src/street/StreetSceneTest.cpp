@@ -8,6 +8,7 @@
 #include "PlayFixture.h"
 #include "app/App.h"
 #include "common/Popup.h"
+#include "common/ScreenMeasures.h"
 #include "data/DataManager.h"
 #include "home/HomeEvents.h"
 #include "home/sub/OldboyDetail.h"
@@ -515,6 +516,32 @@ TEST_F(StreetSceneTest, WhileASequenceRunsTouchesAreClaimedAndIgnored) {
     run(0.5);
     EXPECT_EQ(slot(1).status, OldboyStatus::NORMAL);
     EXPECT_TRUE(street->getGirl()->canBite());
+}
+
+// Two taps in one frame: the finger on the banner begins again elsewhere before its lift. The
+// banner's menu held that first touch and took no other while waiting for its end, and the
+// mask under the banner swallowed every later tap: the banner never closed.
+TEST_F(StreetSceneTest, TheLevelUpBannerClosesAfterATouchOnItWasLost) {
+    girl().exp = 14;
+    place(0, OldboyStatus::ZOMBIE, 600, -900);
+    svd().m_Data.zombieRecords[1].picked = 1;
+    ASSERT_NE(build(), nullptr);
+    step();
+    street->picking(street->getOldboy(0));
+    run(2.0);  // slid in and held
+    ASSERT_TRUE(LevelupTelop::isRunningInstance());
+    ASSERT_EQ(street->getStep(), 2);
+
+    const eng::Vec2 banner = getScreenCenter();
+    touchDown(banner);
+    touchDown(banner + eng::Vec2(0, -400));  // the same finger, its lift never seen
+    touchUp(banner + eng::Vec2(0, -400));
+    run(0.5);
+    EXPECT_TRUE(LevelupTelop::isRunningInstance()) << "a tap beside the banner closed it";
+    tap(banner);
+    for (int n = 0; n < 300 && street->getStep() == 2; ++n) step();
+    EXPECT_FALSE(LevelupTelop::isRunningInstance());
+    EXPECT_NE(street->getStep(), 2);
 }
 
 TEST_F(StreetSceneTest, APendingLevelUpFromStoredExperienceIsTakenQuietlyAtStart) {
