@@ -11,6 +11,7 @@
 #include "PlayFixture.h"
 #include "app/App.h"
 #include "data/DataManager.h"
+#include "framework/frm/SceneFrame.h"
 #include "home/HomeEvents.h"
 #include "home/Navigator.h"
 #include "home/sub/HomeSubScene.h"
@@ -76,12 +77,13 @@ protected:
         svd().setTutorial(step);
         svd().m_CommitEnabled = true;
         svd().Commit();
+        // As a scene switch does: the last scene's listeners and views (its fade among them) go
+        // before the next scene is built, so each start begins on a fresh scene.
+        if (auto* last = dynamic_cast<ruk::frm::SceneFrame*>(runningLayer())) last->TerminateFrame();
         home = THomeScene::create();
         if (!home) return nullptr;
         app::App* application = app::App::m_Instance;
         if (application->m_Scene) {
-            // As a scene switch does: the last scene's listeners go with it.
-            eng::Director::getInstance().getEventDispatcher()->removeAllEventListeners();
             application->ReplaceScene(home);
         } else {
             application->Run(home);
