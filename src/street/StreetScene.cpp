@@ -98,6 +98,8 @@ bool StreetScene::init() {
     svd().Commit();
     draggedOldboy = nullptr;
     step = 0;
+    // The last launch ended during a clear's ending: it plays again, then the clear message.
+    if (!svd().isTutorial() && app::svd::AppSvd::isEndingUnseen()) step = 9;
     if (oldboyTapCount == 0) oldboyTapCount = app::App::m_Instance->m_BiteAdFirst;
     return true;
 }
@@ -499,6 +501,7 @@ void StreetScene::levelUp(MirelState& girlState) {
         girlState.nextExp = first->exp;
     }
     girlState.clearCount += 1;
+    svd().setEndingUnseen(true);  // stored with the clear's commit
     GoogleAnalytics::sendEvent("実績", "クリア", format("%d回目", girlState.clearCount).c_str(),
                                girlState.clearCount);
 }
@@ -596,6 +599,7 @@ void StreetScene::runLevelupSequence() {
                 stepClose();
                 if (svd().getGirlState()->clearCount == 1)
                     eng::Dialogs::getInstance().messageBox(CLEAR_MESSAGE, "");
+                svd().setEndingUnseen(false);
                 return;
             default:
                 return;  // idle, or a window is open

@@ -23,6 +23,7 @@
 #include "engine/platform/Dialogs.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/text/Label.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Random.h"
@@ -500,6 +501,51 @@ TEST_F(StreetSceneTest, TheLastLevelClearsTheGameAndCallsTheEnding) {
     const auto& boxes = eng::Dialogs::getInstance().history();
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ(boxes.back().request.message, StreetScene::CLEAR_MESSAGE);
+}
+
+// The clear is stored before its ending plays; a player who quits during the ending gets the
+// ending and the clear message at the next start, and only then the plain street.
+TEST_F(StreetSceneTest, AClearWhoseEndingWasNotSeenThroughPlaysItAtTheNextStart) {
+    svd().setTutorial(app::svd::AppSvd::TUTORIAL_FINISHED);
+    girl().level = 12;
+    girl().look = 3;
+    girl().exp = 2199;
+    girl().nextExp = 2200;
+    place(0, OldboyStatus::ZOMBIE, 600, -900);
+    svd().m_Data.zombieRecords[1].picked = 1;
+    ASSERT_NE(build(), nullptr);
+    step();
+    street->picking(street->getOldboy(0));
+    step();
+    ASSERT_TRUE(LevelupTelop::isRunningInstance());
+
+    // The player quits; the next start reads everything back from storage.
+    eng::KeyValueStore::getInstance().close();
+    app::svd::AppSvd stored;
+    ASSERT_EQ(stored.Load(), ruk::svd::Svd::RESULT_LOADED);
+    EXPECT_EQ(stored.m_Data.girl.clearCount, 1);
+    EXPECT_TRUE(app::svd::AppSvd::isEndingUnseen());
+    svd().m_Data = stored.m_Data;
+    clearRecords();
+    ASSERT_NE(build(), nullptr);
+    for (int n = 0; n < 120 && sent(event::CALL_ENDING) == 0; ++n) step();
+    ASSERT_EQ(sent(event::CALL_ENDING), 1);
+    street->setVisible(false);
+    run(0.5);
+    street->setVisible(true);
+    step();
+    const auto& boxes = eng::Dialogs::getInstance().history();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back().request.message, StreetScene::CLEAR_MESSAGE);
+    EXPECT_FALSE(app::svd::AppSvd::isEndingUnseen());
+
+    // Seen through: the start after that is the plain street.
+    eng::KeyValueStore::getInstance().close();
+    clearRecords();
+    ASSERT_NE(build(), nullptr);
+    run(1.0);
+    EXPECT_EQ(sent(event::CALL_ENDING), 0);
+    EXPECT_EQ(street->getStep(), 0);
 }
 
 TEST_F(StreetSceneTest, WhileASequenceRunsTouchesAreClaimedAndIgnored) {
