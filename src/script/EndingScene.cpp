@@ -29,6 +29,7 @@ bool EndingScene::init() {
     createOldboys(nullptr, actors);
     step = 0;
     draggedOldboy = nullptr;
+    dragTouch = nullptr;
     // Without him to wait for, the ending plays at once.
     if (m_PrimeMinister == nullptr) moveComplete();
     return true;

@@ -97,6 +97,7 @@ bool StreetScene::init() {
 
     svd().Commit();
     draggedOldboy = nullptr;
+    dragTouch = nullptr;
     step = 0;
     // The last launch ended during a clear's ending: it plays again, then the clear message.
     if (!svd().isTutorial() && app::svd::AppSvd::isEndingUnseen()) step = 9;
@@ -339,6 +340,7 @@ bool StreetScene::onTouchBegan(eng::Touch* touch, eng::Event*) {
         if (oldboy->isCrouch()) {
             if (oldboy->dragStart(touch)) {
                 draggedOldboy = oldboy;
+                dragTouch = touch;
                 return true;
             }
             continue;  // still sliding back: the next one may take it
@@ -368,15 +370,22 @@ bool StreetScene::onTouchBegan(eng::Touch* touch, eng::Event*) {
 }
 
 void StreetScene::onTouchMoved(eng::Touch* touch, eng::Event*) {
-    if (isVisible() && step == 0 && draggedOldboy) draggedOldboy->dragMove(touch);
+    if (isVisible() && step == 0 && draggedOldboy && touch == dragTouch) draggedOldboy->dragMove(touch);
 }
 
 void StreetScene::onTouchEnded(eng::Touch* touch, eng::Event*) {
-    if (!isVisible()) return;
-    if (draggedOldboy) {
-        draggedOldboy->dragEnd(touch);
+    // The dragging finger ends its drag wherever the game is: lifted on another screen, the old
+    // man must still put down his dragging mark.
+    if (draggedOldboy && touch == dragTouch) {
+        if (isVisible()) {
+            draggedOldboy->dragEnd(touch);
+        } else {
+            draggedOldboy->adjustPosition(draggedOldboy->getPosition());  // where he was left
+        }
         draggedOldboy = nullptr;
+        dragTouch = nullptr;
     }
+    if (!isVisible()) return;
     if (trapTimer) trapTimer->setVisible(false);
     if (hoihoiTimer) hoihoiTimer->setVisible(false);
 }

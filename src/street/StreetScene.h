@@ -108,6 +108,9 @@ protected:
     int newLevel = 0;
     int unlockIndex = 0;
     ZOldboy* draggedOldboy = nullptr;
+    // The finger that drags him: other fingers neither move nor end the drag. Compared, never
+    // followed.
+    const eng::Touch* dragTouch = nullptr;
 
 private:
     // One arrival round: the first free open slot draws from the spawn rows.

@@ -22,6 +22,7 @@
 #include "street/ZTrap.h"
 #include "engine/platform/Dialogs.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/text/Label.h"
@@ -256,6 +257,50 @@ TEST_F(StreetSceneTest, TouchesPickTheRightOldMan) {
         EXPECT_EQ(slot(1 - c.expected).status, before[1 - c.expected]);
         EXPECT_EQ(street->getDraggedOldboy(), nullptr);
     }
+}
+
+// A drag belongs to the finger that began it: a second finger neither moves nor ends it, and
+// the first one ends it even when it lifts on another screen.
+TEST_F(StreetSceneTest, ADragBelongsToTheFingerThatBeganIt) {
+    using Code = eng::EventTouch::EventCode;
+    auto finger = [this](Code code, int id, const eng::Vec2& at) {
+        auto& director = eng::Director::getInstance();
+        director.queueTouches(code, {{id, director.getOpenGLView()->convertToScreen(at)}});
+        frame();
+    };
+    place(0, OldboyStatus::CROUCH, 600, -900);
+    place(1, OldboyStatus::ZOMBIE, 300, -1300);
+    svd().m_Data.zombieRecords[1].picked = 1;
+    ASSERT_NE(build(), nullptr);
+    step();
+    ZOldboy* held = street->getOldboy(0);
+    const eng::Vec2 grip = onFigure(0);
+    finger(Code::BEGAN, 0, grip);
+    ASSERT_EQ(street->getDraggedOldboy(), held);
+
+    // A second finger on the street.
+    finger(Code::BEGAN, 1, grip + eng::Vec2(-300, -200));
+    finger(Code::MOVED, 1, grip + eng::Vec2(-200, -200));
+    EXPECT_NEAR(held->getPositionX(), 600, 1) << "the second finger moved him";
+    finger(Code::ENDED, 1, grip + eng::Vec2(-200, -200));
+    EXPECT_EQ(street->getDraggedOldboy(), held) << "the second finger ended the drag";
+    finger(Code::MOVED, 0, grip + eng::Vec2(100, 0));
+    EXPECT_NEAR(held->getPositionX(), 700, 1);
+
+    // Another screen opens over the street (as the second finger's tap on the item button
+    // does); the first finger lifts there.
+    street->setVisible(false);
+    finger(Code::ENDED, 0, grip + eng::Vec2(100, 400));
+    run(0.6);
+    EXPECT_EQ(street->getDraggedOldboy(), nullptr);
+    EXPECT_FALSE(held->isDragging());
+    EXPECT_NEAR(slot(0).x, 700, 1) << "put down where he was left, and stored";
+
+    // Back on the street, the first tap, on a zombie, is taken.
+    street->setVisible(true);
+    tap(onFigure(1));
+    run(1.5);
+    EXPECT_EQ(svd().m_Data.zombieRecords[1].picked, 2);
 }
 
 TEST_F(StreetSceneTest, AWalkingOldManTappedWhileTheHeroineDashesIsLeftAlone) {
