@@ -184,6 +184,10 @@ TEST_F(TutorialTest, TheStepChainStoresEachCheckpointAndNothingBetween) {
         {"tutor3 ends", [&] { endScript("tutor3"); }, 3, "btnItem"},
         {"the item button", [&] { dispatch(event::CALL_ITEM); }, 3, "btnBuy"},
         {"tutor4 ends", [&] { endScript("tutor4"); }, 3, "btnBuy"},
+        {"a purchase the purse cannot pay: the step stays",
+         [&] { dispatch(event::ITEM_BUY, &order); },
+         3,
+         "btnBuy"},
         {"the trap bought",
          [&] {
              svd().getTrapRecord(-4)->stock = 65;
