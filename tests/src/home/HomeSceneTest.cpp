@@ -6,6 +6,7 @@
 #include <string>
 
 #include "PlayFixture.h"
+#include "app/svd/SvdTypes.h"
 #include "app/App.h"
 #include "app/Settings.h"
 #include "data/DataManager.h"
@@ -341,6 +342,26 @@ TEST_F(HomeSceneTest, TheHoihoiAndATrapGoToWorkOnTheStreet) {
     dispatch(event::ITEM_USE, &unknown);
     dispatch(event::ITEM_USE, nullptr);
     EXPECT_EQ(sent(event::ITEM_USE_TRAP), 2);
+}
+
+// The first and the last trap of the id range are set like any other.
+TEST_F(HomeSceneTest, TrapsAtEitherEndOfTheIdRangeAreSet) {
+    ASSERT_NE(trap(app::svd::TRAP_COUNT), nullptr);
+    svd().getTrapRecord(1)->stock = 1;
+    svd().getTrapRecord(app::svd::TRAP_COUNT)->stock = 2;
+    ASSERT_NE(start(), nullptr);
+    clearRecords();
+    int sets = 0;
+    for (const int id : {app::svd::TRAP_COUNT, 1}) {
+        SCOPED_TRACE(id);
+        const int stock = svd().getTrapRecord(id)->stock;
+        use(id);
+        EXPECT_EQ(svd().getSettingTrap(), id);
+        EXPECT_EQ(svd().getTrapRecord(id)->stock, stock - 1);
+        EXPECT_EQ(svd().getTrapRecord(id)->endTime.sec, eng::Clock::now().sec + trap(id)->duration);
+        EXPECT_EQ(sent(event::ITEM_USE_TRAP), ++sets);
+        Alert::nativeOnClickAlertPositive();
+    }
 }
 
 TEST_F(HomeSceneTest, TheClearPlaysTheEndingAndTheStreetThenClosesTheSequence) {

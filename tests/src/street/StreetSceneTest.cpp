@@ -449,6 +449,24 @@ TEST_F(StreetSceneTest, PickingPaysTheRowAndSaturatesThePurse) {
     }
 }
 
+// A pick is stored at once: points, experience and the zombie kind survive a kill right after.
+TEST_F(StreetSceneTest, APickIsCommitted) {
+    place(0, OldboyStatus::ZOMBIE, 600, -900);
+    svd().m_Data.zombieRecords[1].picked = 1;
+    ASSERT_NE(build(), nullptr);
+    step();
+    const int points = svd().getTrapRecord(-4)->stock;
+    street->picking(street->getOldboy(0));
+    ASSERT_GT(svd().getTrapRecord(-4)->stock, points);
+
+    eng::KeyValueStore::getInstance().close();  // as a kill would leave it
+    app::svd::AppSvd stored;
+    ASSERT_EQ(stored.Load(), ruk::svd::Svd::RESULT_LOADED);
+    EXPECT_EQ(stored.getTrapRecord(-4)->stock, svd().getTrapRecord(-4)->stock);
+    EXPECT_EQ(stored.m_Data.girl.exp, girl().exp);
+    EXPECT_EQ(stored.m_Data.zombieRecords[1].picked, 2);
+}
+
 TEST_F(StreetSceneTest, ALevelUpRunsBannerScriptEvolutionUnlockAndReview) {
     // Level 4 to 5: the look changes and trap 8 is offered at level 5.
     girl().level = 4;
