@@ -592,7 +592,7 @@ void StreetScene::runLevelupSequence() {
                 return;
             }
             case 7:
-                dispatch(event::CALL_REVIEW);
+                askForReview();
                 step = 8;
                 return;
             case 8:
@@ -606,14 +606,24 @@ void StreetScene::runLevelupSequence() {
             case 10:
                 if (!isVisible()) return;
                 stepClose();
-                if (svd().getGirlState()->clearCount == 1)
-                    eng::Dialogs::getInstance().messageBox(CLEAR_MESSAGE, "");
                 svd().setEndingUnseen(false);
+                if (svd().getGirlState()->clearCount != 1) {
+                    askForReview();
+                    return;
+                }
+                // The review prompt the ending held back comes once the message is answered.
+                eng::Dialogs::getInstance().show(eng::DialogRequest{"", CLEAR_MESSAGE, {"OK"}}, [](int) {
+                    eng::Director::getInstance().getEventDispatcher()->dispatchCustomEvent(event::CALL_REVIEW);
+                });
                 return;
             default:
                 return;  // idle, or a window is open
         }
     }
+}
+
+void StreetScene::askForReview() {
+    dispatch(event::CALL_REVIEW);
 }
 
 void StreetScene::stepClose() {

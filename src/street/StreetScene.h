@@ -56,6 +56,8 @@ public:
     [[nodiscard]] virtual bool isTutorial() const { return false; }
     // Ends a level-up sequence.
     virtual void stepClose();
+    // The review request at the end of a level-up sequence.
+    virtual void askForReview();
     // The evolution and unlock windows call this when they have gone.
     virtual void onCompleteRelease();
     [[nodiscard]] virtual eng::Vec2 getGirlStartPosition() const;

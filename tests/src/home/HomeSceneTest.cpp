@@ -35,6 +35,7 @@ using mirel::scene::home::sub::EndingScene;
 using mirel::scene::home::sub::StreetScene;
 using ::testing::Contains;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using State = HomeScene::HomeState;
 namespace event = mirel::event;
@@ -365,6 +366,7 @@ TEST_F(HomeSceneTest, TrapsAtEitherEndOfTheIdRangeAreSet) {
 }
 
 TEST_F(HomeSceneTest, TheClearPlaysTheEndingAndTheStreetThenClosesTheSequence) {
+    app::App::m_Instance->m_NoReview = 0;
     MirelState* girl = svd().getGirlState();
     girl->level = 12;
     girl->look = 3;
@@ -394,7 +396,12 @@ TEST_F(HomeSceneTest, TheClearPlaysTheEndingAndTheStreetThenClosesTheSequence) {
     EXPECT_THAT(screens(), ElementsAre("sendScreen(\"エンディング\")", "sendScreen(\"おじさん\")"));
     EXPECT_EQ(sent(event::CALL_ENDING), 1);
     EXPECT_EQ(sent(event::CALL_STREET), 1);
-    EXPECT_EQ(sent(event::CALL_REVIEW), 1);  // after the ending's episode
+    // One dialog at a time: the review prompt follows the clear message once it is answered.
+    EXPECT_EQ(sent(event::CALL_REVIEW), 0);
+    EXPECT_THAT(callsOf("showAlert"), IsEmpty());
+    ASSERT_TRUE(eng::Dialogs::getInstance().answer(eng::Dialogs::getInstance().history().back().id, 0));
+    EXPECT_EQ(sent(event::CALL_REVIEW), 1);
+    EXPECT_THAT(callsOf("showAlert"), ElementsAre(HasSubstr("楽しいと思ったらレビューしてください")));
     EXPECT_EQ(home->getCurrentScene(), nullptr);
     EXPECT_TRUE(street()->isVisible());
     EXPECT_EQ(street()->getStep(), 0);
