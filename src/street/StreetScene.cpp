@@ -1,6 +1,7 @@
 #include "street/StreetScene.h"
 
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,10 @@ void StreetScene::createItem(eng::Node* ground) {
 // ---- spawning ---------------------------------------------------------------
 
 bool StreetScene::entryOldboy(float dt) {
+    return entryOldboys(dt, std::numeric_limits<int>::max()) > 0;
+}
+
+int StreetScene::entryOldboys(float dt, int most) {
     app::svd::AppSvd& save = svd();
     app::svd::SvdData& data = save.m_Data;
     bool dirty = false;
@@ -189,20 +194,23 @@ bool StreetScene::entryOldboy(float dt) {
     }
 
     data.entryTimer += dt;
-    if (data.entryTimer < interval) return false;
+    if (data.entryTimer < interval) {
+        if (dirty) save.Commit();
+        return 0;
+    }
 
-    bool arrivedAny = false;
-    for (;;) {
+    int arrived = 0;
+    while (arrived < most) {
         if (!entryRound()) {
             data.entryTimer -= data.entryTimer / interval;
             break;
         }
-        arrivedAny = true;
+        ++arrived;
         data.entryTimer -= interval;
         if (data.entryTimer < interval) break;
     }
-    if (dirty || arrivedAny) save.Commit();
-    return arrivedAny;
+    if (dirty || arrived > 0) save.Commit();
+    return arrived;
 }
 
 bool StreetScene::entryRound() {

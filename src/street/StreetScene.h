@@ -67,6 +67,8 @@ public:
     virtual void createItem(eng::Node* ground);
     // The arrival rule; whether an old man arrived.
     virtual bool entryOldboy(float dt);
+    // The spawn rule, bringing at most `most` old men in this call; how many came.
+    int entryOldboys(float dt, int most);
     // The heroine has reached a bitten old man.
     virtual void bite(ZOldboy* oldboy);
     virtual void biteFinish(float dt);

@@ -30,6 +30,7 @@
 #include "engine/menu/MenuItem.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/Clock.h"
 #include "engine/ui/ListView.h"
 
 namespace {
@@ -372,6 +373,29 @@ TEST_F(TutorStreetTest, ACountBringsThatManyThroughTheSpawnRule) {
     EXPECT_EQ(svd().m_Data.oldboys[2].status, OldboyStatus::FREE) << "two, and no more";
     EXPECT_EQ(street->getEntriesLeft(), 0);
     street->dispose();
+}
+
+// Ten minutes away while the tutorial asks for two old men: still two, not a street full of
+// them (seven slots, or fifteen once a review was written).
+TEST_F(TutorStreetTest, ALongTimeAwayBringsNoMoreThanTheCount) {
+    for (const int32_t reviews : {0, 1}) {
+        SCOPED_TRACE(reviews);
+        for (auto& slot : svd().m_Data.oldboys) slot = {};
+        svd().m_Data.reviewCount = reviews;
+        TutorStreetScene* street = open();
+        ASSERT_NE(street, nullptr);
+        int32_t two = 2;
+        ask(&two);
+        const eng::TimeValue now = eng::Clock::now();
+        svd().m_Data.lastCommit = {static_cast<int32_t>(now.sec - 600), static_cast<int32_t>(now.usec)};
+        svd().m_AwayTimePending = true;
+        for (int n = 0; n < 20; ++n) street->update(1.f / 60);
+        int arrived = 0;
+        for (const auto& slot : svd().m_Data.oldboys) arrived += slot.status != OldboyStatus::FREE ? 1 : 0;
+        EXPECT_EQ(arrived, 2);
+        EXPECT_EQ(street->getEntriesLeft(), 0);
+        street->dispose();
+    }
 }
 
 class TutorItemTest : public TutorialTest {
