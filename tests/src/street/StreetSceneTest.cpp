@@ -75,6 +75,19 @@ protected:
         }
     }
 
+    // The last level, one pick (of a known zombie kind) short of the clear.
+    StreetScene* buildOneZombieFromTheClear() {
+        girl().level = 12;
+        girl().look = 3;
+        girl().exp = 2199;
+        girl().nextExp = 2200;
+        place(0, OldboyStatus::ZOMBIE, 600, -900);
+        svd().m_Data.zombieRecords[1].picked = 1;
+        if (!build()) return nullptr;
+        step();
+        return street;
+    }
+
     StreetScene* build() {
         street = dynamic_cast<StreetScene*>(HomeSubScene::createScene(SceneTag::Street));
         if (street) show(street);
@@ -525,14 +538,7 @@ TEST_F(StreetSceneTest, ALevelUpRunsBannerScriptEvolutionUnlockAndReview) {
 }
 
 TEST_F(StreetSceneTest, TheLastLevelClearsTheGameAndCallsTheEnding) {
-    girl().level = 12;
-    girl().look = 3;
-    girl().exp = 2199;
-    girl().nextExp = 2200;
-    place(0, OldboyStatus::ZOMBIE, 600, -900);
-    svd().m_Data.zombieRecords[1].picked = 1;
-    ASSERT_NE(build(), nullptr);
-    step();
+    ASSERT_NE(buildOneZombieFromTheClear(), nullptr);
     clearRecords();
 
     street->picking(street->getOldboy(0));
@@ -570,14 +576,7 @@ TEST_F(StreetSceneTest, TheLastLevelClearsTheGameAndCallsTheEnding) {
 // ending and the clear message at the next start, and only then the plain street.
 TEST_F(StreetSceneTest, AClearWhoseEndingWasNotSeenThroughPlaysItAtTheNextStart) {
     svd().setTutorial(app::svd::AppSvd::TUTORIAL_FINISHED);
-    girl().level = 12;
-    girl().look = 3;
-    girl().exp = 2199;
-    girl().nextExp = 2200;
-    place(0, OldboyStatus::ZOMBIE, 600, -900);
-    svd().m_Data.zombieRecords[1].picked = 1;
-    ASSERT_NE(build(), nullptr);
-    step();
+    ASSERT_NE(buildOneZombieFromTheClear(), nullptr);
     street->picking(street->getOldboy(0));
     step();
     ASSERT_TRUE(LevelupTelop::isRunningInstance());
