@@ -93,7 +93,12 @@ void WindowSession::handleFinger(const SDL_TouchFingerEvent& finger) {
     const eng::Vec2 pixel(finger.x * static_cast<float>(w), finger.y * static_cast<float>(h));
     auto it = m_fingers.find(finger.fingerId);
     if (finger.type == SDL_FINGERDOWN) {
-        if (it != m_fingers.end() || m_pressed || !current.contains(pixel)) return;
+        if (it != m_fingers.end()) {
+            // Down again: the system dropped its lift. The old touch is cancelled first.
+            eng::Director::getInstance().queueTouches(Code::CANCELLED, {{it->second.id, it->second.last}});
+            m_fingers.erase(it);
+        }
+        if (m_pressed || !current.contains(pixel)) return;
         it = m_fingers.emplace(finger.fingerId, Finger{freeTouchId(), {}}).first;
     } else if (it == m_fingers.end()) {
         return;  // began on a bar, or before the window had it

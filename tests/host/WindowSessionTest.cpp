@@ -166,6 +166,16 @@ TEST_F(WindowSessionTest, APressWhoseReleaseWasLostIsCancelledAndTheNextPressIsT
     }
 }
 
+// A finger whose lift the system dropped comes down again: the old touch is cancelled and
+// the new one is a tap like any other.
+TEST_F(WindowSessionTest, AFingerDownAgainCancelsItsLostTouchAndTaps) {
+    WindowSession session(m_app, m_window, eng::Size(540, 960));
+    feed(session, finger(SDL_FINGERDOWN, 9, 0.5f, 0.25f));
+    feed(session, finger(SDL_FINGERDOWN, 9, 0.5f, 0.5f));
+    feed(session, finger(SDL_FINGERUP, 9, 0.5f, 0.5f));
+    EXPECT_EQ(m_log, (std::vector<std::string>{"began0", "cancelled0", "began0", "ended0"}));
+}
+
 TEST_F(WindowSessionTest, InALandscapeWindowTheBarsTakeNoTouch) {
     // The 540x960 frame at half size, 345 pixels of bar on either side.
     SDL_SetWindowSize(m_window, 960, 480);
