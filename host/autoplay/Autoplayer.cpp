@@ -191,7 +191,10 @@ void Autoplayer::checkProgress(const ScreenView& view) {
     if (view.place != m_place) {
         m_place = view.place;
         m_log.place(m_now, m_place);
-        m_lastProgress = m_now;
+        // A screen counts once between two changes of the game: going round the same screens,
+        // or a message box coming and going, is no progress.
+        const std::string screen = m_place.substr(0, m_place.find("+Dialog"));
+        if (m_placesSinceProgress.insert(screen).second) m_lastProgress = m_now;
     }
     if (app::svd::AppSvd* svd = saved()) {
         const auto& d = svd->m_Data;
@@ -203,15 +206,36 @@ void Autoplayer::checkProgress(const ScreenView& view) {
             u(d.points.stock);
         if (key != m_progressKey) {
             m_progressKey = key;
-            m_lastProgress = m_now;
+            progressed();
         }
     }
     if (m_now - m_lastProgress > m_settings.patience) {
-        eng::logError("autoplay: no progress for %.0f s of play; stuck on %s", m_now - m_lastProgress,
-                      m_place.empty() ? "(no screen)" : m_place.c_str());
+        std::string repeated;
+        int times = 0;
+        for (const auto& [message, count] : m_dialogsSinceProgress) {
+            if (count > times) {
+                times = count;
+                repeated = message;
+            }
+        }
+        if (times > 1) {
+            eng::logError("autoplay: no progress for %.0f s of play; stuck on %s, where the dialog \"%s\" came up "
+                          "%d times",
+                          m_now - m_lastProgress, m_place.empty() ? "(no screen)" : m_place.c_str(),
+                          repeated.c_str(), times);
+        } else {
+            eng::logError("autoplay: no progress for %.0f s of play; stuck on %s", m_now - m_lastProgress,
+                          m_place.empty() ? "(no screen)" : m_place.c_str());
+        }
         m_stuck = true;
         m_stop();
     }
+}
+
+void Autoplayer::progressed() {
+    m_lastProgress = m_now;
+    m_placesSinceProgress = {m_place.substr(0, m_place.find("+Dialog"))};
+    m_dialogsSinceProgress.clear();
 }
 
 void Autoplayer::checkGoal(const ScreenView& view) {
@@ -268,6 +292,7 @@ bool Autoplayer::answerDialog() {
     // The box has been read by now: a casual player says yes.
     const eng::DialogRecord& front = open.back();
     m_log.tap("Dialog");
+    ++m_dialogsSinceProgress[front.request.message];
     return dialogs.answer(front.id, 0);
 }
 
@@ -300,7 +325,7 @@ void Autoplayer::readTalk(const ScreenView& view) {
         // A new line is progress too: a long episode is no hang.
         m_line = text;
         m_lineShown = -1.0;
-        m_lastProgress = m_now;
+        progressed();
     }
     if (view.talk->isRevealing()) return wait(0.2, 0.4);
     if (m_lineShown < 0) m_lineShown = m_now;

@@ -204,6 +204,14 @@ bool DataManager::load() {
         sqlite3_close(db);
         return false;
     }
+    // A second launch in the same process (the logo scene runs again) reads the tables anew
+    // instead of adding a second copy of every row.
+    growList.clear();
+    mirelList.clear();
+    trapList.clear();
+    oldboyList.clear();
+    zombieList.clear();
+    bootstrapList.clear();
 
     struct Query {
         const char* sql;

@@ -333,21 +333,25 @@ void HomeScene::CallReviewDialogCallback(int button) {
 // ---- items ------------------------------------------------------------------
 
 void HomeScene::onItemBuy(eng::EventCustom* e) {
+    (void)buyItem(e);
+}
+
+bool HomeScene::buyItem(eng::EventCustom* e) {
     const auto* order = e ? static_cast<const event::ItemBuyPayload*>(e->getUserData()) : nullptr;
-    if (!order) return;
+    if (!order) return false;
     const DTrap* trap = DataManager::getInstance()->fetchTrap(order->trapId);
-    if (!trap) return;
+    if (!trap) return false;
     app::svd::TrapRecord* record = svd().getTrapRecord(order->trapId);
-    if (!record) return;
+    if (!record) return false;
     if (order->count < 1) {
         // A count below one would take stock away and pay for it with nothing.
         eng::logWarning("item %d: refused to buy %d", order->trapId, order->count);
-        return;
+        return false;
     }
     app::svd::TrapRecord* purse = svd().getTrapRecord(ITEM_POINTS);
     // Wider than the purse can hold is simply unaffordable.
     const int64_t cost = std::max<int64_t>(0, static_cast<int64_t>(order->count) * trap->price);
-    if (cost > 0 && static_cast<uint32_t>(purse->stock) < cost) return;
+    if (cost > 0 && static_cast<uint32_t>(purse->stock) < cost) return false;
 
     purse->stock -= static_cast<int32_t>(cost);
     purse->used = ruk::sys::saturatingAdd(purse->used, static_cast<int32_t>(cost));
@@ -357,6 +361,7 @@ void HomeScene::onItemBuy(eng::EventCustom* e) {
     GoogleAnalytics::sendEvent("行動", "アイテム購入", trap->name.c_str(), order->count);
     dispatcher()->dispatchCustomEvent(event::UPDATE_ITEM);
     dispatcher()->dispatchCustomEvent(event::UPDATE_NAVIGATOR);
+    return true;
 }
 
 void HomeScene::onItemUse(eng::EventCustom* e) {

@@ -120,6 +120,7 @@ bool Navigator::init() {
             kMiddle, nullptr, true);
     }
     mainMenu = CreateMenu(this, items, TAG_MAIN_MENU, eng::Vec2::ZERO);
+    setRecomButtonEnabled(true);  // grey while the offer wall is off
 
     const BarButton bookButtons[] = {
         {TAG_BOOK_OLDBOY, "", "cmn_cmd_009.png", "", {-220, b + 441}, &Navigator::onTapBookOfOldboy},
@@ -233,7 +234,9 @@ void Navigator::setShareButtonEnabled(bool enabled) {
     setButtonEnabled(TAG_SHARE, enabled);
 }
 void Navigator::setRecomButtonEnabled(bool enabled) {
-    setButtonEnabled(TAG_RECOMMEND, enabled);
+    // With the offer wall switched off the button would lead nowhere.
+    const bool wall = !(app::App::m_Instance && app::App::m_Instance->m_NoWallAd);
+    setButtonEnabled(TAG_RECOMMEND, enabled && wall);
 }
 void Navigator::setStoryButtonEnabled(bool enabled) {
     setButtonEnabled(TAG_STORY, enabled);

@@ -22,6 +22,7 @@ bool EndingScene::init() {
     createOldboys(nullptr, actors);
     step = LevelupStep::IDLE;
     draggedOldboy = nullptr;
+    dragTouch = nullptr;
     // Without him to wait for, the ending plays at once.
     if (m_PrimeMinister == nullptr) moveComplete();
     return true;

@@ -326,9 +326,10 @@ void THomeScene::scriptClose_4_2() {
 }
 
 void THomeScene::onItemBuy4(eng::EventCustom* e) {
+    // A purchase that failed keeps the step: the player is still asked to buy.
+    if (!buyItem(e)) return;
     unlisten(event::ITEM_BUY);
     listen(event::ITEM_USE, &THomeScene::onItemUse4);
-    HomeScene::onItemBuy(e);
     repeatOnItemScreen(event::ITEM_BUY);
 }
 

@@ -103,7 +103,8 @@ bool TutorStreetScene::entryOldboy(float dt) {
         setHoihoi();
         return false;
     }
-    if (StreetScene::entryOldboy(dt)) entriesLeft -= 1;
+    // Exactly the number asked for, however long the game was away.
+    entriesLeft -= entryOldboys(dt, entriesLeft);
     return false;
 }
 

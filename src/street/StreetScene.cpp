@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -90,7 +91,10 @@ bool StreetScene::init() {
 
     svd().Commit();
     draggedOldboy = nullptr;
+    dragTouch = nullptr;
     step = LevelupStep::IDLE;
+    // The last launch ended during a clear's ending: it plays again, then the clear message.
+    if (!svd().isTutorial() && app::svd::AppSvd::isEndingUnseen()) step = LevelupStep::CALL_ENDING;
     if (oldboyTapCount == 0) oldboyTapCount = app::App::m_Instance->m_BiteAdFirst;
     return true;
 }
@@ -153,6 +157,10 @@ void StreetScene::createItem(eng::Node* ground) {
 // ---- spawning ---------------------------------------------------------------
 
 bool StreetScene::entryOldboy(float dt) {
+    return entryOldboys(dt, std::numeric_limits<int>::max()) > 0;
+}
+
+int StreetScene::entryOldboys(float dt, int most) {
     app::svd::AppSvd& save = svd();
     app::svd::SvdData& data = save.m_Data;
     bool dirty = false;
@@ -179,20 +187,23 @@ bool StreetScene::entryOldboy(float dt) {
     }
 
     data.entryTimer += dt;
-    if (data.entryTimer < interval) return false;
+    if (data.entryTimer < interval) {
+        if (dirty) save.Commit();
+        return 0;
+    }
 
-    bool arrivedAny = false;
-    for (;;) {
+    int arrived = 0;
+    while (arrived < most) {
         if (!entryRound()) {
             data.entryTimer -= data.entryTimer / interval;
             break;
         }
-        arrivedAny = true;
+        ++arrived;
         data.entryTimer -= interval;
         if (data.entryTimer < interval) break;
     }
-    if (dirty || arrivedAny) save.Commit();
-    return arrivedAny;
+    if (dirty || arrived > 0) save.Commit();
+    return arrived;
 }
 
 bool StreetScene::entryRound() {
@@ -309,6 +320,7 @@ bool StreetScene::onTouchBegan(eng::Touch* touch, eng::Event*) {
         if (oldboy->isCrouch()) {
             if (oldboy->dragStart(touch)) {
                 draggedOldboy = oldboy;
+                dragTouch = touch;
                 return true;
             }
             continue;  // still sliding back: the next one may take it
@@ -338,15 +350,22 @@ bool StreetScene::onTouchBegan(eng::Touch* touch, eng::Event*) {
 }
 
 void StreetScene::onTouchMoved(eng::Touch* touch, eng::Event*) {
-    if (isVisible() && step == LevelupStep::IDLE && draggedOldboy) draggedOldboy->dragMove(touch);
+    if (isVisible() && step == LevelupStep::IDLE && draggedOldboy && touch == dragTouch) draggedOldboy->dragMove(touch);
 }
 
 void StreetScene::onTouchEnded(eng::Touch* touch, eng::Event*) {
-    if (!isVisible()) return;
-    if (draggedOldboy) {
-        draggedOldboy->dragEnd(touch);
+    // The dragging finger ends its drag wherever the game is: lifted on another screen, the old
+    // man must still put down his dragging mark.
+    if (draggedOldboy && touch == dragTouch) {
+        if (isVisible()) {
+            draggedOldboy->dragEnd(touch);
+        } else {
+            draggedOldboy->adjustPosition(draggedOldboy->getPosition());  // where he was left
+        }
         draggedOldboy = nullptr;
+        dragTouch = nullptr;
     }
+    if (!isVisible()) return;
     if (trapTimer) trapTimer->setVisible(false);
     if (hoihoiTimer) hoihoiTimer->setVisible(false);
 }
@@ -475,6 +494,7 @@ void StreetScene::levelUp(MirelState& girlState) {
         girlState.nextExp = first->exp;
     }
     girlState.clearCount = ruk::sys::saturatingAdd(girlState.clearCount, 1);
+    svd().setEndingUnseen(true);  // stored with the clear's commit
     GoogleAnalytics::sendEvent("実績", "クリア", format("%d回目", girlState.clearCount).c_str(),
                                girlState.clearCount);
 }
@@ -578,7 +598,7 @@ void StreetScene::runLevelupSequence() {
                 return;
             }
             case LevelupStep::ASK_REVIEW:
-                dispatch(event::CALL_REVIEW);
+                askForReview();
                 step = LevelupStep::CLOSE;
                 return;
             case LevelupStep::CLOSE:
@@ -592,13 +612,24 @@ void StreetScene::runLevelupSequence() {
             case LevelupStep::ENDING:
                 if (!isVisible()) return;
                 stepClose();
-                if (svd().getGirlState()->clearCount == 1)
-                    eng::Dialogs::getInstance().messageBox(CLEAR_MESSAGE, "");
+                svd().setEndingUnseen(false);
+                if (svd().getGirlState()->clearCount != 1) {
+                    askForReview();
+                    return;
+                }
+                // The review prompt the ending held back comes once the message is answered.
+                eng::Dialogs::getInstance().show(eng::DialogRequest{"", CLEAR_MESSAGE, {"OK"}}, [](int) {
+                    eng::Director::getInstance().getEventDispatcher()->dispatchCustomEvent(event::CALL_REVIEW);
+                });
                 return;
             default:
                 return;  // idle, or a window is open
         }
     }
+}
+
+void StreetScene::askForReview() {
+    dispatch(event::CALL_REVIEW);
 }
 
 void StreetScene::stepClose() {

@@ -72,6 +72,8 @@ public:
     [[nodiscard]] virtual bool isTutorial() const { return false; }
     // Ends a level-up sequence.
     virtual void stepClose();
+    // The review request at the end of a level-up sequence.
+    virtual void askForReview();
     // The evolution and unlock windows call this when they have gone.
     virtual void onCompleteRelease();
     [[nodiscard]] virtual eng::Vec2 getGirlStartPosition() const;
@@ -81,6 +83,8 @@ public:
     virtual void createItem(eng::Node* ground);
     // The arrival rule; whether an old man arrived.
     virtual bool entryOldboy(float dt);
+    // The spawn rule, bringing at most `most` old men in this call; how many came.
+    int entryOldboys(float dt, int most);
     // The heroine has reached a bitten old man.
     virtual void bite(ZOldboy* oldboy);
     virtual void biteFinish(float dt);
@@ -124,6 +128,9 @@ protected:
     int newLevel = 0;
     int unlockIndex = 0;
     ZOldboy* draggedOldboy = nullptr;
+    // The finger that drags him: other fingers neither move nor end the drag. Compared, never
+    // followed.
+    const eng::Touch* dragTouch = nullptr;
 
 private:
     // One arrival round: the first free open slot draws from the spawn rows.

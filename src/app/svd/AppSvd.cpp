@@ -2,6 +2,7 @@
 
 #include "data/DTrap.h"
 
+#include "engine/store/KeyValueStore.h"
 #include "engine/time/Clock.h"
 
 #include <algorithm>
@@ -67,7 +68,24 @@ void AppSvd::Save() {
 }
 
 void AppSvd::Delete() {
+    eng::KeyValueStore::getInstance().remove(KEY_ENDING_UNSEEN);
     Svd::Delete(KEY, KEY_W);
+}
+
+void AppSvd::setEndingUnseen(bool unseen) {
+    eng::KeyValueStore& store = eng::KeyValueStore::getInstance();
+    if (unseen) {
+        store.setData(KEY_ENDING_UNSEEN, {1});
+        return;
+    }
+    if (!isEndingUnseen()) return;
+    store.remove(KEY_ENDING_UNSEEN);
+    store.flush();
+}
+
+bool AppSvd::isEndingUnseen() {
+    const std::optional<std::vector<uint8_t>> value = eng::KeyValueStore::getInstance().getData(KEY_ENDING_UNSEEN);
+    return value && !value->empty() && (*value)[0] != 0;
 }
 
 namespace {

@@ -35,6 +35,7 @@ constexpr int kNoon = 12;
 // Video codes.
 constexpr int kVideoStarted = 1;
 constexpr int kVideoWatched = 2;
+constexpr int kVideoClosedEarly = 3;  // skipped: no reward, and no failure
 
 }  // namespace
 
@@ -158,7 +159,7 @@ void ShareScene::dialogCallbackMovieRewardResult(int code) {
     if (code == kVideoStarted) return;
     if (code == kVideoWatched) {
         dialogCallbackShare(1);
-    } else {
+    } else if (code != kVideoClosedEarly) {
         eng::Dialogs::getInstance().messageBox("動画広告の再生に失敗しました", "");
     }
     playHomeBGM();

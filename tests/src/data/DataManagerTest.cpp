@@ -91,6 +91,10 @@ insert into bootstrap values (1, 2, 3, 1, 1, 0, 5, 1, 1), (0, 2, 1, 1, 1, 0, 5, 
         spawn.push_back({row->trap_id, row->oldboy_id, row->zombie_id});
     }
     EXPECT_EQ(spawn, (std::vector<std::vector<int>>{{0, 1, 2}, {0, 1, 9}, {0, 2, 1}, {1, 2, 3}}));
+    // A second launch in the same process reads the tables anew, not a second copy of them.
+    ASSERT_TRUE(data.load());
+    EXPECT_EQ(keys(data.getTrapList(), &DTrap::id), (std::vector<int>{-1, 3, 4, 5}));
+    EXPECT_EQ(data.getBootstrapList().size(), 4u);
 
     const DGrow* grow = data.fetchGrow(2);
     ASSERT_NE(grow, nullptr);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "PlayFixture.h"
+#include "app/svd/SvdTypes.h"
 #include "app/App.h"
 #include "app/Settings.h"
 #include "data/DataManager.h"
@@ -34,6 +35,7 @@ using mirel::scene::home::sub::EndingScene;
 using mirel::scene::home::sub::StreetScene;
 using ::testing::Contains;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using State = HomeScene::HomeState;
 namespace event = mirel::event;
@@ -343,7 +345,28 @@ TEST_F(HomeSceneTest, TheHoihoiAndATrapGoToWorkOnTheStreet) {
     EXPECT_EQ(sent(event::ITEM_USE_TRAP), 2);
 }
 
+// The first and the last trap of the id range are set like any other.
+TEST_F(HomeSceneTest, TrapsAtEitherEndOfTheIdRangeAreSet) {
+    ASSERT_NE(trap(app::svd::TRAP_COUNT), nullptr);
+    svd().getTrapRecord(1)->stock = 1;
+    svd().getTrapRecord(app::svd::TRAP_COUNT)->stock = 2;
+    ASSERT_NE(start(), nullptr);
+    clearRecords();
+    int sets = 0;
+    for (const int id : {app::svd::TRAP_COUNT, 1}) {
+        SCOPED_TRACE(id);
+        const int stock = svd().getTrapRecord(id)->stock;
+        use(id);
+        EXPECT_EQ(svd().getSettingTrap(), id);
+        EXPECT_EQ(svd().getTrapRecord(id)->stock, stock - 1);
+        EXPECT_EQ(svd().getTrapRecord(id)->endTime.sec, eng::Clock::now().sec + trap(id)->duration);
+        EXPECT_EQ(sent(event::ITEM_USE_TRAP), ++sets);
+        Alert::nativeOnClickAlertPositive();
+    }
+}
+
 TEST_F(HomeSceneTest, TheClearPlaysTheEndingAndTheStreetThenClosesTheSequence) {
+    app::App::m_Instance->m_NoReview = 0;
     MirelState* girl = svd().getGirlState();
     girl->level = 12;
     girl->look = 3;
@@ -373,7 +396,12 @@ TEST_F(HomeSceneTest, TheClearPlaysTheEndingAndTheStreetThenClosesTheSequence) {
     EXPECT_THAT(screens(), ElementsAre("sendScreen(\"エンディング\")", "sendScreen(\"おじさん\")"));
     EXPECT_EQ(sent(event::CALL_ENDING), 1);
     EXPECT_EQ(sent(event::CALL_STREET), 1);
-    EXPECT_EQ(sent(event::CALL_REVIEW), 1);  // after the ending's episode
+    // One dialog at a time: the review prompt follows the clear message once it is answered.
+    EXPECT_EQ(sent(event::CALL_REVIEW), 0);
+    EXPECT_THAT(callsOf("showAlert"), IsEmpty());
+    ASSERT_TRUE(eng::Dialogs::getInstance().answer(eng::Dialogs::getInstance().history().back().id, 0));
+    EXPECT_EQ(sent(event::CALL_REVIEW), 1);
+    EXPECT_THAT(callsOf("showAlert"), ElementsAre(HasSubstr("楽しいと思ったらレビューしてください")));
     EXPECT_EQ(home->getCurrentScene(), nullptr);
     EXPECT_TRUE(street()->isVisible());
     EXPECT_EQ(street()->getStep(), mirel::scene::home::sub::LevelupStep::IDLE);

@@ -4,6 +4,8 @@
 #include "data/DTrap.h"
 #include "home/HomeEvents.h"
 
+#include "app/App.h"
+
 #include "platform/ads/AdsManager.h"
 
 #include "engine/event/EventCustom.h"
@@ -264,6 +266,24 @@ TEST_F(NavigatorTest, ButtonsSendTheirEvents) {
         tapButton(n->getChildByTag(c.menuTag)->getChildByTag(c.buttonTag));
         EXPECT_EQ(m_heard, std::vector<std::string>{c.event});
         EXPECT_FALSE(books->isVisible());
+    }
+}
+
+TEST_F(NavigatorTest, TheRecommendButtonIsGreyWhileTheOfferWallIsOff) {
+    listen({"MIREL_CALL_RECOMMEND"});
+    for (const bool wallOff : {true, false}) {
+        SCOPED_TRACE(wallOff ? "wall off" : "wall on");
+        app::App::m_Instance->m_NoWallAd = wallOff ? 1 : 0;
+        Navigator* n = build();
+        ASSERT_NE(n, nullptr);
+        m_heard.clear();
+        auto* button = dynamic_cast<eng::MenuItem*>(
+            n->getChildByTag(Navigator::TAG_MAIN_MENU)->getChildByTag(Navigator::TAG_RECOMMEND));
+        ASSERT_NE(button, nullptr);
+        n->setRecomButtonEnabled(true);  // as a finished tutorial asks
+        EXPECT_EQ(button->isEnabled(), !wallOff);
+        tapButton(button);
+        EXPECT_EQ(m_heard.size(), wallOff ? 0u : 1u);
     }
 }
 

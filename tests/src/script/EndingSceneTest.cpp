@@ -116,7 +116,7 @@ TEST_F(EndingSceneTest, AfterTheScriptTheNoticesRunAndTheStreetIsCalledBackOnce)
     ASSERT_FALSE(GSPlayer::getInstance()->isPlaying()) << "the ending reads to its end";
     ASSERT_TRUE(stepUntil(LevelupStep::HELD, 600));
     EXPECT_EQ(sent(event::UPDATE_NAVIGATOR), 1);
-    EXPECT_EQ(sent(event::CALL_REVIEW), 1);
+    EXPECT_EQ(sent(event::CALL_REVIEW), 0) << "the street asks, after the clear message";
     EXPECT_EQ(sent(event::CALL_STREET), 1);
     EXPECT_EQ(sent(event::LEVELUP_FINISH), 0);
     EXPECT_EQ(mask(), nullptr);

@@ -10,6 +10,7 @@
 #include "PlayFixture.h"
 #include "app/App.h"
 #include "common/Popup.h"
+#include "common/ScreenMeasures.h"
 #include "data/DataManager.h"
 #include "home/HomeEvents.h"
 #include "home/sub/OldboyDetail.h"
@@ -23,7 +24,9 @@
 #include "street/ZTrap.h"
 #include "engine/platform/Dialogs.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/text/Label.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Random.h"
@@ -73,6 +76,19 @@ protected:
             s.startTime = {static_cast<int32_t>(now.sec), 0};
             s.endTime = {static_cast<int32_t>(now.sec + 600), 0};
         }
+    }
+
+    // The last level, one pick (of a known zombie kind) short of the clear.
+    StreetScene* buildOneZombieFromTheClear() {
+        girl().level = 12;
+        girl().look = 3;
+        girl().exp = 2199;
+        girl().nextExp = 2200;
+        place(0, OldboyStatus::ZOMBIE, 600, -900);
+        svd().m_Data.zombieRecords[1].picked = 1;
+        if (!build()) return nullptr;
+        step();
+        return street;
     }
 
     StreetScene* build() {
@@ -269,6 +285,50 @@ TEST_F(StreetSceneTest, OfTwoAtOneHeightTheTapReachesTheOneDrawnInFront) {
     EXPECT_EQ(slot(0).status, OldboyStatus::ZOMBIE);
     EXPECT_NE(slot(1).status, OldboyStatus::ZOMBIE) << "slot 1 is drawn over slot 0";
     EXPECT_EQ(slot(2).status, OldboyStatus::ZOMBIE);
+}
+
+// A drag belongs to the finger that began it: a second finger neither moves nor ends it, and
+// the first one ends it even when it lifts on another screen.
+TEST_F(StreetSceneTest, ADragBelongsToTheFingerThatBeganIt) {
+    using Code = eng::EventTouch::EventCode;
+    auto finger = [this](Code code, int id, const eng::Vec2& at) {
+        auto& director = eng::Director::getInstance();
+        director.queueTouches(code, {{id, director.getOpenGLView()->convertToScreen(at)}});
+        frame();
+    };
+    place(0, OldboyStatus::CROUCH, 600, -900);
+    place(1, OldboyStatus::ZOMBIE, 300, -1300);
+    svd().m_Data.zombieRecords[1].picked = 1;
+    ASSERT_NE(build(), nullptr);
+    step();
+    ZOldboy* held = street->getOldboy(0);
+    const eng::Vec2 grip = onFigure(0);
+    finger(Code::BEGAN, 0, grip);
+    ASSERT_EQ(street->getDraggedOldboy(), held);
+
+    // A second finger on the street.
+    finger(Code::BEGAN, 1, grip + eng::Vec2(-300, -200));
+    finger(Code::MOVED, 1, grip + eng::Vec2(-200, -200));
+    EXPECT_NEAR(held->getPositionX(), 600, 1) << "the second finger moved him";
+    finger(Code::ENDED, 1, grip + eng::Vec2(-200, -200));
+    EXPECT_EQ(street->getDraggedOldboy(), held) << "the second finger ended the drag";
+    finger(Code::MOVED, 0, grip + eng::Vec2(100, 0));
+    EXPECT_NEAR(held->getPositionX(), 700, 1);
+
+    // Another screen opens over the street (as the second finger's tap on the item button
+    // does); the first finger lifts there.
+    street->setVisible(false);
+    finger(Code::ENDED, 0, grip + eng::Vec2(100, 400));
+    run(0.6);
+    EXPECT_EQ(street->getDraggedOldboy(), nullptr);
+    EXPECT_FALSE(held->isDragging());
+    EXPECT_NEAR(slot(0).x, 700, 1) << "put down where he was left, and stored";
+
+    // Back on the street, the first tap, on a zombie, is taken.
+    street->setVisible(true);
+    tap(onFigure(1));
+    run(1.5);
+    EXPECT_EQ(svd().m_Data.zombieRecords[1].picked, 2);
 }
 
 TEST_F(StreetSceneTest, AWalkingOldManTappedWhileTheHeroineDashesIsLeftAlone) {
@@ -486,6 +546,24 @@ TEST_F(StreetSceneTest, CountersAtTheirEndsSaturate) {
     }
 }
 
+// A pick is stored at once: points, experience and the zombie kind survive a kill right after.
+TEST_F(StreetSceneTest, APickIsCommitted) {
+    place(0, OldboyStatus::ZOMBIE, 600, -900);
+    svd().m_Data.zombieRecords[1].picked = 1;
+    ASSERT_NE(build(), nullptr);
+    step();
+    const int points = svd().getTrapRecord(-4)->stock;
+    street->picking(street->getOldboy(0));
+    ASSERT_GT(svd().getTrapRecord(-4)->stock, points);
+
+    eng::KeyValueStore::getInstance().close();  // as a kill would leave it
+    app::svd::AppSvd stored;
+    ASSERT_EQ(stored.Load(), ruk::svd::Svd::RESULT_LOADED);
+    EXPECT_EQ(stored.getTrapRecord(-4)->stock, svd().getTrapRecord(-4)->stock);
+    EXPECT_EQ(stored.m_Data.girl.exp, girl().exp);
+    EXPECT_EQ(stored.m_Data.zombieRecords[1].picked, 2);
+}
+
 TEST_F(StreetSceneTest, ALevelUpRunsBannerScriptEvolutionUnlockAndReview) {
     // Level 4 to 5: the look changes and trap 8 is offered at level 5.
     girl().level = 4;
@@ -544,14 +622,7 @@ TEST_F(StreetSceneTest, ALevelUpRunsBannerScriptEvolutionUnlockAndReview) {
 }
 
 TEST_F(StreetSceneTest, TheLastLevelClearsTheGameAndCallsTheEnding) {
-    girl().level = 12;
-    girl().look = 3;
-    girl().exp = 2199;
-    girl().nextExp = 2200;
-    place(0, OldboyStatus::ZOMBIE, 600, -900);
-    svd().m_Data.zombieRecords[1].picked = 1;
-    ASSERT_NE(build(), nullptr);
-    step();
+    ASSERT_NE(buildOneZombieFromTheClear(), nullptr);
     clearRecords();
 
     street->picking(street->getOldboy(0));
@@ -585,6 +656,44 @@ TEST_F(StreetSceneTest, TheLastLevelClearsTheGameAndCallsTheEnding) {
     EXPECT_EQ(boxes.back().request.message, StreetScene::CLEAR_MESSAGE);
 }
 
+// The clear is stored before its ending plays; a player who quits during the ending gets the
+// ending and the clear message at the next start, and only then the plain street.
+TEST_F(StreetSceneTest, AClearWhoseEndingWasNotSeenThroughPlaysItAtTheNextStart) {
+    svd().setTutorial(app::svd::AppSvd::TUTORIAL_FINISHED);
+    ASSERT_NE(buildOneZombieFromTheClear(), nullptr);
+    street->picking(street->getOldboy(0));
+    step();
+    ASSERT_TRUE(LevelupTelop::isRunningInstance());
+
+    // The player quits; the next start reads everything back from storage.
+    eng::KeyValueStore::getInstance().close();
+    app::svd::AppSvd stored;
+    ASSERT_EQ(stored.Load(), ruk::svd::Svd::RESULT_LOADED);
+    EXPECT_EQ(stored.m_Data.girl.clearCount, 1);
+    EXPECT_TRUE(app::svd::AppSvd::isEndingUnseen());
+    svd().m_Data = stored.m_Data;
+    clearRecords();
+    ASSERT_NE(build(), nullptr);
+    for (int n = 0; n < 120 && sent(event::CALL_ENDING) == 0; ++n) step();
+    ASSERT_EQ(sent(event::CALL_ENDING), 1);
+    street->setVisible(false);
+    run(0.5);
+    street->setVisible(true);
+    step();
+    const auto& boxes = eng::Dialogs::getInstance().history();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back().request.message, StreetScene::CLEAR_MESSAGE);
+    EXPECT_FALSE(app::svd::AppSvd::isEndingUnseen());
+
+    // Seen through: the start after that is the plain street.
+    eng::KeyValueStore::getInstance().close();
+    clearRecords();
+    ASSERT_NE(build(), nullptr);
+    run(1.0);
+    EXPECT_EQ(sent(event::CALL_ENDING), 0);
+    EXPECT_EQ(street->getStep(), LevelupStep::IDLE);
+}
+
 TEST_F(StreetSceneTest, WhileASequenceRunsTouchesAreClaimedAndIgnored) {
     girl().exp = 14;
     place(0, OldboyStatus::ZOMBIE, 600, -900);
@@ -599,6 +708,32 @@ TEST_F(StreetSceneTest, WhileASequenceRunsTouchesAreClaimedAndIgnored) {
     run(0.5);
     EXPECT_EQ(slot(1).status, OldboyStatus::NORMAL);
     EXPECT_TRUE(street->getGirl()->canBite());
+}
+
+// Two taps in one frame: the finger on the banner begins again elsewhere before its lift. The
+// banner's menu held that first touch and took no other while waiting for its end, and the
+// mask under the banner swallowed every later tap: the banner never closed.
+TEST_F(StreetSceneTest, TheLevelUpBannerClosesAfterATouchOnItWasLost) {
+    girl().exp = 14;
+    place(0, OldboyStatus::ZOMBIE, 600, -900);
+    svd().m_Data.zombieRecords[1].picked = 1;
+    ASSERT_NE(build(), nullptr);
+    step();
+    street->picking(street->getOldboy(0));
+    run(2.0);  // slid in and held
+    ASSERT_TRUE(LevelupTelop::isRunningInstance());
+    ASSERT_EQ(street->getStep(), LevelupStep::TELOP);
+
+    const eng::Vec2 banner = getScreenCenter();
+    touchDown(banner);
+    touchDown(banner + eng::Vec2(0, -400));  // the same finger, its lift never seen
+    touchUp(banner + eng::Vec2(0, -400));
+    run(0.5);
+    EXPECT_TRUE(LevelupTelop::isRunningInstance()) << "a tap beside the banner closed it";
+    tap(banner);
+    for (int n = 0; n < 300 && street->getStep() == LevelupStep::TELOP; ++n) step();
+    EXPECT_FALSE(LevelupTelop::isRunningInstance());
+    EXPECT_NE(street->getStep(), LevelupStep::TELOP);
 }
 
 TEST_F(StreetSceneTest, APendingLevelUpFromStoredExperienceIsTakenQuietlyAtStart) {
