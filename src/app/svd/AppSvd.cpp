@@ -80,7 +80,7 @@ void AppSvd::setEndingUnseen(bool unseen) {
     }
     if (!isEndingUnseen()) return;
     store.remove(KEY_ENDING_UNSEEN);
-    store.flush();
+    store.commit();
 }
 
 bool AppSvd::isEndingUnseen() {
