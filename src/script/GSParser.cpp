@@ -1,5 +1,6 @@
 #include "script/GSParser.h"
 
+#include <cstring>
 #include <new>
 #include <utility>
 
@@ -19,6 +20,10 @@ eng::Node* find(const std::map<std::string, eng::RefPtr<eng::Node>>& registry, c
     auto it = registry.find(name);
     return it == registry.end() ? nullptr : it->second.get();
 }
+
+constexpr TagSchema kRoot{"Script", GSParser::ROOT_ATTRIBUTES.all()};
+// Reserved: the game keeps labels, but no step of it jumps to them.
+constexpr TagSchema kLabel{"Label", GSParser::LABEL_ATTRIBUTES.all(), true};
 
 }  // namespace
 
@@ -88,8 +93,10 @@ void GSParser::parseXML(std::unique_ptr<tinyxml2::XMLDocument> document) {
     const tinyxml2::XMLElement* root = m_Document ? m_Document->RootElement() : nullptr;
     if (root != nullptr) {
         m_Element = root->FirstChildElement();
-        for (auto* e = root->FirstChildElement("Label"); e != nullptr; e = e->NextSiblingElement("Label")) {
-            if (const char* name = e->Attribute("labelName")) m_Labels.emplace(name, e);
+        for (auto* e = root->FirstChildElement(kLabel.element); e != nullptr;
+             e = e->NextSiblingElement(kLabel.element)) {
+            if (const char* name = attr::read(e, LABEL_ATTRIBUTES.text("labelName")))
+                m_Labels.emplace(name, e);
         }
     }
     m_IsLoaded = true;
@@ -135,8 +142,17 @@ void GSParser::nextElement() {
     if (m_Element != nullptr) m_Element = m_Element->NextSiblingElement();
 }
 
+const TagSchema& GSParser::rootSchema() {
+    return kRoot;
+}
+
+const TagSchema* GSParser::schemaOf(const char* element) {
+    if (element != nullptr && std::strcmp(element, kLabel.element) == 0) return &kLabel;
+    return GSTInterface::schemaOf(element);
+}
+
 std::optional<float> GSParser::stageBottomOf(const tinyxml2::XMLElement* root) {
-    return root != nullptr ? attr::real(root, STAGE_BOTTOM) : std::nullopt;
+    return attr::read(root, ROOT_ATTRIBUTES.real("stageBottom"));
 }
 
 eng::Vec2 GSParser::stageOrigin(std::optional<float> stageBottom, float screenHeight) {

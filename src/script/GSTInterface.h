@@ -1,5 +1,7 @@
 #pragma once
 
+#include "script/tag/TagAttributes.h"
+
 #include "engine/base/Types.h"
 
 namespace tinyxml2 {
@@ -20,6 +22,8 @@ public:
 
     // A new tag for the element name, or null for a name that is not a step.
     [[nodiscard]] static GSTInterface* getClass(const char* name);
+    // The declaration of the step of that name, or null for a name that is not a step.
+    [[nodiscard]] static const TagSchema* schemaOf(const char* name);
 
     // Colours are written as signed 0xAARRGGBB.
     [[nodiscard]] static eng::Color4B intToColor4B(int value);

@@ -8,6 +8,8 @@ namespace gs {
 // do nothing, so a script using them still plays through.
 class GSTReserved : public GSTInterface {
 public:
+    static constexpr attr::List<0> ATTRIBUTES{};
+
     bool execute(GSAnalyzer*, const tinyxml2::XMLElement*) override { return true; }
     bool isComplete() override { return true; }
 };
