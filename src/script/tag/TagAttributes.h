@@ -92,14 +92,16 @@ public:
     }
 
 private:
-    [[nodiscard]] consteval const Spec& find(std::string_view name) const {
+    // Constexpr, not consteval, so the lookups may call them on `this`; a throw reached while
+    // compiling still stops the build.
+    [[nodiscard]] constexpr const Spec& find(std::string_view name) const {
         for (const Spec& spec : m_Specs) {
             if (name == spec.name) return spec;
         }
         throw "the element does not declare this attribute";
     }
     template <typename Value>
-    [[nodiscard]] consteval Ref<Value> as(std::string_view name, Kind kind) const {
+    [[nodiscard]] constexpr Ref<Value> as(std::string_view name, Kind kind) const {
         const Spec& spec = find(name);
         if (spec.kind != kind) throw "the attribute is declared as another kind";
         return Ref<Value>(spec.name);
