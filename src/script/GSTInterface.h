@@ -1,7 +1,5 @@
 #pragma once
 
-#include "script/tag/TagAttributes.h"
-
 #include "engine/base/Types.h"
 
 namespace tinyxml2 {
@@ -11,6 +9,7 @@ class XMLElement;
 namespace gs {
 
 class GSAnalyzer;
+struct TagSchema;
 
 // One step of a script. execute() starts it: true means it is over and may be destroyed at once,
 // false means it keeps running and isComplete() is polled once a frame until it answers true.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "script/GSTInterface.h"
+#include "script/tag/TagAttributes.h"
 
 namespace gs {
 
