@@ -5,6 +5,9 @@
 #include "common/NodeHelpers.h"
 #include "framework/snd/SoundMgr.h"
 #include "home/Background.h"
+#include "home/HomeScene.h"
+#include "street/Mirel.h"
+#include "street/ZTamami.h"
 #include "platform/Alert.h"
 #include "platform/GoogleAnalytics.h"
 #include "engine/event/EventDispatcher.h"
@@ -12,6 +15,7 @@
 #include "engine/menu/Menu.h"
 #include "engine/menu/MenuItemLabel.h"
 #include "engine/platform/Dialogs.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 
 #include "engine/scene/LayerColor.h"
@@ -23,8 +27,6 @@ namespace mirel::scene::title {
 
 namespace {
 constexpr int kFadeFrames = 30;
-constexpr int kTitleBgm = 1;     // "sound/title.mp3"
-constexpr int kStartEffect = 2;  // "sound/clock-tower-bell.mp3"
 constexpr float kStartButtonY = 512;
 // The picture's height; a shorter screen shows it whole, shrunk, with its sky beside it.
 constexpr float kPictureHeight = 2208;
@@ -95,6 +97,10 @@ bool TitleScene::init() {
     CreateSpriteFrame(this, TAG_SOCIAL_CAPTION, "tweet.png", {384, 64}, {0, 0});
     CreateLabelWithDefaultTTF(this, TAG_VERSION, {m_Width, m_Height}, {1, 1}, kVersionFontSize,
                               eng::Color4B::BLACK, app::Settings::kAppVersion);
+    // The street behind the start button decodes while the title is shown.
+    const int look = app::App::m_Instance->m_Svd.m_Data.girl.look;
+    eng::SpriteFrameCache::getInstance().prefetchSpriteFramesWithFiles(
+        {home::HomeScene::BACKGROUND_SHEET, Mirel::getGirlSheet(look), ZTamami::SHEET});
     return true;
 }
 
@@ -109,7 +115,7 @@ void TitleScene::update(float) {
         case STEP_FADE_IN:
             FadeIn(kFadeFrames);
             step = STEP_WAIT_CLEAR;
-            ruk::snd::SoundMgr::PlayBGM(kTitleBgm, kFadeFrames);
+            ruk::snd::SoundMgr::PlayBGM(app::gmd::BGM_TITLE, kFadeFrames);
             break;
         case STEP_WAIT_CLEAR:
             if (IsFadeClear()) {
@@ -137,7 +143,7 @@ void TitleScene::onTapStart(eng::Ref*) {
     if (step != STEP_WAIT_PLAYER) return;
     step = STEP_FADE_OUT;
     ruk::snd::SoundMgr::StopBGM(kFadeFrames);
-    ruk::snd::SoundMgr::PlaySE(kStartEffect);
+    ruk::snd::SoundMgr::PlaySE(app::gmd::SE_BELL);
     if (auto* buttons = menu()) buttons->setEnabled(false);
 }
 
