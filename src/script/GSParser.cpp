@@ -48,6 +48,10 @@ bool findOverlongValue(const tinyxml2::XMLElement* element, GSParser::ReadError&
     return false;
 }
 
+constexpr TagSchema kRoot{"Script", GSParser::ROOT_ATTRIBUTES.all()};
+// Reserved: the game keeps labels, but no step of it jumps to them.
+constexpr TagSchema kLabel{"Label", GSParser::LABEL_ATTRIBUTES.all(), true};
+
 }  // namespace
 
 GSParser::GSParser() = default;
@@ -125,8 +129,10 @@ void GSParser::parseXML(std::unique_ptr<tinyxml2::XMLDocument> document) {
     const tinyxml2::XMLElement* root = m_Document ? m_Document->RootElement() : nullptr;
     if (root != nullptr) {
         m_Element = root->FirstChildElement();
-        for (auto* e = root->FirstChildElement("Label"); e != nullptr; e = e->NextSiblingElement("Label")) {
-            if (const char* name = e->Attribute("labelName")) m_Labels.emplace(name, e);
+        for (auto* e = root->FirstChildElement(kLabel.element); e != nullptr;
+             e = e->NextSiblingElement(kLabel.element)) {
+            if (const char* name = attr::read(e, LABEL_ATTRIBUTES.text("labelName")))
+                m_Labels.emplace(name, e);
         }
     }
     m_IsLoaded = true;
@@ -172,8 +178,17 @@ void GSParser::nextElement() {
     if (m_Element != nullptr) m_Element = m_Element->NextSiblingElement();
 }
 
+const TagSchema& GSParser::rootSchema() {
+    return kRoot;
+}
+
+const TagSchema* GSParser::schemaOf(const char* element) {
+    if (element != nullptr && std::strcmp(element, kLabel.element) == 0) return &kLabel;
+    return GSTInterface::schemaOf(element);
+}
+
 std::optional<float> GSParser::stageBottomOf(const tinyxml2::XMLElement* root) {
-    return root != nullptr ? attr::real(root, STAGE_BOTTOM) : std::nullopt;
+    return attr::read(root, ROOT_ATTRIBUTES.real("stageBottom"));
 }
 
 eng::Vec2 GSParser::stageOrigin(std::optional<float> stageBottom, float screenHeight) {

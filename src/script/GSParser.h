@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "script/tag/TagAttributes.h"
+
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
 
@@ -67,7 +69,17 @@ public:
     // The root's `stageBottom`: the script y that falls on the bottom edge of the screen. A
     // script that gives it is held by its bottom, so what stands above the talk window stays
     // there on short and tall screens alike; without it the stage hangs from the screen's top.
-    static constexpr const char* STAGE_BOTTOM = "stageBottom";
+    static constexpr attr::List ROOT_ATTRIBUTES{{
+        {"stageBottom", attr::Kind::FLOAT},
+    }};
+    // A label names its place for the branching steps the format keeps.
+    static constexpr attr::List LABEL_ATTRIBUTES{{
+        {"labelName", attr::Kind::TEXT},
+    }};
+    // The root's declaration, and an element's: a label's or a step's; null for any other name.
+    [[nodiscard]] static const TagSchema& rootSchema();
+    [[nodiscard]] static const TagSchema* schemaOf(const char* element);
+
     [[nodiscard]] static std::optional<float> stageBottomOf(const tinyxml2::XMLElement* root);
     // Where the stage node goes in its parent, whose origin is the screen's top-left corner.
     [[nodiscard]] static eng::Vec2 stageOrigin(std::optional<float> stageBottom, float screenHeight);

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <type_traits>
 
 #include "framework/sys/Decimal.h"
 #include "script/tag/GSTDefinePlist.h"
@@ -32,42 +33,57 @@ GSTInterface* make() {
 }
 
 struct Entry {
-    const char* name;
+    TagSchema schema;
     GSTInterface* (*make)();
 };
 
+template <typename Tag>
+constexpr Entry entry(const char* name) {
+    return {{name, Tag::ATTRIBUTES.all(), std::is_base_of_v<GSTReserved, Tag>}, make<Tag>};
+}
+
 // Tested in this order.
 constexpr Entry kTags[] = {
-    {"Talk", make<GSTTalk>},
-    {"DefinePlist", make<GSTDefinePlist>},
-    {"DefineShape", make<GSTDefineShape>},
-    {"PlaceObject", make<GSTPlaceObject>},
-    {"RemoveObject", make<GSTRemoveObject>},
-    {"TransformObject", make<GSTTransformObject>},
-    {"ShowObject", make<GSTShowObject>},
-    {"HideObject", make<GSTHideObject>},
-    {"DefineSound", make<GSTDefineSound>},
-    {"PlaySound", make<GSTPlaySound>},
-    {"StopSound", make<GSTStopSound>},
-    {"Shake", make<GSTShake>},
-    {"Flash", make<GSTFlash>},
-    {"If", make<GSTIf>},
-    {"Ask", make<GSTAsk>},
-    {"Jump", make<GSTJump>},
-    {"Wait", make<GSTWait>},
-    {"WaitClick", make<GSTWaitClick>},
-    {"Variable", make<GSTVariable>},
-    {"AssignValue", make<GSTAssignValue>},
+    entry<GSTTalk>("Talk"),
+    entry<GSTDefinePlist>("DefinePlist"),
+    entry<GSTDefineShape>("DefineShape"),
+    entry<GSTPlaceObject>("PlaceObject"),
+    entry<GSTRemoveObject>("RemoveObject"),
+    entry<GSTTransformObject>("TransformObject"),
+    entry<GSTShowObject>("ShowObject"),
+    entry<GSTHideObject>("HideObject"),
+    entry<GSTDefineSound>("DefineSound"),
+    entry<GSTPlaySound>("PlaySound"),
+    entry<GSTStopSound>("StopSound"),
+    entry<GSTShake>("Shake"),
+    entry<GSTFlash>("Flash"),
+    entry<GSTIf>("If"),
+    entry<GSTAsk>("Ask"),
+    entry<GSTJump>("Jump"),
+    entry<GSTWait>("Wait"),
+    entry<GSTWaitClick>("WaitClick"),
+    entry<GSTVariable>("Variable"),
+    entry<GSTAssignValue>("AssignValue"),
 };
+
+const Entry* find(const char* name) {
+    if (name == nullptr) return nullptr;
+    for (const Entry& tag : kTags) {
+        if (std::strcmp(tag.schema.element, name) == 0) return &tag;
+    }
+    return nullptr;
+}
 
 }  // namespace
 
 GSTInterface* GSTInterface::getClass(const char* name) {
-    if (name == nullptr) return nullptr;
-    for (const Entry& entry : kTags) {
-        if (std::strcmp(entry.name, name) == 0) return entry.make();
-    }
-    return nullptr;
+    const Entry* tag = find(name);
+    return tag != nullptr ? tag->make() : nullptr;
+}
+
+const TagSchema* GSTInterface::schemaOf(const char* name) {
+    const Entry* tag = find(name);
+    return tag != nullptr ? &tag->schema : nullptr;
 }
 
 eng::Color4B GSTInterface::intToColor4B(int value) {

@@ -9,6 +9,7 @@ class XMLElement;
 namespace gs {
 
 class GSAnalyzer;
+struct TagSchema;
 
 // One step of a script. execute() starts it: true means it is over and may be destroyed at once,
 // false means it keeps running and isComplete() is polled once a frame until it answers true.
@@ -20,6 +21,8 @@ public:
 
     // A new tag for the element name, or null for a name that is not a step.
     [[nodiscard]] static GSTInterface* getClass(const char* name);
+    // The declaration of the step of that name, or null for a name that is not a step.
+    [[nodiscard]] static const TagSchema* schemaOf(const char* name);
 
     // Colours are written as signed 0xAARRGGBB.
     [[nodiscard]] static eng::Color4B intToColor4B(int value);

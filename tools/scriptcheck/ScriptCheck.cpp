@@ -13,10 +13,11 @@
 #include "framework/snd/SoundMgr.h"
 #include "script/GSParser.h"
 #include "script/GSTInterface.h"
+#include "script/tag/GSTDefineSound.h"
+#include "script/tag/GSTRemoveObject.h"
 #include "script/tag/GSTTransformObject.h"
 #include "script/TalkWindow.h"
 #include "tools/scriptcheck/Staging.h"
-#include "tools/scriptcheck/TagSchema.h"
 
 #include "engine/fs/FileUtils.h"
 #include "engine/plist/Plist.h"
@@ -27,6 +28,11 @@
 namespace scriptcheck {
 
 namespace {
+
+using Kind = gs::attr::Kind;
+
+// The object a <RemoveObject> takes off the stage.
+constexpr auto kRemoved = gs::GSTRemoveObject::ATTRIBUTES.text("objectName");
 
 // The spacing marks ゛ ゜ and the combining ones: the font draws them as glyphs of their own.
 bool hasSeparateVoicingMark(const std::string& text) {
@@ -102,16 +108,9 @@ public:
     }
 
 private:
+    // The root's values are named without the element, as a writer sees them on the first line.
     void checkRoot(const tinyxml2::XMLElement* root) {
-        const int line = root->GetLineNum();
-        for (const auto* a = root->FirstAttribute(); a != nullptr; a = a->Next()) {
-            if (std::strcmp(a->Name(), gs::GSParser::STAGE_BOTTOM) != 0) {
-                report(line, "<" + std::string(root->Name()) + "> does not read attribute \"" + a->Name() + "\"");
-            } else if (!wholeFloat(a->Value())) {
-                report(line, std::string(a->Name()) + "=\"" + a->Value() + "\" is not a number; it reads as " +
-                                 std::to_string(gs::GSTInterface::strToFloat(a->Value())));
-            }
-        }
+        checkAttributes(root, gs::GSParser::rootSchema(), "");
     }
 
     // The talk window's tops over the screen's bottom, from the window's own pictures.
@@ -134,24 +133,26 @@ private:
     void report(int line, const std::string& message) { m_Problems.push_back({m_File, line, message}); }
 
     void step(const tinyxml2::XMLElement* e) {
-        const std::string name = e->Name();
-        const TagSchema* schema = schemaFor(name);
-        gs::GSTInterface* tag = gs::GSTInterface::getClass(e->Name());
-        const bool isStep = tag != nullptr;
-        delete tag;
-        if (schema == nullptr || (!isStep && name != "Label")) {
-            report(e->GetLineNum(), "unknown element <" + name + "> is skipped");
+        const gs::TagSchema* schema = gs::GSParser::schemaOf(e->Name());
+        if (schema == nullptr) {
+            report(e->GetLineNum(), "unknown element <" + std::string(e->Name()) + "> is skipped");
             return;
         }
-        if (schema->reserved) return;
+        if (!schema->reserved) checkAttributes(e, *schema, "<" + std::string(e->Name()) + "> ");
+    }
+
+    // `where`: how a value is introduced in the messages.
+    void checkAttributes(const tinyxml2::XMLElement* e, const gs::TagSchema& schema,
+                         const std::string& where) {
+        const std::string name = e->Name();
         for (const auto* a = e->FirstAttribute(); a != nullptr; a = a->Next()) {
             const bool known =
-                std::any_of(schema->attributes.begin(), schema->attributes.end(),
-                            [a](const Attribute& s) { return std::strcmp(s.name, a->Name()) == 0; });
+                std::any_of(schema.attributes.begin(), schema.attributes.end(),
+                            [a](const gs::attr::Spec& s) { return std::strcmp(s.name, a->Name()) == 0; });
             if (!known)
                 report(e->GetLineNum(), "<" + name + "> does not read attribute \"" + a->Name() + "\"");
         }
-        for (const Attribute& attribute : schema->attributes) {
+        for (const gs::attr::Spec& attribute : schema.attributes) {
             const char* value = e->Attribute(attribute.name);
             if (value == nullptr) {
                 if (attribute.required) {
@@ -160,14 +161,14 @@ private:
                 }
                 continue;
             }
-            checkValue(e, name, attribute, value);
+            checkValue(e, where, attribute, value);
         }
     }
 
-    void checkValue(const tinyxml2::XMLElement* e, const std::string& element, const Attribute& attribute,
+    void checkValue(const tinyxml2::XMLElement* e, const std::string& prefix, const gs::attr::Spec& attribute,
                     const std::string& value) {
         const int line = e->GetLineNum();
-        const std::string where = "<" + element + "> " + attribute.name + "=\"" + value + "\"";
+        const std::string where = prefix + attribute.name + "=\"" + value + "\"";
         switch (attribute.kind) {
             case Kind::TEXT:
                 if (hasSeparateVoicingMark(value)) {
@@ -209,7 +210,7 @@ private:
                 m_Stage.objects.insert(value);
                 break;
             case Kind::OBJECT_REF:
-                useObject(element, attribute, line, where, value);
+                useObject(e->Name(), attribute, line, where, value);
                 break;
             case Kind::SHAPE_DEF:
                 m_Stage.shapes.insert(value);
@@ -259,7 +260,7 @@ private:
     void defineSoundFile(const tinyxml2::XMLElement* e, int line, const std::string& where,
                          const std::string& file) {
         if (!exists(file)) report(line, where + ": no such sound file");
-        const char* type = e->Attribute("soundType");
+        const char* type = gs::attr::read(e, gs::GSTDefineSound::ATTRIBUTES.text("soundType"));
         if (type == nullptr) return;
         using ruk::snd::SoundMgr;
         const bool music = std::strcmp(type, "bgm") == 0;
@@ -271,11 +272,11 @@ private:
         }
     }
 
-    void useObject(const std::string& element, const Attribute& attribute, int line, const std::string& where,
-                   const std::string& name) {
+    void useObject(const std::string& element, const gs::attr::Spec& attribute, int line,
+                   const std::string& where, const std::string& name) {
         if (m_Stage.objects.count(name) == 0) {
             report(line, where + ": no object of that name is on the stage at this step");
-        } else if (element == "RemoveObject" && std::strcmp(attribute.name, "objectName") == 0) {
+        } else if (element == "RemoveObject" && std::strcmp(attribute.name, kRemoved.name()) == 0) {
             // Gone from the registry; objects placed on it keep their names.
             m_Stage.objects.erase(name);
         }

@@ -5,6 +5,11 @@
 #include <cstring>
 #include <utility>
 
+#include "script/tag/GSTObjectVisibility.h"
+#include "script/tag/GSTPlaceObject.h"
+#include "script/tag/GSTRemoveObject.h"
+#include "script/tag/GSTTalk.h"
+#include "script/tag/GSTTransformObject.h"
 #include "script/tag/TagAttributes.h"
 #include "script/TalkWindow.h"
 
@@ -46,16 +51,17 @@ float Staging::topAt(float height) const {
 
 std::vector<std::string> Staging::step(const tinyxml2::XMLElement* e) {
     const std::string name = e->Name();
-    const char* objectName = e->Attribute("objectName");
     if (name == "PlaceObject") {
         place(e);
     } else if (name == "TransformObject") {
         transform(e);
-    } else if (objectName != nullptr && (name == "ShowObject" || name == "HideObject")) {
-        auto it = m_Objects.find(objectName);
+    } else if (name == "ShowObject" || name == "HideObject") {
+        const char* objectName = gs::attr::read(e, gs::GSTObjectVisibility::ATTRIBUTES.text("objectName"));
+        auto it = objectName != nullptr ? m_Objects.find(objectName) : m_Objects.end();
         if (it != m_Objects.end()) it->second.visible = name == "ShowObject";
-    } else if (objectName != nullptr && name == "RemoveObject") {
-        m_Objects.erase(objectName);
+    } else if (name == "RemoveObject") {
+        if (const char* objectName = gs::attr::read(e, gs::GSTRemoveObject::ATTRIBUTES.text("objectName")))
+            m_Objects.erase(objectName);
     } else if (name == "Talk") {
         return talk(e);
     }
@@ -63,50 +69,55 @@ std::vector<std::string> Staging::step(const tinyxml2::XMLElement* e) {
 }
 
 void Staging::place(const tinyxml2::XMLElement* e) {
+    using Place = gs::GSTPlaceObject;
     // A picture hung on a character without a name of its own still counts; it cannot be
     // named again, so its line stands for its name.
-    const char* given = e->Attribute("objectName");
+    const char* given = gs::attr::read(e, Place::ATTRIBUTES.text("objectName"));
     const std::string objectName = given != nullptr ? given : "#" + std::to_string(e->GetLineNum());
     Object object;
-    if (const char* parent = e->Attribute("parentObjectName")) object.parent = parent;
-    object.x = gs::attr::real(e, "positionX").value_or(0.f);
-    object.y = gs::attr::real(e, "positionY").value_or(0.f);
-    object.scaleX = gs::attr::real(e, "scaleX").value_or(1.f);
-    object.scaleY = gs::attr::real(e, "scaleY").value_or(1.f);
-    object.rotation = gs::attr::real(e, "rotation").value_or(0.f);
-    object.visible = !gs::attr::boolean(e, "isHide").value_or(false);
-    if (const char* shape = e->Attribute("shapeName")) {
+    if (const char* parent = gs::attr::read(e, Place::ATTRIBUTES.text("parentObjectName")))
+        object.parent = parent;
+    object.x = gs::attr::read(e, Place::ATTRIBUTES.real("positionX")).value_or(0.f);
+    object.y = gs::attr::read(e, Place::ATTRIBUTES.real("positionY")).value_or(0.f);
+    object.scaleX = gs::attr::read(e, Place::ATTRIBUTES.real("scaleX")).value_or(1.f);
+    object.scaleY = gs::attr::read(e, Place::ATTRIBUTES.real("scaleY")).value_or(1.f);
+    object.rotation = gs::attr::read(e, Place::ATTRIBUTES.real("rotation")).value_or(0.f);
+    object.visible = !gs::attr::read(e, Place::ATTRIBUTES.boolean("isHide")).value_or(false);
+    if (const char* shape = gs::attr::read(e, Place::ATTRIBUTES.text("shapeName"))) {
         object.holder = false;
         auto it = m_Shapes.find(shape);
         if (it != m_Shapes.end()) object.picture = it->second;
-    } else if (e->Attribute("color") != nullptr) {
+    } else if (gs::attr::read(e, Place::ATTRIBUTES.color("color"))) {
         object.holder = false;
     }
     m_Objects[objectName] = object;
 }
 
 void Staging::transform(const tinyxml2::XMLElement* e) {
-    const char* objectName = e->Attribute("objectName");
+    using Transform = gs::GSTTransformObject;
+    const char* objectName = gs::attr::read(e, Transform::ATTRIBUTES.text("objectName"));
     auto it = objectName != nullptr ? m_Objects.find(objectName) : m_Objects.end();
     if (it == m_Objects.end()) return;
     Object& object = it->second;
     // Where it ends up: a spoken line waits for the reader, so the move has long finished.
-    const bool relative = gs::attr::boolean(e, "isRelative").value_or(false);
-    auto apply = [relative, e](const char* attribute, float& value) {
-        if (auto given = gs::attr::real(e, attribute)) value = relative ? value + *given : *given;
+    const bool relative = gs::attr::read(e, Transform::ATTRIBUTES.boolean("isRelative")).value_or(false);
+    auto apply = [relative, e](gs::attr::Ref<float> attribute, float& value) {
+        if (auto given = gs::attr::read(e, attribute)) value = relative ? value + *given : *given;
     };
-    apply("positionX", object.x);
-    apply("positionY", object.y);
-    apply("scaleX", object.scaleX);
-    apply("scaleY", object.scaleY);
-    apply("rotation", object.rotation);
+    apply(Transform::ATTRIBUTES.real("positionX"), object.x);
+    apply(Transform::ATTRIBUTES.real("positionY"), object.y);
+    apply(Transform::ATTRIBUTES.real("scaleX"), object.scaleX);
+    apply(Transform::ATTRIBUTES.real("scaleY"), object.scaleY);
+    apply(Transform::ATTRIBUTES.real("rotation"), object.rotation);
 }
 
 std::vector<std::string> Staging::talk(const tinyxml2::XMLElement* e) {
     std::vector<std::string> problems;
-    if (gs::attr::integer(e, "type").value_or(0) == TalkWindow::TYPE_NARRATION) return problems;
-    const float over = TalkWindow::isHeroineOwner(e->Attribute("owner")) ? m_WindowTops.heroine
-                                                                          : m_WindowTops.arrowed;
+    if (gs::attr::read(e, gs::GSTTalk::ATTRIBUTES.integer("type")).value_or(0) == TalkWindow::TYPE_NARRATION)
+        return problems;
+    const float over = TalkWindow::isHeroineOwner(gs::attr::read(e, gs::GSTTalk::ATTRIBUTES.text("owner")))
+                           ? m_WindowTops.heroine
+                           : m_WindowTops.arrowed;
     for (const auto& [name, character] : m_Objects) {
         if (!character.parent.empty() || !character.holder || !character.visible) continue;
         if (character.x < 0.f || character.x > kWidth) continue;  // waiting in the wings

@@ -22,7 +22,7 @@ const eng::ValueMap* mapAt(const eng::ValueMap& map, const char* key) {
 }  // namespace
 
 bool GSTDefinePlist::execute(GSAnalyzer* analyzer, const tinyxml2::XMLElement* element) {
-    const char* plistName = attr::name(analyzer, element, "plistName");
+    const char* plistName = attr::name(analyzer, element, ATTRIBUTES.text("plistName"));
     if (analyzer == nullptr || plistName == nullptr) return true;
     m_Analyzer = analyzer;
     m_PlistName = plistName;

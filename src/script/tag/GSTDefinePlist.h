@@ -2,6 +2,7 @@
 #include <string>
 
 #include "script/GSTInterface.h"
+#include "script/tag/TagAttributes.h"
 #include "script/tag/TextureLoad.h"
 
 #include "engine/base/Value.h"
@@ -16,6 +17,10 @@ namespace gs {
 // sheet's picture loads.
 class GSTDefinePlist : public GSTInterface {
 public:
+    static constexpr attr::List ATTRIBUTES{{
+        {"plistName", attr::Kind::PLIST, true},
+    }};
+
     bool execute(GSAnalyzer* analyzer, const tinyxml2::XMLElement* element) override;
     bool isComplete() override;
     void addImageAsync(eng::Texture2D* texture);

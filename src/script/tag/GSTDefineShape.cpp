@@ -9,17 +9,17 @@
 namespace gs {
 
 bool GSTDefineShape::execute(GSAnalyzer* analyzer, const tinyxml2::XMLElement* element) {
-    const char* shapeName = attr::name(analyzer, element, "shapeName");
+    const char* shapeName = attr::name(analyzer, element, ATTRIBUTES.text("shapeName"));
     if (analyzer == nullptr || shapeName == nullptr) return true;
     m_Sprite = eng::Sprite::create();
     if (!m_Sprite) return true;
     // Script anchors count y from the top.
-    m_Sprite->setAnchorPoint(eng::Vec2(attr::real(element, "anchorX").value_or(0.f),
-                                       1.f - attr::real(element, "anchorY").value_or(0.f)));
+    m_Sprite->setAnchorPoint(eng::Vec2(attr::read(element, ATTRIBUTES.real("anchorX")).value_or(0.f),
+                                       1.f - attr::read(element, ATTRIBUTES.real("anchorY")).value_or(0.f)));
     analyzer->setShape(shapeName, m_Sprite.get());
 
     m_IsLoading = true;
-    const char* imageUrl = attr::name(analyzer, element, "imageUrl");
+    const char* imageUrl = attr::name(analyzer, element, ATTRIBUTES.text("imageUrl"));
     const std::string fullPath =
         imageUrl != nullptr ? eng::FileUtils::getInstance().fullPathForFilename(imageUrl) : std::string();
     if (fullPath.empty()) {

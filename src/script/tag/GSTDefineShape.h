@@ -1,6 +1,7 @@
 #pragma once
 
 #include "script/GSTInterface.h"
+#include "script/tag/TagAttributes.h"
 #include "script/tag/TextureLoad.h"
 
 #include "engine/base/RefPtr.h"
@@ -11,6 +12,13 @@ namespace gs {
 // Registers one picture as a shape; holds the run while the picture loads.
 class GSTDefineShape : public GSTInterface {
 public:
+    static constexpr attr::List ATTRIBUTES{{
+        {"shapeName", attr::Kind::SHAPE_DEF, true},
+        {"imageUrl", attr::Kind::IMAGE},
+        {"anchorX", attr::Kind::FLOAT},
+        {"anchorY", attr::Kind::FLOAT},
+    }};
+
     bool execute(GSAnalyzer* analyzer, const tinyxml2::XMLElement* element) override;
     bool isComplete() override;
     void addImageAsync(eng::Texture2D* texture);

@@ -10,9 +10,9 @@
 namespace gs {
 
 bool GSTDefineSound::execute(GSAnalyzer* analyzer, const tinyxml2::XMLElement* element) {
-    const char* type = attr::text(element, "soundType");
-    const char* id = attr::text(element, "soundId");
-    const char* file = attr::text(element, "soundUrl");
+    const char* type = attr::read(element, ATTRIBUTES.text("soundType"));
+    const char* id = attr::read(element, ATTRIBUTES.text("soundId"));
+    const char* file = attr::read(element, ATTRIBUTES.text("soundUrl"));
     if (analyzer == nullptr || type == nullptr || id == nullptr || file == nullptr) return true;
     analyzer->setSound(id, file);
     auto& audio = eng::AudioEngine::getInstance();

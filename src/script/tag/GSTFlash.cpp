@@ -18,12 +18,13 @@ GSTFlash::~GSTFlash() {
 
 bool GSTFlash::execute(GSAnalyzer*, const tinyxml2::XMLElement* element) {
     eng::Scene* scene = eng::Director::getInstance().getRunningScene();
-    m_Layer = eng::LayerColor::create(attr::color(element, "color").value_or(eng::Color4B::WHITE));
+    m_Layer =
+        eng::LayerColor::create(attr::read(element, ATTRIBUTES.color("color")).value_or(eng::Color4B::WHITE));
     if (scene == nullptr || !m_Layer) {
         m_Layer = nullptr;
         return true;
     }
-    m_Layer->runAction(eng::FadeOut::create(attr::real(element, "duration").value_or(1.f)));
+    m_Layer->runAction(eng::FadeOut::create(attr::read(element, ATTRIBUTES.real("duration")).value_or(1.f)));
     scene->addChild(m_Layer.get(), INT_MAX);
     return isComplete();
 }

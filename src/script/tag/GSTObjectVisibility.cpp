@@ -9,7 +9,8 @@ namespace gs {
 
 bool GSTObjectVisibility::execute(GSAnalyzer* analyzer, const tinyxml2::XMLElement* element) {
     if (analyzer == nullptr) return true;
-    if (eng::Node* object = analyzer->getObject(attr::name(analyzer, element, "objectName"))) {
+    if (eng::Node* object =
+            analyzer->getObject(attr::name(analyzer, element, ATTRIBUTES.text("objectName")))) {
         object->setVisible(m_Visible);
     }
     return true;

@@ -27,13 +27,13 @@ eng::Sprite* spriteOf(eng::Node* shape) {
 bool GSTPlaceObject::execute(GSAnalyzer* analyzer, const tinyxml2::XMLElement* element) {
     if (analyzer == nullptr || analyzer->getContents() == nullptr) return true;
     eng::Node* parent = nullptr;
-    if (const char* parentName = attr::name(analyzer, element, "parentObjectName"))
+    if (const char* parentName = attr::name(analyzer, element, ATTRIBUTES.text("parentObjectName")))
         parent = analyzer->getObject(parentName);
     if (parent == nullptr) parent = analyzer->getContents();
 
-    const auto color = attr::color(element, "color");
+    const auto color = attr::read(element, ATTRIBUTES.color("color"));
     eng::Node* node = nullptr;
-    if (const char* shapeName = attr::name(analyzer, element, "shapeName")) {
+    if (const char* shapeName = attr::name(analyzer, element, ATTRIBUTES.text("shapeName"))) {
         eng::Sprite* sprite = spriteOf(analyzer->getShape(shapeName));
         if (sprite == nullptr) return true;
         const eng::Color4B tint = color.value_or(eng::Color4B::WHITE);
@@ -54,17 +54,18 @@ bool GSTPlaceObject::execute(GSAnalyzer* analyzer, const tinyxml2::XMLElement* e
     // Tinting or fading an object carries over to the objects placed on it.
     node->setCascadeColorEnabled(true);
     node->setCascadeOpacityEnabled(true);
-    node->setVisible(!attr::boolean(element, "isHide").value_or(false));
-    node->setScale(attr::real(element, "scaleX").value_or(1.f), attr::real(element, "scaleY").value_or(1.f));
-    node->setRotation(attr::real(element, "rotation").value_or(0.f));
-    node->setLocalZOrder(attr::integer(element, "priority").value_or(0));
-    if (const char* objectName = attr::name(analyzer, element, "objectName")) {
+    node->setVisible(!attr::read(element, ATTRIBUTES.boolean("isHide")).value_or(false));
+    node->setScale(attr::read(element, ATTRIBUTES.real("scaleX")).value_or(1.f),
+                   attr::read(element, ATTRIBUTES.real("scaleY")).value_or(1.f));
+    node->setRotation(attr::read(element, ATTRIBUTES.real("rotation")).value_or(0.f));
+    node->setLocalZOrder(attr::read(element, ATTRIBUTES.integer("priority")).value_or(0));
+    if (const char* objectName = attr::name(analyzer, element, ATTRIBUTES.text("objectName"))) {
         node->setName(objectName);
         analyzer->setObject(objectName, node);
     }
     // Positions count from the parent's anchor; script y grows downwards.
-    node->setPosition(eng::Vec2(attr::real(element, "positionX").value_or(0.f),
-                                -attr::real(element, "positionY").value_or(0.f)) +
+    node->setPosition(eng::Vec2(attr::read(element, ATTRIBUTES.real("positionX")).value_or(0.f),
+                                -attr::read(element, ATTRIBUTES.real("positionY")).value_or(0.f)) +
                       parent->getAnchorPointInPoints());
     parent->addChild(node);
     return true;

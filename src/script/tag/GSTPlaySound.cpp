@@ -23,8 +23,8 @@ int32_t lastIndexOf(const Entry* table, int32_t count, const char* file) {
 }  // namespace
 
 bool GSTPlaySound::execute(GSAnalyzer* analyzer, const tinyxml2::XMLElement* element) {
-    const char* type = attr::text(element, "soundType");
-    const char* id = attr::text(element, "soundId");
+    const char* type = attr::read(element, ATTRIBUTES.text("soundType"));
+    const char* id = attr::read(element, ATTRIBUTES.text("soundId"));
     if (analyzer == nullptr || type == nullptr || id == nullptr) return true;
     const char* file = analyzer->getSound(id);
     if (file == nullptr) return true;
@@ -33,8 +33,8 @@ bool GSTPlaySound::execute(GSAnalyzer* analyzer, const tinyxml2::XMLElement* ele
         const int32_t index = lastIndexOf(SoundMgr::GetBgmData(), SoundMgr::GetBgmCount(), file);
         // The fade counts whole frame steps.
         if (index >= 0) {
-            SoundMgr::PlayBGM(index,
-                              ruk::sys::saturatingCast<int32_t>(attr::real(element, "fade").value_or(0.f)));
+            SoundMgr::PlayBGM(index, ruk::sys::saturatingCast<int32_t>(
+                                         attr::read(element, ATTRIBUTES.real("fade")).value_or(0.f)));
         }
     } else {
         const int32_t index = lastIndexOf(SoundMgr::GetSeData(), SoundMgr::GetSeCount(), file);

@@ -6,7 +6,8 @@
 namespace gs {
 
 bool GSTRemoveObject::execute(GSAnalyzer* analyzer, const tinyxml2::XMLElement* element) {
-    if (analyzer != nullptr) analyzer->removeObject(attr::name(analyzer, element, "objectName"));
+    if (analyzer != nullptr)
+        analyzer->removeObject(attr::name(analyzer, element, ATTRIBUTES.text("objectName")));
     return true;
 }
 

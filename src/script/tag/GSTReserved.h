@@ -1,6 +1,7 @@
 #pragma once
 
 #include "script/GSTInterface.h"
+#include "script/tag/TagAttributes.h"
 
 namespace gs {
 
@@ -8,6 +9,8 @@ namespace gs {
 // do nothing, so a script using them still plays through.
 class GSTReserved : public GSTInterface {
 public:
+    static constexpr attr::List<0> ATTRIBUTES{};
+
     bool execute(GSAnalyzer*, const tinyxml2::XMLElement*) override { return true; }
     bool isComplete() override { return true; }
 };

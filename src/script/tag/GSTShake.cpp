@@ -11,18 +11,18 @@ namespace gs {
 
 bool GSTShake::execute(GSAnalyzer* analyzer, const tinyxml2::XMLElement* element) {
     if (analyzer == nullptr) return true;
-    const char* targetName = attr::name(analyzer, element, "targetName");
+    const char* targetName = attr::name(analyzer, element, ATTRIBUTES.text("targetName"));
     eng::Node* target = targetName != nullptr ? analyzer->getObject(targetName) : analyzer->getContents();
     if (target == nullptr) return true;
-    Shake* shake = Shake::create(attr::real(element, "duration").value_or(1.f),
-                                 attr::real(element, "amplitudeX").value_or(1.f),
-                                 attr::real(element, "amplitudeY").value_or(1.f));
+    Shake* shake = Shake::create(attr::read(element, ATTRIBUTES.real("duration")).value_or(1.f),
+                                 attr::read(element, ATTRIBUTES.real("amplitudeX")).value_or(1.f),
+                                 attr::read(element, ATTRIBUTES.real("amplitudeY")).value_or(1.f));
     if (shake == nullptr) return true;
-    m_Action = eng::Sequence::create(eng::DelayTime::create(attr::real(element, "delay").value_or(0.f)),
-                                     shake, nullptr);
+    m_Action = eng::Sequence::create(
+        eng::DelayTime::create(attr::read(element, ATTRIBUTES.real("delay")).value_or(0.f)), shake, nullptr);
     if (!m_Action) return true;
     target->runAction(m_Action.get());
-    return !attr::boolean(element, "isWait").value_or(false);
+    return !attr::read(element, ATTRIBUTES.boolean("isWait")).value_or(false);
 }
 
 bool GSTShake::isComplete() {

@@ -10,7 +10,7 @@
 namespace gs {
 
 bool GSTStopSound::execute(GSAnalyzer*, const tinyxml2::XMLElement* element) {
-    const char* type = attr::text(element, "soundType");
+    const char* type = attr::read(element, ATTRIBUTES.text("soundType"));
     if (type == nullptr) return true;
     if (std::strcmp(type, "bgm") == 0) {
         ruk::snd::SoundMgr::StopBGM(0);

@@ -11,9 +11,9 @@ bool GSTTalk::execute(GSAnalyzer* analyzer, const tinyxml2::XMLElement* element)
     GSTalkWindow* window = analyzer != nullptr ? analyzer->getTalkWindow() : nullptr;
     if (window == nullptr) return false;
     // The window picks its frame from the owner, and the narration layout needs the text set.
-    window->setOwner(attr::name(analyzer, element, "owner"));
-    window->setText(attr::name(analyzer, element, "text"));
-    window->setType(attr::integer(element, "type").value_or(0));
+    window->setOwner(attr::name(analyzer, element, ATTRIBUTES.text("owner")));
+    window->setText(attr::name(analyzer, element, ATTRIBUTES.text("text")));
+    window->setType(attr::read(element, ATTRIBUTES.integer("type")).value_or(0));
     window->setVisible(true);
     return false;
 }

@@ -86,12 +86,12 @@ bool GSTTransformObject::isTweenName(const char* name) {
 }
 
 bool GSTTransformObject::execute(GSAnalyzer* analyzer, const tinyxml2::XMLElement* element) {
-    const char* objectName = attr::name(analyzer, element, "objectName");
+    const char* objectName = attr::name(analyzer, element, ATTRIBUTES.text("objectName"));
     eng::Node* object =
         analyzer != nullptr && objectName != nullptr ? analyzer->getObject(objectName) : nullptr;
     if (object == nullptr) return true;
 
-    if (const auto priority = attr::integer(element, "priority")) {
+    if (const auto priority = attr::read(element, ATTRIBUTES.integer("priority"))) {
         object->setLocalZOrder(*priority);
         if (eng::Node* parent = object->getParent()) {
             // Re-adding is what makes the new order count; it also stops running animations.
@@ -100,16 +100,16 @@ bool GSTTransformObject::execute(GSAnalyzer* analyzer, const tinyxml2::XMLElemen
             parent->addChild(object, *priority);
         }
     }
-    const float duration = attr::real(element, "duration").value_or(0.f);
-    const bool relative = attr::boolean(element, "isRelative").value_or(false);
-    const bool wait = attr::boolean(element, "isWait").value_or(false);
+    const float duration = attr::read(element, ATTRIBUTES.real("duration")).value_or(0.f);
+    const bool relative = attr::read(element, ATTRIBUTES.boolean("isRelative")).value_or(false);
+    const bool wait = attr::read(element, ATTRIBUTES.boolean("isWait")).value_or(false);
 
-    const auto px = attr::real(element, "positionX");
-    const auto py = attr::real(element, "positionY");
-    const auto sx = attr::real(element, "scaleX");
-    const auto sy = attr::real(element, "scaleY");
-    const auto rotation = attr::real(element, "rotation");
-    const auto color = attr::color(element, "color");
+    const auto px = attr::read(element, ATTRIBUTES.real("positionX"));
+    const auto py = attr::read(element, ATTRIBUTES.real("positionY"));
+    const auto sx = attr::read(element, ATTRIBUTES.real("scaleX"));
+    const auto sy = attr::read(element, ATTRIBUTES.real("scaleY"));
+    const auto rotation = attr::read(element, ATTRIBUTES.real("rotation"));
+    const auto color = attr::read(element, ATTRIBUTES.color("color"));
 
     eng::Vec2 position = object->getPosition();
     float scaleX = object->getScaleX();
@@ -149,7 +149,8 @@ bool GSTTransformObject::execute(GSAnalyzer* analyzer, const tinyxml2::XMLElemen
         return !wait;
     }
     m_IsRunning = true;
-    eng::ActionInterval* tween = createTween(attr::text(element, "tween"), eng::Spawn::create(actions));
+    eng::ActionInterval* tween =
+        createTween(attr::read(element, ATTRIBUTES.text("tween")), eng::Spawn::create(actions));
     if (wait) {
         object->runAction(
             eng::Sequence::create(tween, eng::CallFunc::create([this] { onClose(); }), nullptr));

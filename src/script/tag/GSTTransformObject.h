@@ -1,6 +1,7 @@
 #pragma once
 
 #include "script/GSTInterface.h"
+#include "script/tag/TagAttributes.h"
 
 namespace eng {
 class ActionInterval;
@@ -12,6 +13,21 @@ namespace gs {
 // holds the run until the animation is over.
 class GSTTransformObject : public GSTInterface {
 public:
+    static constexpr attr::List ATTRIBUTES{{
+        {"objectName", attr::Kind::OBJECT_REF, true},
+        {"duration", attr::Kind::FLOAT},
+        {"isRelative", attr::Kind::BOOL},
+        {"positionX", attr::Kind::FLOAT},
+        {"positionY", attr::Kind::FLOAT},
+        {"scaleX", attr::Kind::FLOAT},
+        {"scaleY", attr::Kind::FLOAT},
+        {"rotation", attr::Kind::FLOAT},
+        {"color", attr::Kind::COLOR},
+        {"tween", attr::Kind::TWEEN},
+        {"priority", attr::Kind::INT},
+        {"isWait", attr::Kind::BOOL},
+    }};
+
     bool execute(GSAnalyzer* analyzer, const tinyxml2::XMLElement* element) override;
     bool isComplete() override;
 

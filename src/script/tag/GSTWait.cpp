@@ -7,7 +7,7 @@
 namespace gs {
 
 bool GSTWait::execute(GSAnalyzer*, const tinyxml2::XMLElement* element) {
-    m_Remaining = attr::real(element, "duration").value_or(1.f);
+    m_Remaining = attr::read(element, ATTRIBUTES.real("duration")).value_or(1.f);
     return false;
 }
 

@@ -9,44 +9,48 @@
 
 namespace gs::attr {
 
-const char* text(const tinyxml2::XMLElement* element, const char* name) {
-    return element != nullptr ? element->Attribute(name) : nullptr;
+namespace {
+
+template <typename Value>
+const char* given(const tinyxml2::XMLElement* element, Ref<Value> attribute) {
+    return element != nullptr ? element->Attribute(attribute.name()) : nullptr;
 }
 
-const char* name(GSAnalyzer* analyzer, const tinyxml2::XMLElement* element, const char* attribute) {
-    const char* value = text(element, attribute);
+}  // namespace
+
+const char* read(const tinyxml2::XMLElement* element, Ref<const char*> attribute) {
+    return given(element, attribute);
+}
+
+const char* name(GSAnalyzer* analyzer, const tinyxml2::XMLElement* element, Ref<const char*> attribute) {
+    const char* value = read(element, attribute);
     return analyzer != nullptr ? analyzer->getVariable(value) : value;
 }
 
-std::optional<int> integer(const tinyxml2::XMLElement* element, const char* name) {
-    const char* value = text(element, name);
+std::optional<int> read(const tinyxml2::XMLElement* element, Ref<int> attribute) {
+    const char* value = given(element, attribute);
     if (value == nullptr) return std::nullopt;
     return GSTInterface::strToInt(value);
 }
 
-std::optional<float> real(const tinyxml2::XMLElement* element, const char* name) {
-    const char* value = text(element, name);
+std::optional<float> read(const tinyxml2::XMLElement* element, Ref<float> attribute) {
+    const char* value = given(element, attribute);
     if (value == nullptr) return std::nullopt;
     return GSTInterface::strToFloat(value);
 }
 
-bool toBool(const char* value) {
-    if (value == nullptr) return false;
+std::optional<bool> read(const tinyxml2::XMLElement* element, Ref<bool> attribute) {
+    const char* value = given(element, attribute);
+    if (value == nullptr) return std::nullopt;
     if (std::strcmp(value, "true") == 0) return true;
     if (std::strcmp(value, "false") == 0) return false;
     return GSTInterface::strToInt(value) != 0;
 }
 
-std::optional<bool> boolean(const tinyxml2::XMLElement* element, const char* name) {
-    const char* value = text(element, name);
+std::optional<eng::Color4B> read(const tinyxml2::XMLElement* element, Ref<eng::Color4B> attribute) {
+    const char* value = given(element, attribute);
     if (value == nullptr) return std::nullopt;
-    return toBool(value);
-}
-
-std::optional<eng::Color4B> color(const tinyxml2::XMLElement* element, const char* name) {
-    const auto value = integer(element, name);
-    if (!value) return std::nullopt;
-    return GSTInterface::intToColor4B(*value);
+    return GSTInterface::intToColor4B(GSTInterface::strToInt(value));
 }
 
 }  // namespace gs::attr

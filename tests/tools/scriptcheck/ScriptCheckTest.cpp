@@ -12,8 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "script/GSParser.h"
 #include "script/GSTInterface.h"
-#include "tools/scriptcheck/TagSchema.h"
 
 namespace {
 
@@ -245,7 +245,7 @@ TEST(TagSchemaTest, EveryStepOfTheFactoryHasItsSchema) {
         gs::GSTInterface* tag = gs::GSTInterface::getClass(name);
         EXPECT_NE(tag, nullptr) << name;
         delete tag;
-        EXPECT_NE(scriptcheck::schemaFor(name), nullptr) << name;
+        EXPECT_NE(gs::GSParser::schemaOf(name), nullptr) << name;
     }
 }
 
