@@ -30,6 +30,7 @@
 #include "engine/event/EventListenerTouch.h"
 #include "engine/event/Touch.h"
 #include "engine/platform/Dialogs.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/time/Clock.h"
 
@@ -506,7 +507,25 @@ void StreetScene::levelUp(MirelState& girlState) {
 
 // ---- the level-up sequence --------------------------------------------------
 
+void StreetScene::prefetchSheets() {
+    app::svd::AppSvd& save = svd();
+    const MirelState* heroine = save.getGirlState();
+    const bool levelNear = heroine->exp * 2 >= heroine->nextExp;
+    const std::array<int, 4> now{heroine->level, save.getSettingTrap(), levelNear ? 1 : 0, isVisible() ? 1 : 0};
+    if (now == prefetchedFor) return;
+    prefetchedFor = now;
+    std::vector<std::string> sheets;
+    for (const DBootstrap* row : DataManager::getInstance()->fetchBootstrap(now[1], heroine->level)) {
+        if (heroine->level < row->open) continue;
+        if (row->oldboy_id > 0) sheets.push_back(ZOldboy::oldboySheet(row->oldboy_id));
+        if (row->zombie_id > 0) sheets.push_back(ZOldboy::zombieSheet(row->zombie_id));
+    }
+    if (levelNear) sheets.emplace_back(LevelupTelop::SHEET);
+    eng::SpriteFrameCache::getInstance().prefetchSpriteFramesWithFiles(sheets);
+}
+
 void StreetScene::update(float dt) {
+    prefetchSheets();
     entryOldboy(dt);
     runLevelupSequence();
     arrangeBalloons();

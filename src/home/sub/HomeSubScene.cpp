@@ -61,6 +61,17 @@ HomeSubScene* HomeSubScene::createScene(SceneTag tag) {
     return nullptr;
 }
 
+std::vector<std::string> HomeSubScene::sheetsOf(SceneTag tag) {
+    switch (tag) {
+        case SceneTag::BookOldboy:
+            return BookOldboyScene::sheets();
+        case SceneTag::BookZombie:
+            return BookZombieScene::sheets();
+        default:
+            return {};
+    }
+}
+
 eng::Rect HomeSubScene::getContentArea() {
     const eng::Size visible = eng::Director::getInstance().getVisibleSize();
     const float upper = Navigator::getHeightOfUpper();

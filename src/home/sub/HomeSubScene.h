@@ -1,6 +1,8 @@
 #pragma once
 
 #include <new>
+#include <string>
+#include <vector>
 
 #include "home/SceneTag.h"
 #include "engine/base/Types.h"
@@ -22,6 +24,9 @@ public:
     // The class of the tag's row, initialised and autoreleased; none for an unknown tag, or a
     // failed allocation or initialisation.
     static HomeSubScene* createScene(SceneTag tag);
+    // The big sheets the tag's screen opens with, decoded ahead of it and let go when it
+    // closes; none for a screen of small pictures, which keep their place in the caches.
+    [[nodiscard]] static std::vector<std::string> sheetsOf(SceneTag tag);
 
     // The room left to screens: the whole width, between the two bands of the navigator.
     [[nodiscard]] static eng::Rect getContentArea();
