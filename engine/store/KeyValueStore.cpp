@@ -34,10 +34,16 @@ KeyValueStore::~KeyValueStore() {
 void KeyValueStore::openAhead() {
     std::lock_guard lock(m_mutex);
     if (m_opened || m_opener.joinable()) return;
+    m_openingAhead = true;
     m_opener = std::thread([this] {
         std::lock_guard opening(m_mutex);
         openOnce();
+        m_openingAhead = false;
     });
+}
+
+void KeyValueStore::waitForOpenAhead() {
+    if (m_opener.joinable()) m_opener.join();
 }
 
 void KeyValueStore::commit() {
