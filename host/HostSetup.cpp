@@ -42,6 +42,8 @@ bool setUpFiles(const HostOptions& options) {
         files.setWritablePath(dir);
     }
     if (!InstanceLock::hold(files.getWritablePath())) return false;
+    // The directory is ours alone now; what killed runs left half written is of no use.
+    files.removeStaleTemporaries(files.getWritablePath());
     // A first launch creates the store file and syncs it: done while the rest starts up,
     // not in the first frame.
     eng::KeyValueStore::getInstance().openAhead();

@@ -94,6 +94,7 @@ void useBrowser(bool on) {
     auto open = [](const std::string& url) {
         const std::string page = web::pageFor(url);
         if (!openInBrowser(page)) eng::Dialogs::getInstance().messageBox(page, "");
+        return true;
     };
     eng::Dialogs::getInstance().setUrlOpener(on ? eng::Dialogs::UrlOpener(open) : nullptr);
     if (auto* java = dynamic_cast<DesktopJavaSide*>(eng::JavaBridge::backend()))
@@ -189,6 +190,11 @@ int WindowRunner::run() {
             if (app) app->initGLContextAttrs();
             if (!app || !app->applicationDidFinishLaunching()) {
                 eng::logError("the application did not launch");
+                // The player sees why the window closes at once.
+                if (app && !app->getLaunchFailure().empty()) {
+                    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kTitle, app->getLaunchFailure().c_str(),
+                                             window);
+                }
                 code = 1;
             } else {
                 play(*app, window, *renderer, screen, m_frameHook, m_options.frames.value_or(0)).save(settingsPath);

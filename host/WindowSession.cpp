@@ -39,15 +39,20 @@ bool WindowSession::handle(const SDL_Event& e) {
         case SDL_MOUSEBUTTONDOWN:
             // A tap on a touch screen arrives as a finger; its mouse twin would tap twice.
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
-            if (m_pressed || !m_fingers.empty()) return true;
+            if (!m_fingers.empty()) return true;
             if (!fit().contains(toPixels(e.button.x + 0.5f, e.button.y + 0.5f))) return true;  // a bar
+            if (m_pressed) cancelPress();  // its release went to another window
             m_pressed = true;
             m_pinching = (SDL_GetModState() & (KMOD_CTRL | KMOD_SHIFT)) != 0;
             queueMouse(Code::BEGAN, e.button.x, e.button.y);
             return true;
         case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID && m_pressed)
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !m_pressed) return true;
+            if ((e.motion.state & SDL_BUTTON_LMASK) == 0) {
+                cancelPress();  // released where this window could not see it
+            } else {
                 queueMouse(Code::MOVED, e.motion.x, e.motion.y);
+            }
             return true;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && m_pressed) {
@@ -95,7 +100,12 @@ void WindowSession::handleFinger(const SDL_TouchFingerEvent& finger) {
     const eng::Vec2 pixel(finger.x * static_cast<float>(w), finger.y * static_cast<float>(h));
     auto it = m_fingers.find(finger.fingerId);
     if (finger.type == SDL_FINGERDOWN) {
-        if (it != m_fingers.end() || m_pressed || !current.contains(pixel)) return;
+        if (it != m_fingers.end()) {
+            // Down again: the system dropped its lift. The old touch is cancelled first.
+            eng::Director::getInstance().queueTouches(Code::CANCELLED, {{it->second.id, it->second.last}});
+            m_fingers.erase(it);
+        }
+        if (m_pressed || !current.contains(pixel)) return;
         it = m_fingers.emplace(finger.fingerId, Finger{freeTouchId(), {}}).first;
     } else if (it == m_fingers.end()) {
         return;  // began on a bar, or before the window had it
@@ -116,15 +126,18 @@ int WindowSession::freeTouchId() const {
     }
 }
 
+void WindowSession::cancelPress() {
+    if (!m_pressed) return;
+    int x = 0;
+    int y = 0;
+    SDL_GetMouseState(&x, &y);
+    queueMouse(eng::EventTouch::EventCode::CANCELLED, x, y);
+    m_pressed = false;
+}
+
 void WindowSession::cancelTouches() {
     using Code = eng::EventTouch::EventCode;
-    if (m_pressed) {
-        int x = 0;
-        int y = 0;
-        SDL_GetMouseState(&x, &y);
-        queueMouse(Code::CANCELLED, x, y);
-        m_pressed = false;
-    }
+    cancelPress();
     if (m_fingers.empty()) return;
     std::vector<eng::TouchPoint> points;
     for (const auto& [sdlId, finger] : m_fingers) points.push_back({finger.id, finger.last});

@@ -31,6 +31,8 @@ public:
     bool handle(const SDL_Event& e);
     // Touches still down when the window goes away or loses focus are cancelled.
     void cancelTouches();
+    // The mouse press whose release this window will not see.
+    void cancelPress();
     // Fullscreen is the window manager's to give; with none running the window covers its
     // display itself, so F11 works whether the window manager started before the game or after.
     void toggleFullscreen();

@@ -38,6 +38,9 @@ public:
     bool writeDataToFile(const std::vector<uint8_t>& data, const std::string& fullPath);
     bool writeStringToFile(const std::string& text, const std::string& fullPath);
     bool removeFile(const std::string& fullPath);
+    // Removes the temporary files ("<name>.tmp-<pid>-<n>") that writes cut short by a kill left
+    // in `dir`; answers how many. Only while no write runs: at start, with the directory ours.
+    int removeStaleTemporaries(const std::string& dir);
     // Creates missing parents as well; true when the directory exists afterwards.
     bool createDirectory(const std::string& path);
 

@@ -1,6 +1,7 @@
 #include "engine/render/TextureCache.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/Threads.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/fs/FileUtils.h"
 
@@ -20,7 +21,7 @@ TextureCache& TextureCache::getInstance() {
     return instance;
 }
 
-TextureCache::TextureCache() {
+TextureCache::TextureCache() : m_threaded(kThreadsAvailable) {
     // Built first so they outlive the cache: the loader thread posts and reads through them
     // until the cache's destructor has joined it.
     (void)MainThreadQueue::getInstance();
@@ -68,7 +69,7 @@ void TextureCache::addImages(const std::vector<std::string>& paths) {
     const auto decodeNext = [&] {
         for (size_t i = next++; i < keys.size(); i = next++) images[i] = Image::loadFile(keys[i]);
     };
-    const size_t workers = std::min(keys.size(), decodeWorkers());
+    const size_t workers = m_threaded ? std::min(keys.size(), decodeWorkers()) : 1;
     std::vector<std::thread> helpers;
     for (size_t w = 1; w < workers; ++w) helpers.emplace_back(decodeNext);
     decodeNext();
@@ -116,6 +117,11 @@ void TextureCache::addImageAsync(const std::string& path, Callback callback) {
     if (callback) waiting->second.push_back(std::move(callback));
     if (!fresh) return;  // already on its way: this request rides along
 
+    if (!m_threaded) {
+        m_mainQueue.push_back(full);
+        if (m_mainQueue.size() == 1) MainThreadQueue::getInstance().post([this] { decodeOnMainThread(kDecodesPerFrame); });
+        return;
+    }
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_queue.push_back(full);
@@ -140,6 +146,22 @@ void TextureCache::prefetchImages(const std::vector<std::string>& paths, std::fu
     };
     for (const std::string* path : found) addImageAsync(*path, countDown);
     countDown(nullptr);
+}
+
+void TextureCache::setThreaded(bool threaded) {
+    waitForAsyncLoads();
+    m_threaded = threaded && kThreadsAvailable;
+}
+
+void TextureCache::decodeOnMainThread(int count) {
+    for (int i = 0; i < count && !m_mainQueue.empty(); ++i) {
+        std::string key = std::move(m_mainQueue.front());
+        m_mainQueue.pop_front();
+        auto image = std::make_shared<std::optional<Image>>(Image::loadFile(key));
+        MainThreadQueue::getInstance().post([this, key, image] { finishAsync(key, image); });
+    }
+    // Posted while the queue drains, so the rest waits for the next frame.
+    if (!m_mainQueue.empty()) MainThreadQueue::getInstance().post([this] { decodeOnMainThread(kDecodesPerFrame); });
 }
 
 void TextureCache::loaderLoop() {
@@ -227,6 +249,7 @@ TextureCacheInfo TextureCache::getCachedTextureInfo() const {
 }
 
 void TextureCache::waitForAsyncLoads() {
+    decodeOnMainThread(static_cast<int>(m_mainQueue.size()));
     std::unique_lock<std::mutex> lock(m_mutex);
     m_idle.wait(lock, [this] { return m_stopping || (m_queue.empty() && !m_decoding); });
 }

@@ -64,14 +64,23 @@ public:
     void removeUnusedTextures();
     [[nodiscard]] TextureCacheInfo getCachedTextureInfo() const;
 
-    // Blocks until the loader thread has decoded everything asked of it so far; the completions
-    // still wait for the main-thread queue. For shutdown and tests.
+    // Where no threads are (a browser page that is not cross-origin isolated), or when set
+    // false, asynchronous loads decode on the main thread instead, kDecodesPerFrame a frame
+    // (each frame's drain of the main-thread queue). Waits for the loads under way first.
+    static constexpr int kDecodesPerFrame = 2;
+    void setThreaded(bool threaded);
+
+    // Blocks until the loader thread has decoded everything asked of it so far (without threads,
+    // decodes the rest now); the completions still wait for the main-thread queue. For shutdown
+    // and tests.
     void waitForAsyncLoads();
 
 private:
     TextureCache();
     [[nodiscard]] std::string keyFor(const std::string& path) const;
     void loaderLoop();
+    // Without threads: decodes up to `count` queued pictures now, the rest in later frames.
+    void decodeOnMainThread(int count);
     void finishAsync(const std::string& key, const std::shared_ptr<std::optional<Image>>& image);
 
     std::unordered_map<std::string, RefPtr<Texture2D>> m_textures;
@@ -84,6 +93,8 @@ private:
     std::deque<std::string> m_queue;
     bool m_decoding = false;
     bool m_stopping = false;
+    bool m_threaded;
+    std::deque<std::string> m_mainQueue;  // without threads: waiting for a frame to decode them
     std::thread m_loader;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/store/KeyValueStore.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/Threads.h"
 #include "engine/fs/FileUtils.h"
 
 namespace eng {
@@ -32,6 +33,7 @@ KeyValueStore::~KeyValueStore() {
 }
 
 void KeyValueStore::openAhead() {
+    if (!kThreadsAvailable) return;  // opened by the first read or write instead
     std::lock_guard lock(m_mutex);
     if (m_opened || m_opener.joinable()) return;
     m_openingAhead = true;
@@ -50,6 +52,10 @@ void KeyValueStore::commit() {
     std::unique_lock lock(m_mutex);
     openOnce();
     if (!m_store || m_outcome == SqliteStore::Opened::ReadOnly || m_unflushed.empty()) return;
+    if (!kThreadsAvailable) {
+        flushLocked(lock);
+        return;
+    }
     mergeUnder(m_unflushed, m_queued);
     m_queued.swap(m_unflushed);
     if (!m_writer.joinable()) m_writer = std::thread([this] { writerLoop(); });
@@ -106,6 +112,7 @@ bool KeyValueStore::writeBatch(const SqliteStore::Changes& changes, std::unique_
         logInfo("store: writes reach the file again");
         m_failing = false;
     }
+    if (ok && !changes.empty() && m_onCommitted) m_onCommitted();
     return ok;
 }
 
@@ -182,6 +189,11 @@ bool KeyValueStore::flushLocked(std::unique_lock<std::mutex>& lock) {
     m_idle.notify_all();
     m_wake.notify_one();
     return ok;
+}
+
+void KeyValueStore::setCommitListener(std::function<void()> listener) {
+    std::lock_guard lock(m_mutex);
+    m_onCommitted = std::move(listener);
 }
 
 bool KeyValueStore::flush() {

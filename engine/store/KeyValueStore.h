@@ -5,6 +5,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -51,6 +52,9 @@ public:
     // Waits for the writer, then writes what is left here. True once everything
     // written is in the file.
     bool flush();
+    // Runs after every write that put values in the file (a browser's host then persists the
+    // file system the file lives on). Under the store's lock: it must not call back into it.
+    void setCommitListener(std::function<void()> listener);
     // Flushes and closes, ending the writer thread; the next call opens the store again
     // (tests, shutdown).
     void close();
@@ -91,6 +95,7 @@ private:
     std::thread m_opener;
     std::atomic<bool> m_openingAhead{false};
     bool m_failing = false;
+    std::function<void()> m_onCommitted;
 };
 
 }  // namespace eng

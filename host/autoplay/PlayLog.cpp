@@ -1,5 +1,7 @@
 #include "PlayLog.h"
 
+#include "data/DTrap.h"
+
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -14,12 +16,13 @@ constexpr const char* kItemFields[] = {"bought", "used", "received"};
 
 const app::svd::TrapRecord* itemRecord(const app::svd::SvdData& save, int id) {
     if (id >= 1 && id <= app::svd::TRAP_COUNT) return &save.traps[id - 1];
-    if (id == -1) return &save.powder;
-    if (id == -2) return &save.hoihoi;
+    if (id == ITEM_POWDER) return &save.powder;
+    if (id == ITEM_HOIHOI) return &save.hoihoi;
     return nullptr;
 }
 
-constexpr int kItemIds[] = {-2, -1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
+constexpr int kItemIds[] = {ITEM_HOIHOI, ITEM_POWDER, 1,  2,  3,  4,  5,  6,  7,  8, 9,
+                            10,          11,          12, 13, 14, 15, 16, 17, 18, 19};
 
 long peakResidentKilobytes() {
     rusage usage{};

@@ -17,6 +17,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/fs/FileUtils.h"
+#include "engine/fs/RegularFile.h"
 #include "engine/platform/Dialogs.h"
 #include "engine/time/Clock.h"
 
@@ -273,9 +274,9 @@ void DesktopJavaSide::writeNotifications() {
 }
 
 void DesktopJavaSide::appendLine(const std::string& file, const std::string& jsonLine) {
-    std::ofstream out(eng::FileUtils::getInstance().getWritablePath() + file, std::ios::app);
-    out << jsonLine << '\n';
-    if (!out) eng::logWarning("desktop java side: cannot append to %s", file.c_str());
+    if (!eng::appendToRegularFile(eng::FileUtils::getInstance().getWritablePath() + file, jsonLine + "\n")) {
+        eng::logWarning("desktop java side: cannot append to %s", file.c_str());
+    }
 }
 
 void DesktopJavaSide::post(const std::string& network, const std::string& body, const std::string& link,

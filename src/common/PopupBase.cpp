@@ -8,10 +8,6 @@
 #include "engine/menu/Menu.h"
 #include "engine/scene/LayerColor.h"
 
-namespace {
-constexpr int kTapSound = 3;
-}  // namespace
-
 bool PopupBase::init() {
     if (!MaskLayer::init()) return false;
     setCascadeOpacityEnabled(true);
@@ -52,7 +48,7 @@ eng::Color4B PopupBase::backgroundColor() {
 
 void PopupBase::playTapSound() {
     using ruk::snd::SoundMgr;
-    if (SoundMgr::GetSeCount() > kTapSound) SoundMgr::PlaySE(kTapSound);
+    if (SoundMgr::GetSeCount() > app::gmd::SE_STRIKE) SoundMgr::PlaySE(app::gmd::SE_STRIKE);
 }
 
 void PopupBase::playOpenSound() {

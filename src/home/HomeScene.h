@@ -89,6 +89,8 @@ public:
     void CallReview(eng::EventCustom* event);
     void UpdateNavigator(eng::EventCustom* event);
     virtual void onItemBuy(eng::EventCustom* event);
+    // The purchase an "MIREL_ITEM_BUY" asks for; false when it could not be made.
+    bool buyItem(eng::EventCustom* event);
     virtual void onItemUse(eng::EventCustom* event);
     // Dialog answers: 1 the positive button.
     virtual void CallReviewDialogCallback(int button);

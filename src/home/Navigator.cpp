@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "common/NodeHelpers.h"
 #include "common/ScreenMeasures.h"
+#include "data/DTrap.h"
 #include "home/HomeEvents.h"
 #include "platform/ads/AdsManager.h"
 #include "framework/snd/SoundMgr.h"
@@ -25,7 +26,6 @@ namespace {
 constexpr float kUpperHeight = 256.f;
 constexpr float kLowerBand = 256.f;
 constexpr float kBarButtonY = 119.f;
-constexpr int kTapEffect = 3;
 // The roll waits half a second after an update, then runs for one.
 constexpr float kRollDelay = 0.5f;
 constexpr float kRollLength = 1.f;
@@ -37,7 +37,8 @@ const eng::Vec2 kBottomLeft(0.f, 0.f);
 const eng::Vec2 kMiddle(0.5f, 0.5f);
 
 void playTapEffect() {
-    if (ruk::snd::SoundMgr::GetSeCount() > kTapEffect) ruk::snd::SoundMgr::PlaySE(kTapEffect);
+    if (ruk::snd::SoundMgr::GetSeCount() > app::gmd::SE_STRIKE)
+        ruk::snd::SoundMgr::PlaySE(app::gmd::SE_STRIKE);
 }
 
 }  // namespace
@@ -119,6 +120,7 @@ bool Navigator::init() {
             kMiddle, nullptr, true);
     }
     mainMenu = CreateMenu(this, items, TAG_MAIN_MENU, eng::Vec2::ZERO);
+    setRecomButtonEnabled(true);  // grey while the offer wall is off
 
     const BarButton bookButtons[] = {
         {TAG_BOOK_OLDBOY, "", "cmn_cmd_009.png", "", {-220, b + 441}, &Navigator::onTapBookOfOldboy},
@@ -156,7 +158,7 @@ void Navigator::updateLabel(bool animated) {
 
     if (app::App::m_Instance != nullptr) {
         app::svd::AppSvd& svd = app::App::m_Instance->m_Svd;
-        if (const app::svd::TrapRecord* purse = svd.getTrapRecord(-4)) toPoints = purse->stock;
+        if (const app::svd::TrapRecord* purse = svd.getTrapRecord(ITEM_POINTS)) toPoints = purse->stock;
         if (const MirelState* girl = svd.getGirlState()) {
             toLevel = girl->level;
             const float fill =
@@ -232,7 +234,9 @@ void Navigator::setShareButtonEnabled(bool enabled) {
     setButtonEnabled(TAG_SHARE, enabled);
 }
 void Navigator::setRecomButtonEnabled(bool enabled) {
-    setButtonEnabled(TAG_RECOMMEND, enabled);
+    // With the offer wall switched off the button would lead nowhere.
+    const bool wall = !(app::App::m_Instance && app::App::m_Instance->m_NoWallAd);
+    setButtonEnabled(TAG_RECOMMEND, enabled && wall);
 }
 void Navigator::setStoryButtonEnabled(bool enabled) {
     setButtonEnabled(TAG_STORY, enabled);

@@ -30,8 +30,14 @@ public:
         std::string message;
         int line = 0;
     };
+    // Far above any real script (the longest is some 13 KB, a talk line under 100 characters),
+    // and low enough that a text is laid out and drawn in a frame.
+    static constexpr size_t MAX_SCRIPT_BYTES = 1 << 20;
+    static constexpr size_t MAX_VALUE_CHARACTERS = 1000;
+
     // Reads and parses a script file the way the game does (entities on, whitespace kept).
-    // None, with the reason, when it is missing, unreadable, not well-formed or has no root.
+    // None, with the reason, when it is missing, unreadable, larger than MAX_SCRIPT_BYTES, not
+    // well-formed, has no root, or holds an attribute value above MAX_VALUE_CHARACTERS.
     static std::unique_ptr<tinyxml2::XMLDocument> readDocument(const std::string& path, ReadError& error);
 
     // Reads and parses the file. A file that is missing or not well-formed is logged with its

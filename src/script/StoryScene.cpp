@@ -17,11 +17,6 @@
 
 namespace mirel::scene::home::sub {
 
-namespace {
-// The tap sound of the arrows, when the effect table has it.
-constexpr int32_t kSeTap = 3;
-}  // namespace
-
 bool StoryScene::init() {
     if (!HomeSubScene::init()) return false;
     const eng::Size size = getContentSize();
@@ -89,7 +84,7 @@ eng::ui::PageView* StoryScene::getPageView() const {
 void StoryScene::update(float) {
     if (!m_IsPlaying || GSPlayer::getInstance()->isPlaying()) return;
     m_IsPlaying = false;
-    ruk::snd::SoundMgr::PlayBGM(0, 30);
+    ruk::snd::SoundMgr::PlayBGM(app::gmd::BGM_MAINTHEMA, 30);
 }
 
 void StoryScene::onTapTitle(eng::Ref* sender) {
@@ -106,7 +101,8 @@ void StoryScene::turnTo(ssize_t index) {
     eng::ui::PageView* pages = getPageView();
     if (pages == nullptr) return;
     pages->scrollToPage(index);
-    if (ruk::snd::SoundMgr::GetSeCount() > kSeTap) ruk::snd::SoundMgr::PlaySE(kSeTap);
+    if (ruk::snd::SoundMgr::GetSeCount() > app::gmd::SE_STRIKE)
+        ruk::snd::SoundMgr::PlaySE(app::gmd::SE_STRIKE);
 }
 
 void StoryScene::onTapPrevpage(eng::Ref*) {

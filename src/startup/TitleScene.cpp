@@ -28,8 +28,6 @@ namespace mirel::scene::title {
 
 namespace {
 constexpr int kFadeFrames = 30;
-constexpr int kTitleBgm = 1;     // "sound/title.mp3"
-constexpr int kStartEffect = 2;  // "sound/clock-tower-bell.mp3"
 constexpr float kStartButtonY = 512;
 constexpr const char* kSheet = "ui/title.plist";
 constexpr const char* kPicture = "ui/title.png";  // the sheet's
@@ -120,7 +118,7 @@ void TitleScene::update(float) {
         case STEP_FADE_IN:
             FadeIn(kFadeFrames);
             step = STEP_WAIT_CLEAR;
-            ruk::snd::SoundMgr::PlayBGM(kTitleBgm, kFadeFrames);
+            ruk::snd::SoundMgr::PlayBGM(app::gmd::BGM_TITLE, kFadeFrames);
             break;
         case STEP_WAIT_CLEAR:
             if (IsFadeClear()) {
@@ -150,7 +148,7 @@ void TitleScene::onTapStart(eng::Ref*) {
     if (step != STEP_WAIT_PLAYER) return;
     step = STEP_FADE_OUT;
     ruk::snd::SoundMgr::StopBGM(kFadeFrames);
-    ruk::snd::SoundMgr::PlaySE(kStartEffect);
+    ruk::snd::SoundMgr::PlaySE(app::gmd::SE_BELL);
     if (auto* buttons = menu()) buttons->setEnabled(false);
 }
 

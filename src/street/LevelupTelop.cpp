@@ -17,7 +17,6 @@
 namespace {
 constexpr float kHoldSeconds = 1.0f;
 constexpr float kBannerScale = 2.f;
-constexpr int kFanfare = 10;
 }  // namespace
 
 LevelupTelop* LevelupTelop::m_Instance = nullptr;
@@ -38,7 +37,7 @@ void LevelupTelop::show() {
     scene->addChild(telop);
     telop->open(0.f);
     using ruk::snd::SoundMgr;
-    if (SoundMgr::GetSeCount() > kFanfare) SoundMgr::PlaySE(kFanfare);
+    if (SoundMgr::GetSeCount() > app::gmd::SE_TYMPANI) SoundMgr::PlaySE(app::gmd::SE_TYMPANI);
 }
 
 bool LevelupTelop::isRunningInstance() {

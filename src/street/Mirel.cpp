@@ -44,7 +44,7 @@ Mirel* Mirel::create(MirelState* state) {
 bool Mirel::init(MirelState* record) {
     if (!record || !ZActor::init()) return false;
     state = record;
-    setPosition(state->x, state->y);
+    setPosition(insideStreet(state->x, state->y));
     walk();
     return true;
 }

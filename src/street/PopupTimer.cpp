@@ -1,9 +1,9 @@
 #include "street/PopupTimer.h"
 
+#include "app/svd/SvdTime.h"
 #include "common/NodeHelpers.h"
 #include "engine/base/RefPtr.h"
 #include "engine/text/Label.h"
-#include "engine/time/Clock.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -15,15 +15,6 @@ constexpr float kTailHeight = 20.f;
 constexpr float kFontSize = 64.f;
 constexpr int64_t kHour = 3600;
 constexpr int64_t kMinute = 60;
-
-bool before(const SvdTime& a, const SvdTime& b) {
-    return a.sec != b.sec ? a.sec < b.sec : a.usec < b.usec;
-}
-
-SvdTime wallClock() {
-    const eng::TimeValue now = eng::Clock::now();
-    return SvdTime{static_cast<int32_t>(now.sec), static_cast<int32_t>(now.usec)};
-}
 
 }  // namespace
 
@@ -75,8 +66,8 @@ void PopupTimer::update(float) {
     }
     // The callback may drop the last reference to its owner, and so to this balloon.
     eng::RefPtr<PopupTimer> keep(this);
-    const SvdTime now = wallClock();
-    if (!before(now, *end)) {
+    const SvdTime now = app::svd::now();
+    if (!(now < *end)) {
         stop();
         if (callback) {
             Callback function = std::move(callback);
@@ -88,7 +79,7 @@ void PopupTimer::update(float) {
 }
 
 std::string PopupTimer::timeText(const SvdTime& now, const SvdTime& end) {
-    int64_t seconds = static_cast<int64_t>(end.sec) - now.sec - (end.usec < now.usec ? 1 : 0) + 1;
+    int64_t seconds = app::svd::wholeSeconds(now, end) + 1;
     if (seconds < 1) seconds = 1;
     char text[32];
     if (seconds / kHour >= 1) {

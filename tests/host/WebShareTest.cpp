@@ -213,7 +213,10 @@ TEST(DesktopLinks, AnOpenerTakesTheLinkInsteadOfTheBox) {
     auto& dialogs = eng::Dialogs::getInstance();
     dialogs.reset();
     std::vector<std::string> asked;
-    dialogs.setUrlOpener([&asked](const std::string& url) { asked.push_back(url); });
+    dialogs.setUrlOpener([&asked](const std::string& url) {
+        asked.push_back(url);
+        return true;
+    });
     dialogs.openURL("market://details?id=a");
     dialogs.setUrlOpener(nullptr);
     dialogs.openURL("market://details?id=b");

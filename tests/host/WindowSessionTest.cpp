@@ -78,12 +78,14 @@ protected:
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
 
-    static SDL_Event mouse(Uint32 type, int x, int y) {
+    // A motion holds the left button unless `held` says otherwise.
+    static SDL_Event mouse(Uint32 type, int x, int y, bool held = true) {
         SDL_Event e{};
         e.type = type;
         if (type == SDL_MOUSEMOTION) {
             e.motion.x = x;
             e.motion.y = y;
+            e.motion.state = held ? SDL_BUTTON_LMASK : 0;
         } else {
             e.button.button = SDL_BUTTON_LEFT;
             e.button.x = x;
@@ -129,13 +131,49 @@ TEST_F(WindowSessionTest, TheMouseIsFingerZeroInTheGamesCoordinates) {
     feed(session, mouse(SDL_MOUSEBUTTONDOWN, 135, 120));  // a quarter down the middle
     feed(session, mouse(SDL_MOUSEMOTION, 135, 240));
     feed(session, mouse(SDL_MOUSEBUTTONUP, 135, 240));
-    feed(session, mouse(SDL_MOUSEMOTION, 10, 10));  // no button: no touch
+    feed(session, mouse(SDL_MOUSEMOTION, 10, 10, false));  // no button: no touch
     EXPECT_EQ(m_log, (std::vector<std::string>{"began0", "moved0", "ended0"}));
     ASSERT_EQ(m_points.size(), 3u);
     // A window pixel is two frame pixels, about five design units: its centre is taken.
     EXPECT_NEAR(m_points[0].x, 621, 3);
     EXPECT_NEAR(m_points[0].y, 2208 * 0.75, 3);
     EXPECT_NEAR(m_points[2].y, 2208 * 0.5, 3);
+}
+
+// The button released outside the window, or while another window holds the mouse: the press
+// is cancelled as soon as the window can tell, and the next press is a tap like any other.
+TEST_F(WindowSessionTest, APressWhoseReleaseWasLostIsCancelledAndTheNextPressIsTaken) {
+    struct Case {
+        const char* name;
+        SDL_Event tells;  // what shows the window that the release was lost
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {"the pointer comes back with no button held",
+         mouse(SDL_MOUSEMOTION, 100, 100, false),
+         {"began0", "cancelled0", "began0", "ended0"}},
+        {"the next press comes first", mouse(SDL_MOUSEBUTTONDOWN, 135, 240),
+         {"began0", "cancelled0", "began0", "ended0"}},
+    };
+    for (const Case& c : cases) {
+        m_log.clear();
+        WindowSession session(m_app, m_window, eng::Size(540, 960));
+        feed(session, mouse(SDL_MOUSEBUTTONDOWN, 135, 120));
+        feed(session, c.tells);
+        if (c.tells.type != SDL_MOUSEBUTTONDOWN) feed(session, mouse(SDL_MOUSEBUTTONDOWN, 135, 240));
+        feed(session, mouse(SDL_MOUSEBUTTONUP, 135, 240));
+        EXPECT_EQ(m_log, c.log) << c.name;
+    }
+}
+
+// A finger whose lift the system dropped comes down again: the old touch is cancelled and
+// the new one is a tap like any other.
+TEST_F(WindowSessionTest, AFingerDownAgainCancelsItsLostTouchAndTaps) {
+    WindowSession session(m_app, m_window, eng::Size(540, 960));
+    feed(session, finger(SDL_FINGERDOWN, 9, 0.5f, 0.25f));
+    feed(session, finger(SDL_FINGERDOWN, 9, 0.5f, 0.5f));
+    feed(session, finger(SDL_FINGERUP, 9, 0.5f, 0.5f));
+    EXPECT_EQ(m_log, (std::vector<std::string>{"began0", "cancelled0", "began0", "ended0"}));
 }
 
 TEST_F(WindowSessionTest, InALandscapeWindowTheBarsTakeNoTouch) {

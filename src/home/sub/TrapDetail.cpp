@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr int kBoughtSound = 1;
-constexpr int kPointsId = -4;
 const eng::Color4B kRed(255, 0, 0, 255);
 
 app::svd::AppSvd* saveData() {
@@ -141,7 +139,7 @@ void TrapDetail::setId(int id) {
 void TrapDetail::setQuantity(int value) {
     const DTrap* trap = DataManager::getInstance()->fetchTrap(trapId);
     app::svd::AppSvd* svd = saveData();
-    const app::svd::TrapRecord* purse = svd ? svd->getTrapRecord(kPointsId) : nullptr;
+    const app::svd::TrapRecord* purse = svd ? svd->getTrapRecord(ITEM_POINTS) : nullptr;
     const int most = trap ? maxQuantity(purse ? purse->stock : 0, trap->price) : 0;
     quantity = std::min(std::max(value, 1), most);
     SetFittedText(getChildByTag(TAG_QUANTITY), std::to_string(quantity) + " 個", kQuantityRoom);
@@ -179,7 +177,7 @@ void TrapDetail::onTapOK(eng::Ref*) {
     eng::Director::getInstance().getEventDispatcher()->dispatchCustomEvent(mirel::event::ITEM_BUY, &payload);
     const DTrap* trap = DataManager::getInstance()->fetchTrap(trapId);
     if (!trap) return;
-    ruk::snd::SoundMgr::PlaySE(kBoughtSound);
+    ruk::snd::SoundMgr::PlaySE(app::gmd::SE_CLEARING);
     const std::string message = trap->name + "を\n購入しました";
     Alert::show(message.c_str(), "", "OK", nullptr,
                 [keep = eng::RefPtr<TrapDetail>(this)](int button) { keep->dialogCallback(button); });

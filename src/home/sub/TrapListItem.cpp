@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/App.h"
+#include "app/svd/SvdTime.h"
 #include "common/NodeHelpers.h"
 #include "common/TimeText.h"
 #include "data/DTrap.h"
@@ -17,12 +18,9 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
-#include "engine/time/Clock.h"
 
 namespace {
 
-constexpr int kPowder = -1;
-constexpr int kHoihoi = -2;
 constexpr int kFirstTrap = 1;
 constexpr int kLastTrap = 19;
 
@@ -40,12 +38,6 @@ const eng::Vec2 kOpenPosition(72, 172);
 
 app::svd::AppSvd* saveData() {
     return app::App::m_Instance ? &app::App::m_Instance->m_Svd : nullptr;
-}
-
-// Not before now, seconds first.
-bool stillRunning(const SvdTime& end) {
-    const eng::TimeValue now = eng::Clock::now();
-    return end.sec > now.sec || (end.sec == now.sec && end.usec >= now.usec);
 }
 
 }  // namespace
@@ -148,7 +140,7 @@ void TrapListItem::validate() {
 
     bool canBuy = true;
     if (trap->price >= 1) {
-        const app::svd::TrapRecord* purse = svd->getTrapRecord(-4);
+        const app::svd::TrapRecord* purse = svd->getTrapRecord(ITEM_POINTS);
         const auto balance = static_cast<uint32_t>(purse ? purse->stock : 0);
         canBuy = balance / static_cast<uint32_t>(trap->price) >= 1;
     }
@@ -226,21 +218,21 @@ void TrapListItem::onTapUse(eng::Ref* sender) {
     const app::svd::TrapRecord* record = svd->getTrapRecord(trap->id);
     const int owned = record ? record->stock : 0;
     const int id = trap->id;
-    const bool known = (id >= kFirstTrap && id <= kLastTrap) || id == kHoihoi || id == kPowder;
+    const bool known = (id >= kFirstTrap && id <= kLastTrap) || id == ITEM_HOIHOI || id == ITEM_POWDER;
     if (!known) return;
     if (owned == 0) {
         openNothingDialog();
         return;
     }
     static constexpr const char* kAlreadySet = "すでに設置している\nアイテムがありますが\nよろしいですか？";
-    if (id == kPowder) {
+    if (id == ITEM_POWDER) {
         const std::string question =
             "ゾンビパウダーを使用しますか？\n\nホーム画面のおじさんを\n一気にゾンビ化します\n持ってる数/" +
             std::to_string(owned);
         askThenUse(question.c_str());
-    } else if (id == kHoihoi) {
+    } else if (id == ITEM_HOIHOI) {
         // Only while the last one still works.
-        if (stillRunning(record->endTime)) {
+        if (!(record->endTime < app::svd::now())) {
             askThenUse(kAlreadySet);
         } else {
             dispatchItemUse();

@@ -134,6 +134,20 @@ TEST_F(FileUtilsTest, BinaryDataRoundTripsThroughAtomicWrite) {
     EXPECT_FALSE(files().removeFile(target));
 }
 
+TEST_F(FileUtilsTest, StaleTemporariesOfKilledWritesAreRemoved) {
+    const std::vector<std::string> stale = {"notifications.json.tmp-123-0", "settings.json.tmp-99999-12"};
+    const std::vector<std::string> kept = {"store.db", "notifications.json", "a.tmp-x-1",    "a.tmp-1",
+                                           ".tmp-1-2", "notes.tmp-1-2.txt",  "sub/b.tmp-1-2"};
+    for (const auto& name : stale) put(name, "half");
+    for (const auto& name : kept) put(name, "keep");
+    fs::create_directory(m_root / "d.tmp-1-2");
+    EXPECT_EQ(files().removeStaleTemporaries(m_root.string() + "/"), 2);
+    for (const auto& name : stale) EXPECT_FALSE(fs::exists(m_root / name)) << name;
+    for (const auto& name : kept) EXPECT_TRUE(fs::exists(m_root / name)) << name;
+    EXPECT_TRUE(fs::is_directory(m_root / "d.tmp-1-2"));
+    EXPECT_EQ(files().removeStaleTemporaries(dir("missing")), 0);
+}
+
 TEST_F(FileUtilsTest, WriteIntoMissingDirectoryFailsWithoutLeftovers) {
     EXPECT_FALSE(files().writeStringToFile("x", dir("no/such/dir/f.txt")));
     EXPECT_FALSE(fs::exists(dir("no")));

@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -187,6 +188,16 @@ TEST_F(KeyValueStoreTest, UnusableDirectoryFallsBackToMemory) {
     EXPECT_EQ(readFile(m_dir + "blocker"), "x");
 }
 
+TEST_F(KeyValueStoreTest, AFifoNamedLikeTheStoreIsNotOpened) {
+    // SQLite would wait for the FIFO's writer for ever; the store runs in memory instead.
+    ASSERT_EQ(::mkfifo(dbPath().c_str(), 0644), 0);
+    EXPECT_TRUE(store().setString("k", "v"));
+    EXPECT_EQ(store().getString("k"), "v");
+    EXPECT_FALSE(store().flush());
+    store().close();
+    EXPECT_TRUE(std::filesystem::is_fifo(dbPath())) << "left as it is";
+}
+
 // Runs sqlite3 statements on a file as another program would.
 void execOn(const std::string& path, const char* sql) {
     sqlite3* db = nullptr;
@@ -293,6 +304,40 @@ void PrintTo(const Refusal& refusal, std::ostream* out) {
     *out << refusal.what;
 }
 
+
+// A browser's host persists the file system after each flush that reached the file: it must
+// hear every one (or a commit is lost at the next reload), and no flush that wrote nothing or
+// was refused.
+TEST_F(KeyValueStoreTest, TheCommitListenerHearsEachFlushThatReachedTheFile) {
+    int heard = 0;
+    store().setCommitListener([&heard] { ++heard; });
+    EXPECT_TRUE(store().flush());
+    EXPECT_EQ(heard, 0) << "nothing written";
+
+    ASSERT_TRUE(store().setString("a", "1"));
+    ASSERT_TRUE(store().setString("b", "2"));
+    ASSERT_TRUE(store().flush());
+    EXPECT_EQ(heard, 1) << "one flush, one commit";
+    store().close();  // the failing file system below serves the next open
+    EXPECT_EQ(heard, 1) << "closing with nothing pending";
+
+    {
+        FailingVfs vfs;
+        vfs.failWrites(SQLITE_FULL);
+        ErrorLines errors;
+        ASSERT_TRUE(store().setString("a", "3"));
+        EXPECT_FALSE(store().flush());
+        EXPECT_EQ(heard, 1) << "a refused flush put nothing in the file";
+        vfs.failWrites(0);
+        EXPECT_TRUE(store().flush());
+        EXPECT_EQ(heard, 2) << "the writes that waited reach the file";
+    }
+
+    ASSERT_TRUE(store().remove("b"));
+    store().close();
+    EXPECT_EQ(heard, 3) << "close flushes, and that is a commit too";
+    store().setCommitListener(nullptr);
+}
 class KeyValueStoreRefusedWrites : public StoreFixture, public ::testing::WithParamInterface<Refusal> {};
 
 // A full disk, a failing card or a read-only file: what was stored stays readable,

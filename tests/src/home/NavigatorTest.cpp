@@ -1,6 +1,10 @@
 #include "home/Navigator.h"
 
 #include "PlayFixture.h"
+#include "data/DTrap.h"
+#include "home/HomeEvents.h"
+
+#include "app/App.h"
 
 #include "platform/ads/AdsManager.h"
 
@@ -30,7 +34,7 @@ protected:
     }
 
     static void setSaved(int points, int level, int exp, int nextExp) {
-        svd().getTrapRecord(-4)->stock = points;
+        svd().getTrapRecord(ITEM_POINTS)->stock = points;
         MirelState* girl = svd().getGirlState();
         girl->level = level;
         girl->exp = exp;
@@ -237,15 +241,15 @@ TEST_F(NavigatorTest, ButtonsSendTheirEvents) {
         const char* event;
     };
     const Case cases[] = {
-        {Navigator::TAG_MAIN_MENU, Navigator::TAG_STREET, "MIREL_CALL_STREET"},
-        {Navigator::TAG_MAIN_MENU, Navigator::TAG_ITEM, "MIREL_CALL_ITEM"},
-        {Navigator::TAG_MAIN_MENU, Navigator::TAG_SHARE, "MIREL_CALL_SHARE"},
-        {Navigator::TAG_MAIN_MENU, Navigator::TAG_RECOMMEND, "MIREL_CALL_RECOMMEND"},
-        {Navigator::TAG_MAIN_MENU, Navigator::TAG_STORY, "MIREL_CALL_STORY"},
-        {Navigator::TAG_MAIN_MENU, Navigator::TAG_MENU, "MIREL_CALL_MENU"},
-        {Navigator::TAG_BOOK_MENU, Navigator::TAG_BOOK_OLDBOY, "MIREL_CALL_BOOK_OLDBOY"},
-        {Navigator::TAG_BOOK_MENU, Navigator::TAG_BOOK_ZOMBIE, "MIREL_CALL_BOOK_ZOMBIE"},
-        {Navigator::TAG_BOOK_MENU, Navigator::TAG_BOOK_GIRL, "MIREL_CALL_BOOK_GIRL"},
+        {Navigator::TAG_MAIN_MENU, Navigator::TAG_STREET, mirel::event::CALL_STREET},
+        {Navigator::TAG_MAIN_MENU, Navigator::TAG_ITEM, mirel::event::CALL_ITEM},
+        {Navigator::TAG_MAIN_MENU, Navigator::TAG_SHARE, mirel::event::CALL_SHARE},
+        {Navigator::TAG_MAIN_MENU, Navigator::TAG_RECOMMEND, mirel::event::CALL_RECOMMEND},
+        {Navigator::TAG_MAIN_MENU, Navigator::TAG_STORY, mirel::event::CALL_STORY},
+        {Navigator::TAG_MAIN_MENU, Navigator::TAG_MENU, mirel::event::CALL_MENU},
+        {Navigator::TAG_BOOK_MENU, Navigator::TAG_BOOK_OLDBOY, mirel::event::CALL_BOOK_OLDBOY},
+        {Navigator::TAG_BOOK_MENU, Navigator::TAG_BOOK_ZOMBIE, mirel::event::CALL_BOOK_ZOMBIE},
+        {Navigator::TAG_BOOK_MENU, Navigator::TAG_BOOK_GIRL, mirel::event::CALL_BOOK_GIRL},
     };
     std::vector<std::string> all;
     for (const Case& c : cases) all.emplace_back(c.event);
@@ -265,10 +269,28 @@ TEST_F(NavigatorTest, ButtonsSendTheirEvents) {
     }
 }
 
+TEST_F(NavigatorTest, TheRecommendButtonIsGreyWhileTheOfferWallIsOff) {
+    listen({"MIREL_CALL_RECOMMEND"});
+    for (const bool wallOff : {true, false}) {
+        SCOPED_TRACE(wallOff ? "wall off" : "wall on");
+        app::App::m_Instance->m_NoWallAd = wallOff ? 1 : 0;
+        Navigator* n = build();
+        ASSERT_NE(n, nullptr);
+        m_heard.clear();
+        auto* button = dynamic_cast<eng::MenuItem*>(
+            n->getChildByTag(Navigator::TAG_MAIN_MENU)->getChildByTag(Navigator::TAG_RECOMMEND));
+        ASSERT_NE(button, nullptr);
+        n->setRecomButtonEnabled(true);  // as a finished tutorial asks
+        EXPECT_EQ(button->isEnabled(), !wallOff);
+        tapButton(button);
+        EXPECT_EQ(m_heard.size(), wallOff ? 0u : 1u);
+    }
+}
+
 TEST_F(NavigatorTest, BookButtonTogglesTheBookMenuWithoutAnEvent) {
     Navigator* n = build();
     ASSERT_NE(n, nullptr);
-    listen({"MIREL_CALL_BOOK_OLDBOY", "MIREL_CALL_BOOK_ZOMBIE", "MIREL_CALL_BOOK_GIRL"});
+    listen({mirel::event::CALL_BOOK_OLDBOY, mirel::event::CALL_BOOK_ZOMBIE, mirel::event::CALL_BOOK_GIRL});
     eng::Node* books = n->getChildByTag(Navigator::TAG_BOOK_MENU);
     eng::Node* bookButton = n->getChildByTag(Navigator::TAG_MAIN_MENU)->getChildByTag(Navigator::TAG_BOOK);
     tapButton(bookButton);
@@ -281,7 +303,7 @@ TEST_F(NavigatorTest, BookButtonTogglesTheBookMenuWithoutAnEvent) {
 TEST_F(NavigatorTest, DisabledButtonIgnoresTaps) {
     Navigator* n = build();
     ASSERT_NE(n, nullptr);
-    listen({"MIREL_CALL_ITEM"});
+    listen({mirel::event::CALL_ITEM});
     n->setItemButtonEnabled(false);
     eng::Node* item = n->getChildByTag(Navigator::TAG_MAIN_MENU)->getChildByTag(Navigator::TAG_ITEM);
     EXPECT_FALSE(dynamic_cast<eng::MenuItem*>(item)->isEnabled());
@@ -289,7 +311,7 @@ TEST_F(NavigatorTest, DisabledButtonIgnoresTaps) {
     EXPECT_TRUE(m_heard.empty());
     n->setItemButtonEnabled(true);
     tapButton(item);
-    EXPECT_EQ(m_heard, std::vector<std::string>{"MIREL_CALL_ITEM"});
+    EXPECT_EQ(m_heard, std::vector<std::string>{mirel::event::CALL_ITEM});
 }
 
 // The street's shop signs pass under the top band: nothing of them may read into the numbers.

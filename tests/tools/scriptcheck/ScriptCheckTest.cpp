@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "script/GSParser.h"
+
 #include <gtest/gtest.h>
 
 #include "script/GSTInterface.h"
@@ -183,6 +185,26 @@ TEST_F(ScriptCheckTest, TheRootReadsOnlyANumericStageBottom) {
     problems = check(write("root.gsf", "<Wait/>", R"(<Script stageBottom="bottom">)"));
     ASSERT_EQ(problems.size(), 1u) << describe(problems);
     EXPECT_NE(problems[0].message.find("is not a number"), std::string::npos);
+}
+
+// Limits far above any real script keep a damaged one from holding a frame for seconds.
+TEST_F(ScriptCheckTest, ScriptsAboveTheLimitsAreRefused) {
+    const std::string longest(gs::GSParser::MAX_VALUE_CHARACTERS, 'a');
+    EXPECT_TRUE(check(write("long.gsf", "<Wait duration=\"1\"/>\n<Talk text=\"" + longest + "\"/>")).empty());
+
+    std::string japanese;
+    for (size_t i = 0; i <= gs::GSParser::MAX_VALUE_CHARACTERS; ++i) japanese += "あ";
+    auto problems = check(write("longer.gsf", "<Wait duration=\"1\"/>\n<Talk text=\"" + japanese + "\"/>"));
+    ASSERT_EQ(problems.size(), 1u) << describe(problems);
+    EXPECT_EQ(problems[0].line, 4);
+    EXPECT_EQ(problems[0].message, "<Talk> text is 1001 characters long; a value may hold at most 1000");
+
+    const std::string padding(gs::GSParser::MAX_SCRIPT_BYTES, ' ');
+    const std::string large = write("large.gsf", "<Wait duration=\"1\"/>" + padding);
+    problems = check(large);
+    ASSERT_EQ(problems.size(), 1u) << describe(problems);
+    EXPECT_EQ(problems[0].message, "file is " + std::to_string(fs::file_size(large)) +
+                                       " bytes long; a script may hold at most 1048576");
 }
 
 // The shipped scripts: every one passes, and a damaged copy fails at the damaged line.

@@ -1,5 +1,6 @@
 #include "app/svd/AppSvd.h"
 
+#include "data/DTrap.h"
 #include "framework/sys/Time.h"
 
 #include "engine/fs/FileUtils.h"
@@ -373,7 +374,7 @@ TEST_F(AppSvdTest, PointsBalanceSaturates) {
     svd.m_Data.points.stock = 2147483000;
     EXPECT_EQ(svd.addPoints(1000), 2147483647);
     EXPECT_EQ(svd.addPoints(2147483647), 2147483647);
-    EXPECT_EQ(svd.getTrapRecord(-4)->stock, 2147483647);
+    EXPECT_EQ(svd.getTrapRecord(ITEM_POINTS)->stock, 2147483647);
 }
 
 // Local dates in UTC so the day boundaries are known.

@@ -93,7 +93,7 @@ protected:
         ScreenFixture::TearDown();
     }
 
-    static void setPoints(int32_t points) { svd().getTrapRecord(-4)->stock = points; }
+    static void setPoints(int32_t points) { svd().getTrapRecord(ITEM_POINTS)->stock = points; }
 
     // The row of item `id` on a screen.
     static TrapListItem* rowOf(ItemScene* screen, int id) {
@@ -323,7 +323,8 @@ TEST_P(ItemUseTest, AsksWhereNeededThenHandsTheItemOver) {
     svd().getTrapRecord(c.id)->stock = c.owned;
     svd().m_Data.settingTrap = c.settingTrap;
     const eng::TimeValue now = eng::Clock::now();
-    svd().getTrapRecord(-2)->endTime = {static_cast<int32_t>(now.sec + (c.hoihoiRunning ? 60 : -60)), 0};
+    svd().getTrapRecord(ITEM_HOIHOI)->endTime = {static_cast<int32_t>(now.sec + (c.hoihoiRunning ? 60 : -60)),
+                                                 0};
     ItemScene* screen = openItems();
     TrapListItem* row = rowOf(screen, c.id);
     ASSERT_NE(row, nullptr);
@@ -372,7 +373,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST_F(ItemScreensTest, AnsweringNoUsesNothing) {
-    svd().getTrapRecord(-1)->stock = 1;
+    svd().getTrapRecord(ITEM_POWDER)->stock = 1;
     ItemScene* screen = openItems();
     int* used = countEvent(mirel::event::ITEM_USE);
     rowOf(screen, -1)->onTapUse(nullptr);
@@ -382,7 +383,7 @@ TEST_F(ItemScreensTest, AnsweringNoUsesNothing) {
 
 // The row's own button, tapped on screen, reaches the use path and the screen's hook.
 TEST_F(ItemScreensTest, TheUseButtonOnScreenSendsTheItem) {
-    svd().getTrapRecord(-2)->stock = 1;
+    svd().getTrapRecord(ITEM_HOIHOI)->stock = 1;
     ItemScene* screen = openItems();
     int* used = countEvent(mirel::event::ITEM_USE);
     frame();
