@@ -511,7 +511,7 @@ void StreetScene::prefetchSheets() {
     prefetchedFor = now;
     std::vector<std::string> sheets;
     for (const DBootstrap* row : DataManager::getInstance()->fetchBootstrap(now[1], heroine->level)) {
-        if (heroine->level < row->open) continue;
+        if (spawnWeightTotal({row}, heroine->level) <= 0) continue;  // cannot be drawn now
         if (row->oldboy_id > 0) sheets.push_back(ZOldboy::oldboySheet(row->oldboy_id));
         if (row->zombie_id > 0) sheets.push_back(ZOldboy::zombieSheet(row->zombie_id));
     }
