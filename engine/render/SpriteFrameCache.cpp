@@ -176,7 +176,7 @@ bool SpriteFrameCache::addSpriteFramesWithFiles(const std::vector<std::string>& 
 }
 
 void SpriteFrameCache::prefetchSpriteFramesWithFiles(const std::vector<std::string>& plists,
-                                                      std::function<void()> ready) const {
+                                                     std::function<void()> ready) const {
     std::vector<std::string> textureFiles;
     for (const std::string& plist : plists) {
         if (isSpriteFramesWithFileLoaded(plist) || FileUtils::getInstance().fullPathForFilename(plist).empty())

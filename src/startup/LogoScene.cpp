@@ -35,8 +35,8 @@ bool LogoScene::init() {
     auto* layer = CreateLayerColor(this, TAG_LAYER, eng::Color4B::WHITE, {0, 0}, {0, 0}, eng::Size::ZERO);
     if (!layer) return false;
     const eng::Size size = layer->getContentSize();
-    CreateSpriteWithTexture(layer, TAG_LOGO, kLogo, {size.width / 2, size.height / 2},
-                            {0.5f, 0.5f}, kLogoScale);
+    CreateSpriteWithTexture(layer, TAG_LOGO, kLogo, {size.width / 2, size.height / 2}, {0.5f, 0.5f},
+                            kLogoScale);
     // Decoded while the logo fades in, so that the load after it only installs them; the
     // title's sheet comes next.
     std::vector<std::string> ahead = sharedSheets();

@@ -77,8 +77,8 @@ bool TitleScene::init() {
 
     GoogleAnalytics::sendScreen("タイトル");
     const float fit = std::min(1.f, m_Height / kPictureHeight);
-    if (Background* picture = Background::createWithFilename(this, kSheet, "title01.png",
-                                                             "title02.png", 2.0f * fit, {0.5f, 0.5f});
+    if (Background* picture = Background::createWithFilename(this, kSheet, "title01.png", "title02.png",
+                                                             2.0f * fit, {0.5f, 0.5f});
         picture != nullptr && fit < 1.f) {
         fillSides(this, m_Width, m_Height, picture->getContentSize().width);
     }

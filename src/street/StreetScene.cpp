@@ -506,7 +506,8 @@ void StreetScene::prefetchSheets() {
     app::svd::AppSvd& save = svd();
     const MirelState* heroine = save.getGirlState();
     const bool levelNear = heroine->exp * 2 >= heroine->nextExp;
-    const std::array<int, 4> now{heroine->level, save.getSettingTrap(), levelNear ? 1 : 0, isVisible() ? 1 : 0};
+    const std::array<int, 4> now{heroine->level, save.getSettingTrap(), levelNear ? 1 : 0,
+                                 isVisible() ? 1 : 0};
     if (now == prefetchedFor) return;
     prefetchedFor = now;
     std::vector<std::string> sheets;

@@ -112,8 +112,8 @@ bool BookOldboyScene::init() {
     // The picture hangs from the top of the screen; on a screen too short for its lowest places
     // it hangs in a list that scrolls down to them.
     eng::Node* page = createPage();
-    Background::createWithFilename(page, kPictureSheet, "dig_oldboy_bg1.png",
-                                   "dig_oldboy_bg2.png", 2.0f, eng::Vec2::ANCHOR_MIDDLE_TOP);
+    Background::createWithFilename(page, kPictureSheet, "dig_oldboy_bg1.png", "dig_oldboy_bg2.png", 2.0f,
+                                   eng::Vec2::ANCHOR_MIDDLE_TOP);
 
     const eng::Size window = eng::Director::getInstance().getVisibleSize();
     const eng::Vec2 origin = page->convertToNodeSpace({0, window.height});

@@ -43,19 +43,20 @@ int pickedCount(int zombieId) {
 
 std::vector<std::string> BookZombieScene::sheets() {
     std::vector<std::string> out{kPictureSheet};
-    for (const auto& zombie : DataManager::getInstance()->getZombieList()) out.push_back(ZOldboy::zombieSheet(zombie->id));
+    for (const auto& zombie : DataManager::getInstance()->getZombieList())
+        out.push_back(ZOldboy::zombieSheet(zombie->id));
     return out;
 }
 
 bool BookZombieScene::init() {
-    Background::createWithFilename(this, kPictureSheet, "dig_zombie_bg1.png",
-                                   "dig_zombie_bg2.png", 2.0f, eng::Vec2::ANCHOR_MIDDLE_TOP);
+    Background::createWithFilename(this, kPictureSheet, "dig_zombie_bg1.png", "dig_zombie_bg2.png", 2.0f,
+                                   eng::Vec2::ANCHOR_MIDDLE_TOP);
     const eng::Size size = getContentSize();
     const float scale = pageScale();
     if (scale < 1.f) {
         // The full-size picture stays behind and fills the sides.
-        Background::createWithFilename(this, kPictureSheet, "dig_zombie_bg1.png",
-                                       "dig_zombie_bg2.png", 2.0f * scale, eng::Vec2::ANCHOR_MIDDLE_TOP);
+        Background::createWithFilename(this, kPictureSheet, "dig_zombie_bg1.png", "dig_zombie_bg2.png",
+                                       2.0f * scale, eng::Vec2::ANCHOR_MIDDLE_TOP);
     }
     // The top centre of the screen, in the page's space.
     const eng::Vec2 pivot(size.width * 0.5f, size.height + Navigator::getHeightOfUpper());

@@ -454,7 +454,9 @@ TEST_F(HomeSceneTest, ABookOpensOnPicturesDecodedAheadAndLetsThemGoWhenItCloses)
         std::vector<std::string> pictures;
         const char* frame;  // one of the book's own
     } books[] = {
-        {event::CALL_BOOK_OLDBOY, {"img/dic/dic_oldboy_bg.png", "img/dic/dic_oldboy.png"}, "dic_oldboy_01.png"},
+        {event::CALL_BOOK_OLDBOY,
+         {"img/dic/dic_oldboy_bg.png", "img/dic/dic_oldboy.png"},
+         "dic_oldboy_01.png"},
         {event::CALL_BOOK_ZOMBIE, {"img/dic/dic_zombie_bg.png"}, "dig_zombie_bg1.png"},
     };
     for (const auto& book : books) {
@@ -465,7 +467,8 @@ TEST_F(HomeSceneTest, ABookOpensOnPicturesDecodedAheadAndLetsThemGoWhenItCloses)
             textures.waitForAsyncLoads();
             eng::MainThreadQueue::getInstance().drain();
             EXPECT_EQ(home->getCurrentScene(), nullptr);
-            for (const std::string& picture : book.pictures) EXPECT_NE(textures.getTextureForKey(picture), nullptr);
+            for (const std::string& picture : book.pictures)
+                EXPECT_NE(textures.getTextureForKey(picture), nullptr);
             frame();
             ASSERT_NE(home->getCurrentScene(), nullptr);
             EXPECT_NE(eng::SpriteFrameCache::getInstance().getSpriteFrameByName(book.frame), nullptr);
@@ -473,7 +476,8 @@ TEST_F(HomeSceneTest, ABookOpensOnPicturesDecodedAheadAndLetsThemGoWhenItCloses)
             dispatch(event::CALL_STREET);
             frame();
             EXPECT_TRUE(street()->isVisible());
-            for (const std::string& picture : book.pictures) EXPECT_EQ(textures.getTextureForKey(picture), nullptr);
+            for (const std::string& picture : book.pictures)
+                EXPECT_EQ(textures.getTextureForKey(picture), nullptr);
             EXPECT_EQ(eng::SpriteFrameCache::getInstance().getSpriteFrameByName(book.frame), nullptr);
         }
     }

@@ -252,7 +252,8 @@ TEST_F(StreetSceneTest, TheSheetsTheSpawnRowsCanBringAreDecodedBeforeAnyArrival)
     EXPECT_NE(textures.getTextureForKey("img/zombie/zombie_07.png"), nullptr);
     EXPECT_EQ(textures.getTextureForKey("img/oldboy/oldboy_05.png"), nullptr);
     EXPECT_EQ(occupied(), 0);
-    EXPECT_FALSE(eng::SpriteFrameCache::getInstance().isSpriteFramesWithFileLoaded("img/oldboy/oldboy_04.plist"))
+    EXPECT_FALSE(
+        eng::SpriteFrameCache::getInstance().isSpriteFramesWithFileLoaded("img/oldboy/oldboy_04.plist"))
         << "decoded, not installed before he comes";
     EXPECT_EQ(textures.getTextureForKey("img/effect/eff_lvup.png"), nullptr) << "the level is far";
 

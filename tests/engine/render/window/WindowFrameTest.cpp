@@ -249,7 +249,10 @@ TEST(WindowFrames, AnUnchangedFrameIsNotDrawnAgain) {
             std::function<void()> change;
         } changes[] = {
             {"moved", [&] { panel->setPosition(50, 0); }},
-            {"recoloured", [&] { panel->setColor(eng::Color3B{0, 0, 200}); }},
+            {"recoloured",
+             [&] {
+                 panel->setColor(eng::Color3B{0, 0, 200});
+             }},
             {"hidden", [&] { panel->setVisible(false); }},
             {"a window shown smaller", [&] { SDL_SetWindowSize(sdlWindow, 100, 150); }},
         };
