@@ -1,6 +1,7 @@
 #include "street/StreetScene.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <string>
@@ -505,7 +506,7 @@ void StreetScene::levelUp(MirelState& girlState) {
 void StreetScene::prefetchSheets() {
     app::svd::AppSvd& save = svd();
     const MirelState* heroine = save.getGirlState();
-    const bool levelNear = heroine->exp * 2 >= heroine->nextExp;
+    const bool levelNear = static_cast<int64_t>(heroine->exp) * 2 >= heroine->nextExp;  // half way there
     const std::array<int, 4> now{heroine->level, save.getSettingTrap(), levelNear ? 1 : 0,
                                  isVisible() ? 1 : 0};
     if (now == prefetchedFor) return;
