@@ -1,6 +1,6 @@
 #include "ApplicationFactory.h"
 
-#include "app/AppDelegate.h"
+#include "game/AppDelegate.h"
 #include "common/NodeHelpers.h"
 #include "desktop/DesktopJavaSide.h"
 #include "engine/java/JavaBridge.h"

@@ -1,4 +1,4 @@
-#include "AutoplayGoal.h"
+#include "autoplay/AutoplayGoal.h"
 
 #include <charconv>
 

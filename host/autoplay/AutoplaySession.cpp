@@ -1,6 +1,6 @@
-#include "AutoplaySession.h"
+#include "autoplay/AutoplaySession.h"
 
-#include "Autoplayer.h"
+#include "autoplay/Autoplayer.h"
 #include "HeadlessRunner.h"
 #include "app/svd/AppSvd.h"
 

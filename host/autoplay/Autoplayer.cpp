@@ -1,4 +1,4 @@
-#include "Autoplayer.h"
+#include "autoplay/Autoplayer.h"
 
 #include "ClassName.h"
 #include "StreetSlots.h"

@@ -9,9 +9,9 @@
 #include <set>
 #include <string>
 
-#include "AutoplayGoal.h"
-#include "PlayLog.h"
-#include "ScreenView.h"
+#include "autoplay/AutoplayGoal.h"
+#include "autoplay/PlayLog.h"
+#include "autoplay/ScreenView.h"
 
 namespace host::autoplay {
 

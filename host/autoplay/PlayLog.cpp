@@ -1,4 +1,4 @@
-#include "PlayLog.h"
+#include "autoplay/PlayLog.h"
 
 #include "data/DTrap.h"
 

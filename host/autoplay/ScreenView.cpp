@@ -1,4 +1,4 @@
-#include "ScreenView.h"
+#include "autoplay/ScreenView.h"
 
 #include "ClassName.h"
 #include "common/MaskLayer.h"

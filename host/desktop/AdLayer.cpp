@@ -1,4 +1,4 @@
-#include "host/desktop/AdLayer.h"
+#include "desktop/AdLayer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "host/desktop/Browser.h"
+#include "desktop/Browser.h"
 
 #include <spawn.h>
 #include <sys/wait.h>

@@ -1,4 +1,4 @@
-#include "host/desktop/DesktopAds.h"
+#include "desktop/DesktopAds.h"
 
 #include <algorithm>
 

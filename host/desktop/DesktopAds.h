@@ -6,7 +6,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/java/JavaBridge.h"
-#include "host/desktop/AdLayer.h"
+#include "desktop/AdLayer.h"
 
 // The ad SDKs' Java side on Linux: the calls the game makes, answered as a phone's SDK would
 // (house ads drawn by the engine, answers on the main thread a moment later). The density

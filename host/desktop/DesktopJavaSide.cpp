@@ -1,4 +1,4 @@
-#include "host/desktop/DesktopJavaSide.h"
+#include "desktop/DesktopJavaSide.h"
 
 #include <sys/utsname.h>
 
@@ -8,7 +8,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include "host/desktop/WebPages.h"
+#include "desktop/WebPages.h"
 #include "platform/Alert.h"
 #include "platform/FacebookModule.h"
 #include "platform/JavaClasses.h"

@@ -9,7 +9,7 @@
 #include <rapidjson/writer.h>
 
 #include "engine/java/JavaBridge.h"
-#include "host/desktop/DesktopAds.h"
+#include "desktop/DesktopAds.h"
 
 // The Java side on Linux: the same class/method/signature table the Android app offers,
 // answered in C++. Dialogs are the engine's; notifications, analytics and posts are kept

@@ -1,4 +1,4 @@
-#include "host/desktop/WebPages.h"
+#include "desktop/WebPages.h"
 
 #include <array>
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "app/App.h"
+#include "app/scene/SceneFactory.h"
 #include "app/Settings.h"
 #include "common/HomeMusic.h"
 #include "common/NodeHelpers.h"
@@ -452,5 +453,7 @@ void HomeScene::dialogCallbackExitGame(int button) {
     dispose();
     ruk::frm::SceneFrame::AppExit();
 }
+
+void HomeScene::registerId() { SceneFactory::add<HomeScene>(app::SCENE_HOME); }
 
 }  // namespace mirel::scene::home

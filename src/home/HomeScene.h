@@ -5,7 +5,7 @@
 
 #include "app/scene/MyAppScene.h"
 #include "home/SceneTag.h"
-#include "startup/SceneLifetime.h"
+#include "common/SceneLifetime.h"
 
 namespace eng {
 class EventCustom;
@@ -25,6 +25,9 @@ class HomeSubScene;
 // next frame, item purchases and uses, the review prompt and the offer wall.
 class HomeScene : public MyAppScene {
 public:
+    // Enters the scene under its id in the app's factory (the game does so at launch).
+    static void registerId();
+
     enum class HomeState : int32_t {
         Idle = 0,
         FadeIn = 1,

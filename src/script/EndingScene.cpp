@@ -75,4 +75,6 @@ void EndingScene::dispose() {
     StreetScene::dispose();
 }
 
+void EndingScene::registerTag() { registerScreen<EndingScene>(SceneTag::Ending); }
+
 }  // namespace mirel::scene::home::sub

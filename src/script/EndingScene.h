@@ -15,6 +15,9 @@ namespace mirel::scene::home::sub {
 // Nothing on the screen takes a touch meanwhile but the script and the notices.
 class EndingScene : public StreetScene {
 public:
+    // Enters the screen under its tag (the game does so at launch).
+    static void registerTag();
+
     // The growth row whose episode is the ending.
     static constexpr int ENDING_LEVEL = 13;
     static constexpr int ENDING_LOOK = 3;

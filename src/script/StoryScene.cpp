@@ -128,4 +128,6 @@ void StoryScene::nextpageEnabled(bool enabled) {
     if (m_NextButton != nullptr) m_NextButton->setEnabled(enabled);
 }
 
+void StoryScene::registerTag() { registerScreen<StoryScene>(SceneTag::Story); }
+
 }  // namespace mirel::scene::home::sub

@@ -20,6 +20,9 @@ namespace mirel::scene::home::sub {
 // cleared), each replayed through the player by a tap on its title.
 class StoryScene : public HomeSubScene {
 public:
+    // Enters the screen under its tag (the game does so at launch).
+    static void registerTag();
+
     static constexpr int TAG_PAGEVIEW = 0x37000002;
     static constexpr int TAG_MENU = 0x37000003;
     static constexpr int TAG_PREV = 0x37000004;

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "app/scene/MyAppScene.h"
-#include "startup/SceneLifetime.h"
+#include "common/SceneLifetime.h"
 
 namespace mirel::scene::init {
 

@@ -1,5 +1,6 @@
 #include "startup/LogoScene.h"
 
+#include "app/scene/SceneFactory.h"
 #include "common/NodeHelpers.h"
 #include "data/DataManager.h"
 #include "framework/snd/SoundMgr.h"
@@ -93,5 +94,7 @@ void LogoScene::load() {
         if (se.noPreload == 0) audio.preloadEffect(se.file);
     }
 }
+
+void LogoScene::registerId() { SceneFactory::add<LogoScene>(app::SCENE_LOGO); }
 
 }  // namespace mirel::scene::logo

@@ -12,6 +12,9 @@ namespace mirel::scene::logo {
 // sounds load. It stays fully visible for at least a second after its fade-in.
 class LogoScene : public MyAppScene {
 public:
+    // Enters the scene under its id in the app's factory (the game does so at launch).
+    static void registerId();
+
     enum STEP : int32_t {
         STEP_FADE_IN = 0,
         STEP_WAIT_CLEAR = 1,

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/App.h"
+#include "app/scene/SceneFactory.h"
 #include "common/HomeMusic.h"
 #include "data/DTrap.h"
 #include "home/HomeEvents.h"
@@ -446,5 +447,7 @@ void THomeScene::close9() {
     save(FINISHED, true);
     swapAppScene(app::SCENE_HOME);
 }
+
+void THomeScene::registerId() { SceneFactory::add<THomeScene>(app::SCENE_TUTORIAL_HOME); }
 
 }  // namespace mirel::scene::home

@@ -14,6 +14,9 @@ namespace mirel::scene::home {
 // that was under way from its start.
 class THomeScene : public HomeScene {
 public:
+    // Enters the scene under its id in the app's factory (the game does so at launch).
+    static void registerId();
+
     // Hears every checkpoint stored, with its step; for the host's run report. One observer;
     // null removes it.
     using SaveObserver = std::function<void(int32_t step)>;

@@ -1,6 +1,7 @@
 #include "startup/TitleScene.h"
 
 #include "app/App.h"
+#include "app/scene/SceneFactory.h"
 #include "app/Settings.h"
 #include "common/NodeHelpers.h"
 #include "framework/snd/SoundMgr.h"
@@ -169,5 +170,7 @@ void TitleScene::dialogCallbackExitGame(int button) {
     step = STEP_DONE;
     ruk::frm::SceneFrame::AppExit();
 }
+
+void TitleScene::registerId() { SceneFactory::add<TitleScene>(app::SCENE_TITLE); }
 
 }  // namespace mirel::scene::title

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "app/scene/MyAppScene.h"
-#include "startup/SceneLifetime.h"
+#include "common/SceneLifetime.h"
 
 namespace eng {
 class Menu;
@@ -17,6 +17,9 @@ namespace mirel::scene::title {
 // key offers to quit.
 class TitleScene : public MyAppScene {
 public:
+    // Enters the scene under its id in the app's factory (the game does so at launch).
+    static void registerId();
+
     enum STEP : int32_t {
         STEP_FADE_IN = 0,
         STEP_WAIT_CLEAR = 1,

@@ -115,4 +115,6 @@ void TutorItemScene::onItemUse(eng::EventCustom*) {
     if (Arrow* arrow = Arrow::getInstance()) arrow->hide();
 }
 
+void TutorItemScene::registerTag() { registerScreen<TutorItemScene>(SceneTag::TutorItem); }
+
 }  // namespace mirel::scene::home::sub

@@ -14,6 +14,9 @@ namespace mirel::scene::home::sub {
 // dispatcher, so that the screen follows without hearing the game's events itself.
 class TutorItemScene : public ItemForTrapScene {
 public:
+    // Enters the screen under its tag (the game does so at launch).
+    static void registerTag();
+
     // The stored tutorial steps at which the hoihoi and the powder are offered; at any other
     // step it is the last trap on sale from the first level.
     static constexpr int STEP_OFFERS_HOIHOI = 4;

@@ -163,4 +163,6 @@ void TutorStreetScene::biteFinish(float) {
     }
 }
 
+void TutorStreetScene::registerTag() { registerScreen<TutorStreetScene>(SceneTag::TutorStreet); }
+
 }  // namespace mirel::scene::home::sub

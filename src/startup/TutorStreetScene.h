@@ -10,6 +10,9 @@ namespace mirel::scene::home::sub {
 // ("MIREL_ENTRY_OLDBOY"), and the trap and hoihoi it gives never run out.
 class TutorStreetScene : public StreetScene {
 public:
+    // Enters the screen under its tag (the game does so at launch).
+    static void registerTag();
+
     // "MIREL_ENTRY_OLDBOY" with this count: arrivals without limit.
     static constexpr int32_t UNLIMITED = 2147483647;
     // Where the demonstration old man stands, from the heroine's start.

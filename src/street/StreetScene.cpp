@@ -662,4 +662,6 @@ void StreetScene::onCompleteRelease() {
     step = LevelupStep::ANNOUNCE_UNLOCKS;
 }
 
+void StreetScene::registerTag() { registerScreen<StreetScene>(SceneTag::Street); }
+
 }  // namespace mirel::scene::home::sub

@@ -40,6 +40,9 @@ enum class LevelupStep {
 // updated by it every frame, hidden or shown.
 class StreetScene : public HomeSubScene {
 public:
+    // Enters the screen under its tag (the game does so at launch).
+    static void registerTag();
+
     static constexpr int TAG_GROUND = 0x31000002;
     static constexpr int TAG_ACTORS = 0x31000003;
     static constexpr int TAG_HOIHOI = 0x31000004;

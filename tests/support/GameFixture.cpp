@@ -4,6 +4,7 @@
 
 #include "app/App.h"
 #include "framework/frm/SceneFrame.h"
+#include "game/Screens.h"
 #include "platform/ads/AdsManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/fs/FileUtils.h"
@@ -53,6 +54,7 @@ void GameFixture::TearDown() {
 }
 
 void GameFixture::startApp() {
+    mirel::game::registerScreens();
     ruk::frm::SceneFrame::StartRukSystem();
     app::App::Init();
 }

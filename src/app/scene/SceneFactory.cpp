@@ -1,26 +1,24 @@
 #include "app/scene/SceneFactory.h"
 
-#include "home/HomeScene.h"
-#include "startup/LogoScene.h"
-#include "startup/THomeScene.h"
-#include "startup/TitleScene.h"
+#include <unordered_map>
 
 namespace mirel::scene {
 
-eng::Layer* SceneFactory::create(app::SCENE_ID id) {
-    switch (id) {
-        case app::SCENE_LOGO:
-            return logo::LogoScene::create();
-        case app::SCENE_TITLE:
-            return title::TitleScene::create();
-        case app::SCENE_HOME:
-            return home::HomeScene::create();
-        case app::SCENE_TUTORIAL_HOME:
-            return home::THomeScene::create();
-        case app::SCENE_INIT:
-            break;
-    }
-    return nullptr;
+namespace {
+
+// By number: an id from outside may be none of the enumerators.
+std::unordered_map<int, SceneFactory::Maker>& makers() {
+    static std::unordered_map<int, SceneFactory::Maker> registry;
+    return registry;
 }
+
+}  // namespace
+
+eng::Layer* SceneFactory::create(app::SCENE_ID id) {
+    const auto found = makers().find(static_cast<int>(id));
+    return found == makers().end() ? nullptr : found->second();
+}
+
+void SceneFactory::add(app::SCENE_ID id, Maker make) { makers()[static_cast<int>(id)] = make; }
 
 }  // namespace mirel::scene

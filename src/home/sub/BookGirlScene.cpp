@@ -23,4 +23,6 @@ bool BookGirlScene::init() {
     return true;
 }
 
+void BookGirlScene::registerTag() { registerScreen<BookGirlScene>(SceneTag::BookGirl); }
+
 }  // namespace mirel::scene::home::sub

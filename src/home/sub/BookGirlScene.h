@@ -12,6 +12,9 @@ class BookGirlScene : public HomeSubScene {
     friend class HomeSubScene;
 
 public:
+    // Enters the screen under its tag (the game does so at launch).
+    static void registerTag();
+
     static constexpr int TAG_LIST = 0x36000002;
 
     // Reached by her current look, or every look once the game has been cleared.

@@ -148,4 +148,6 @@ void BookOldboyScene::onTapOldboy(eng::Ref* sender) {
     if (auto* figure = dynamic_cast<eng::Node*>(sender)) OldboyDetail::show(figure->getTag());
 }
 
+void BookOldboyScene::registerTag() { registerScreen<BookOldboyScene>(SceneTag::BookOldboy, &BookOldboyScene::sheets); }
+
 }  // namespace mirel::scene::home::sub

@@ -17,6 +17,9 @@ class BookOldboyScene : public HomeSubScene {
     friend class HomeSubScene;
 
 public:
+    // Enters the screen under its tag (the game does so at launch).
+    static void registerTag();
+
     static constexpr int TAG_MENU = 0x34000004;
     static constexpr int TAG_SCROLL = 0x34000005;
     static constexpr int LAST_LISTED_ID = 13;

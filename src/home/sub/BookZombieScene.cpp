@@ -162,4 +162,6 @@ void BookZombieScene::nextpageEnabled(bool enabled) {
     if (nextArrow) nextArrow->setEnabled(enabled);
 }
 
+void BookZombieScene::registerTag() { registerScreen<BookZombieScene>(SceneTag::BookZombie, &BookZombieScene::sheets); }
+
 }  // namespace mirel::scene::home::sub

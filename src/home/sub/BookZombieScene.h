@@ -19,6 +19,9 @@ class BookZombieScene : public HomeSubScene {
     friend class HomeSubScene;
 
 public:
+    // Enters the screen under its tag (the game does so at launch).
+    static void registerTag();
+
     static constexpr int TAG_PAGES = 0x35000002;
     static constexpr int TAG_MENU = 0x35000003;
     static constexpr int TAG_PREV = 0x35000004;

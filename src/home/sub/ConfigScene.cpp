@@ -74,4 +74,6 @@ void ConfigScene::onToggleNotify(eng::Ref* sender) {
     }
 }
 
+void ConfigScene::registerTag() { registerScreen<ConfigScene>(SceneTag::Config); }
+
 }  // namespace mirel::scene::home::sub

@@ -10,6 +10,9 @@ class ConfigScene : public CmnWndScene {
     friend class HomeSubScene;
 
 public:
+    // Enters the screen under its tag (the game does so at launch).
+    static void registerTag();
+
     [[nodiscard]] const char* getGAScreenName() const override { return "せってい"; }
     [[nodiscard]] const char* getTitleLabelName() const override { return "menu_001_fomt1.png"; }
     bool init() override;

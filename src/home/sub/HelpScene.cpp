@@ -88,4 +88,6 @@ void HelpScene::endOnAWholeLine() {
     contentList->jumpToTop();
 }
 
+void HelpScene::registerTag() { registerScreen<HelpScene>(SceneTag::Help); }
+
 }  // namespace mirel::scene::home::sub

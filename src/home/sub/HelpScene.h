@@ -10,6 +10,9 @@ class HelpScene : public CmnWndScene {
     friend class HomeSubScene;
 
 public:
+    // Enters the screen under its tag (the game does so at launch).
+    static void registerTag();
+
     [[nodiscard]] const char* getGAScreenName() const override { return "へるぷ"; }
     [[nodiscard]] const char* getTitleLabelName() const override { return "menu_004_font1.png"; }
     bool init() override;

@@ -1,75 +1,45 @@
 #include "home/sub/HomeSubScene.h"
 
 #include "home/Navigator.h"
-#include "home/sub/BookGirlScene.h"
-#include "home/sub/BookOldboyScene.h"
-#include "home/sub/BookZombieScene.h"
-#include "home/sub/CommercialScene.h"
-#include "home/sub/ConfigScene.h"
-#include "home/sub/HelpScene.h"
-#include "home/sub/ItemForTrapScene.h"
-#include "home/sub/ItemScene.h"
-#include "home/sub/MenuScene.h"
-#include "home/sub/PolicyScene.h"
-#include "home/sub/ShareScene.h"
-#include "script/EndingScene.h"
-#include "script/StoryScene.h"
-#include "startup/TutorItemScene.h"
-#include "startup/TutorStreetScene.h"
-#include "street/StreetScene.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace mirel::scene::home::sub {
 
+namespace {
+
+struct Registered {
+    HomeSubScene::Maker make = nullptr;
+    HomeSubScene::Sheets sheets = nullptr;
+};
+
+std::unordered_map<SceneTag, Registered>& makers() {
+    static std::unordered_map<SceneTag, Registered> registry;
+    return registry;
+}
+
+}  // namespace
+
 HomeSubScene* HomeSubScene::createScene(SceneTag tag) {
-    switch (tag) {
-        case SceneTag::Street:
-            return build<StreetScene>(tag);
-        case SceneTag::Ending:
-            return build<EndingScene>(tag);
-        case SceneTag::Story:
-            return build<StoryScene>(tag);
-        case SceneTag::Item:
-            return build<ItemScene>(tag);
-        case SceneTag::ItemForTrap:
-            return build<ItemForTrapScene>(tag);
-        case SceneTag::BookOldboy:
-            return build<BookOldboyScene>(tag);
-        case SceneTag::BookZombie:
-            return build<BookZombieScene>(tag);
-        case SceneTag::BookGirl:
-            return build<BookGirlScene>(tag);
-        case SceneTag::Share:
-            return build<ShareScene>(tag);
-        case SceneTag::Menu:
-            return build<MenuScene>(tag);
-        case SceneTag::Config:
-            return build<ConfigScene>(tag);
-        case SceneTag::Help:
-            return build<HelpScene>(tag);
-        case SceneTag::Policy:
-            return build<PolicyScene>(tag);
-        case SceneTag::Commercial:
-            return build<CommercialScene>(tag);
-        case SceneTag::TutorStreet:
-            return build<TutorStreetScene>(tag);
-        case SceneTag::TutorItem:
-            return build<TutorItemScene>(tag);
+    const auto found = makers().find(tag);
+    if (found == makers().end()) {
+        eng::logWarning("home: no screen registered for tag 0x%08x", static_cast<unsigned>(tag));
+        return nullptr;
     }
-    return nullptr;
+    return found->second.make(tag);
+}
+
+void HomeSubScene::registerScreen(SceneTag tag, Maker make, Sheets sheets) {
+    makers()[tag] = Registered{make, sheets};
 }
 
 std::vector<std::string> HomeSubScene::sheetsOf(SceneTag tag) {
-    switch (tag) {
-        case SceneTag::BookOldboy:
-            return BookOldboyScene::sheets();
-        case SceneTag::BookZombie:
-            return BookZombieScene::sheets();
-        default:
-            return {};
-    }
+    const auto found = makers().find(tag);
+    if (found == makers().end() || found->second.sheets == nullptr) return {};
+    return found->second.sheets();
 }
 
 eng::Rect HomeSubScene::getContentArea() {

@@ -18,14 +18,26 @@ namespace mirel::scene::home::sub {
 // The base of every home screen: a plain node the size of the room between the navigator's
 // bands. The home scene creates screens by tag, drives them with update(dt) and disposes of
 // them; a screen's listeners live from addEvents (at creation) to removeEvents (in dispose).
-// A screen class befriends HomeSubScene so that createScene can build it.
+// Each screen enters itself under its tag (its registerTag, called by the game at launch), so
+// this layer knows no screen; a screen class befriends HomeSubScene so that it can be built.
 class HomeSubScene : public eng::Node {
 public:
-    // The class of the tag's row, initialised and autoreleased; none for an unknown tag, or a
-    // failed allocation or initialisation.
+    using Maker = HomeSubScene* (*)(SceneTag tag);
+
+    // The class registered under the tag, initialised and autoreleased; none for a tag nobody
+    // registered, or a failed allocation or initialisation.
     static HomeSubScene* createScene(SceneTag tag);
-    // The big sheets the tag's screen opens with, decoded ahead of it and let go when it
-    // closes; none for a screen of small pictures, which keep their place in the caches.
+    // The big sheets a screen opens with: decoded ahead of it and let go when it closes.
+    using Sheets = std::vector<std::string> (*)();
+
+    // Builds the tag's screen with `make` from now on (a second registration replaces the first).
+    // `sheets` is for a screen of big pictures; the others keep theirs in the caches.
+    static void registerScreen(SceneTag tag, Maker make, Sheets sheets = nullptr);
+    template <typename Screen>
+    static void registerScreen(SceneTag tag, Sheets sheets = nullptr) {
+        registerScreen(tag, &build<Screen>, sheets);
+    }
+    // The sheets the tag's screen registered; none for the others.
     [[nodiscard]] static std::vector<std::string> sheetsOf(SceneTag tag);
 
     // The room left to screens: the whole width, between the two bands of the navigator.

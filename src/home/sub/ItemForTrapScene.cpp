@@ -18,4 +18,6 @@ float ItemForTrapScene::getInitScrollPercent() const {
     return 0;
 }
 
+void ItemForTrapScene::registerTag() { registerScreen<ItemForTrapScene>(SceneTag::ItemForTrap); }
+
 }  // namespace mirel::scene::home::sub

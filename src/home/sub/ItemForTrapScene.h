@@ -9,6 +9,9 @@ class ItemForTrapScene : public ItemScene {
     friend class HomeSubScene;
 
 public:
+    // Enters the screen under its tag (the game does so at launch).
+    static void registerTag();
+
     // The first priced row's share of the rows, in percent; 0 without one.
     [[nodiscard]] float getInitScrollPercent() const override;
 

@@ -46,4 +46,6 @@ void ItemScene::onUpdateItem(eng::EventCustom*) {
     }
 }
 
+void ItemScene::registerTag() { registerScreen<ItemScene>(SceneTag::Item); }
+
 }  // namespace mirel::scene::home::sub

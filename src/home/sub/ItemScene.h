@@ -19,6 +19,9 @@ class ItemScene : public HomeSubScene {
     friend class HomeSubScene;
 
 public:
+    // Enters the screen under its tag (the game does so at launch).
+    static void registerTag();
+
     static constexpr int TAG_LIST = 0;
     static constexpr float SCROLL_SECONDS = 0.5f;
 

@@ -74,4 +74,6 @@ void MenuScene::onTapCommercial(eng::Ref*) {
     send(mirel::event::CALL_COMMERCIAL);
 }
 
+void MenuScene::registerTag() { registerScreen<MenuScene>(SceneTag::Menu); }
+
 }  // namespace mirel::scene::home::sub

@@ -13,6 +13,9 @@ class MenuScene : public HomeSubScene {
     friend class HomeSubScene;
 
 public:
+    // Enters the screen under its tag (the game does so at launch).
+    static void registerTag();
+
     static constexpr int TAG_MENU = 0x3a000002;
     static constexpr int TAG_CONFIG = 0x3a000003;
     static constexpr int TAG_RECOMMEND = 0x3a000005;

@@ -9,6 +9,9 @@ class PolicyScene : public HelpScene {
     friend class HomeSubScene;
 
 public:
+    // Enters the screen under its tag (the game does so at launch).
+    static void registerTag() { registerScreen<PolicyScene>(SceneTag::Policy); }
+
     [[nodiscard]] const char* getGAScreenName() const override { return "利用規約"; }
     [[nodiscard]] const char* getTitleLabelName() const override { return "menu_006_font1.png"; }
     [[nodiscard]] const char* getContentUrl() const override { return "doc/policy.txt"; }

@@ -165,4 +165,6 @@ void ShareScene::dialogCallbackMovieRewardResult(int code) {
     playHomeBGM();
 }
 
+void ShareScene::registerTag() { registerScreen<ShareScene>(SceneTag::Share); }
+
 }  // namespace mirel::scene::home::sub

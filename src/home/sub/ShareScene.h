@@ -18,6 +18,9 @@ class ShareScene : public HomeSubScene {
     friend class HomeSubScene;
 
 public:
+    // Enters the screen under its tag (the game does so at launch).
+    static void registerTag();
+
     static constexpr int TAG_PANEL = 0x38000002;
     static constexpr int TAG_LEFT_FRAME = 0x38000003;
     static constexpr int TAG_LEFT_ITEM = 0x38000004;

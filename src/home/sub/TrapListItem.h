@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "startup/SceneLifetime.h"
+#include "common/SceneLifetime.h"
 #include "engine/ui/ImageView.h"
 
 struct DTrap;

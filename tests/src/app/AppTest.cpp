@@ -5,7 +5,7 @@
 
 #include "GameFixture.h"
 #include "app/App.h"
-#include "app/AppDelegate.h"
+#include "game/AppDelegate.h"
 #include "app/scene/MyAppScene.h"
 #include "data/DTrap.h"
 #include "framework/gph/ObjectMgr.h"

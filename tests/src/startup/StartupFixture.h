@@ -9,7 +9,7 @@
 
 #include "GameFixture.h"
 #include "LocalHttpServer.h"
-#include "app/AppDelegate.h"
+#include "game/AppDelegate.h"
 #include "engine/base/Types.h"
 
 namespace eng {

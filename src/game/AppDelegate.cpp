@@ -1,10 +1,11 @@
-#include "app/AppDelegate.h"
+#include "game/AppDelegate.h"
 
 #include "app/App.h"
 #include "app/Settings.h"
 #include "data/DataManager.h"
 #include "data/MasterDataCheck.h"
 #include "framework/frm/SceneFrame.h"
+#include "game/Screens.h"
 #include "platform/GoogleAnalytics.h"
 #include "platform/LN.h"
 #include "platform/NativeLauncher.h"
@@ -43,6 +44,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
         setLaunchFailure(fault);
         return false;
     }
+    mirel::game::registerScreens();
     Zucks::setConversionWithCode(app::Settings::kConversionCode1, app::Settings::kConversionCode2);
     LN::setup();
     GoogleAnalytics::setup(app::Settings::kTrackingId, 30, 1800);
