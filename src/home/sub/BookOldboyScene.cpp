@@ -148,6 +148,8 @@ void BookOldboyScene::onTapOldboy(eng::Ref* sender) {
     if (auto* figure = dynamic_cast<eng::Node*>(sender)) OldboyDetail::show(figure->getTag());
 }
 
-void BookOldboyScene::registerTag() { registerScreen<BookOldboyScene>(SceneTag::BookOldboy, &BookOldboyScene::sheets); }
+void BookOldboyScene::registerTag() {
+    registerScreen<BookOldboyScene>(SceneTag::BookOldboy, &BookOldboyScene::sheets);
+}
 
 }  // namespace mirel::scene::home::sub

@@ -162,6 +162,8 @@ void BookZombieScene::nextpageEnabled(bool enabled) {
     if (nextArrow) nextArrow->setEnabled(enabled);
 }
 
-void BookZombieScene::registerTag() { registerScreen<BookZombieScene>(SceneTag::BookZombie, &BookZombieScene::sheets); }
+void BookZombieScene::registerTag() {
+    registerScreen<BookZombieScene>(SceneTag::BookZombie, &BookZombieScene::sheets);
+}
 
 }  // namespace mirel::scene::home::sub
