@@ -8,6 +8,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Random.h"
 
@@ -96,6 +97,8 @@ int HeadlessRunner::run() {
     int64_t frame = 0;
     eng::HttpClient& http = eng::HttpClient::getInstance();
     bool waitForNetwork = true;
+    // Opening the store takes no virtual time either: the first frame reads it at once.
+    eng::KeyValueStore::getInstance().waitForOpenAhead();
     while (frame < total && !director.isEnded() && !m_stopRequested) {
         // The network takes no virtual time: a response lands in the frame after its
         // request, so runs repeat. A server that does not answer in time stops holding

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace eng {
 
@@ -174,7 +175,8 @@ bool SpriteFrameCache::addSpriteFramesWithFiles(const std::vector<std::string>& 
     return ok;
 }
 
-void SpriteFrameCache::prefetchSpriteFramesWithFiles(const std::vector<std::string>& plists) const {
+void SpriteFrameCache::prefetchSpriteFramesWithFiles(const std::vector<std::string>& plists,
+                                                     std::function<void()> ready) const {
     std::vector<std::string> textureFiles;
     for (const std::string& plist : plists) {
         if (isSpriteFramesWithFileLoaded(plist) || FileUtils::getInstance().fullPathForFilename(plist).empty())
@@ -183,7 +185,7 @@ void SpriteFrameCache::prefetchSpriteFramesWithFiles(const std::vector<std::stri
         if (root && root->getType() == Value::Type::Map)
             textureFiles.push_back(textureFileForSheet(plist, root->asValueMap()));
     }
-    TextureCache::getInstance().prefetchImages(textureFiles);
+    TextureCache::getInstance().prefetchImages(textureFiles, std::move(ready));
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {

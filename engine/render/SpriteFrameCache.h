@@ -4,6 +4,7 @@
 #include "engine/base/Value.h"
 #include "engine/render/SpriteFrame.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -27,8 +28,9 @@ public:
     bool addSpriteFramesWithFiles(const std::vector<std::string>& plists);
     // Starts decoding the sheets' pictures in the background (see TextureCache::prefetchImages),
     // so that adding them later only installs what is decoded. Unreadable sheets are left to
-    // the add, which reports them.
-    void prefetchSpriteFramesWithFiles(const std::vector<std::string>& plists) const;
+    // the add, which reports them. `ready` as TextureCache::prefetchImages runs it.
+    void prefetchSpriteFramesWithFiles(const std::vector<std::string>& plists,
+                                       std::function<void()> ready = nullptr) const;
     [[nodiscard]] bool isSpriteFramesWithFileLoaded(const std::string& plist) const;
     // Forgets the sheet and the frames it added.
     void removeSpriteFramesFromFile(const std::string& plist);

@@ -130,10 +130,22 @@ void TextureCache::addImageAsync(const std::string& path, Callback callback) {
     m_wake.notify_one();
 }
 
-void TextureCache::prefetchImages(const std::vector<std::string>& paths) {
+void TextureCache::prefetchImages(const std::vector<std::string>& paths, std::function<void()> ready) {
+    std::vector<const std::string*> found;
     for (const std::string& path : paths) {
-        if (!FileUtils::getInstance().fullPathForFilename(path).empty()) addImageAsync(path, nullptr);
+        if (!FileUtils::getInstance().fullPathForFilename(path).empty()) found.push_back(&path);
     }
+    if (!ready) {
+        for (const std::string* path : found) addImageAsync(*path, nullptr);
+        return;
+    }
+    // Counted from one so that pictures already cached cannot finish the count half-way.
+    auto left = std::make_shared<size_t>(found.size() + 1);
+    auto countDown = [left, ready](Texture2D*) {
+        if (--*left == 0) ready();
+    };
+    for (const std::string* path : found) addImageAsync(*path, countDown);
+    countDown(nullptr);
 }
 
 void TextureCache::setThreaded(bool threaded) {

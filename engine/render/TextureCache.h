@@ -48,8 +48,9 @@ public:
     // decoded the file, with null when the file is missing or damaged.
     void addImageAsync(const std::string& path, Callback callback);
     // Starts decoding pictures on the loader thread, to be cached by the time a scene asks
-    // for them. Missing ones are left to that request, which reports them.
-    void prefetchImages(const std::vector<std::string>& paths);
+    // for them. Missing ones are left to that request, which reports them. `ready`, when given,
+    // runs on the main thread once all of them are cached (at once when they already are).
+    void prefetchImages(const std::vector<std::string>& paths, std::function<void()> ready = nullptr);
     // Drops the callbacks waiting for that picture (their owner is going away); the load itself
     // still completes into the cache.
     void unbindImageAsync(const std::string& path);

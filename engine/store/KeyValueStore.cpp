@@ -36,10 +36,16 @@ void KeyValueStore::openAhead() {
     if (!kThreadsAvailable) return;  // opened by the first read or write instead
     std::lock_guard lock(m_mutex);
     if (m_opened || m_opener.joinable()) return;
+    m_openingAhead = true;
     m_opener = std::thread([this] {
         std::lock_guard opening(m_mutex);
         openOnce();
+        m_openingAhead = false;
     });
+}
+
+void KeyValueStore::waitForOpenAhead() {
+    if (m_opener.joinable()) m_opener.join();
 }
 
 void KeyValueStore::commit() {

@@ -2,6 +2,7 @@
 
 #include "engine/store/sqlite/SqliteStore.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -42,6 +43,10 @@ public:
     bool remove(const std::string& key);
     // Opens the file on a thread of its own; the first read or write waits for it.
     void openAhead();
+    // The file opened ahead is still being opened: a read now would wait. Any thread.
+    [[nodiscard]] bool isOpeningAhead() const { return m_openingAhead; }
+    // Waits until the file opened ahead is open (a headless run, before its first frame).
+    void waitForOpenAhead();
     // Everything written so far goes to the file on the writer thread.
     void commit();
     // Waits for the writer, then writes what is left here. True once everything
@@ -88,6 +93,7 @@ private:
     std::condition_variable m_idle;
     std::thread m_writer;
     std::thread m_opener;
+    std::atomic<bool> m_openingAhead{false};
     bool m_failing = false;
     std::function<void()> m_onCommitted;
 };

@@ -31,6 +31,8 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerKeyboard.h"
 #include "engine/platform/Dialogs.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/time/Clock.h"
 
@@ -155,6 +157,12 @@ void HomeScene::update(float dt) {
             return;
         }
         case HomeState::SwapPending:
+            if (!pendingSheetsReady) {
+                // Still decoding what the screen opens with: the one that shows goes on.
+                if (streetScene) streetScene->update(dt);
+                if (currentScene) currentScene->update(dt);
+                return;
+            }
             state = HomeState::Running;
             swapSceneImmediately(pendingTag);
             return;
@@ -170,6 +178,16 @@ void HomeScene::update(float dt) {
 void HomeScene::swapScene(SceneTag tag) {
     pendingTag = tag;
     state = HomeState::SwapPending;
+    const int request = ++swapRequests;
+    const std::vector<std::string> sheets = sub::HomeSubScene::sheetsOf(tag);
+    pendingSheetsReady = sheets.empty();
+    if (pendingSheetsReady) return;
+    // The screen opens once its big pictures are decoded, so that its first frame only
+    // installs them.
+    eng::SpriteFrameCache::getInstance().prefetchSpriteFramesWithFiles(
+        sheets, [this, request, alive = watch()] {
+            if (SceneLifetime::alive(alive) && request == swapRequests) pendingSheetsReady = true;
+        });
 }
 
 void HomeScene::swapSceneImmediately(SceneTag tag) {
@@ -181,9 +199,11 @@ void HomeScene::swapSceneImmediately(SceneTag tag) {
         if (toStreet && streetScene->isVisible()) return;
         streetScene->setVisible(toStreet);
     }
+    bool bigPicturesLeft = false;
     if (currentScene) {
         sub::HomeSubScene* leaving = currentScene;
         currentScene = nullptr;
+        bigPicturesLeft = !sub::HomeSubScene::sheetsOf(static_cast<SceneTag>(leaving->getTag())).empty();
         leaving->dispose();
     }
     sub::HomeSubScene* shown = nullptr;
@@ -194,6 +214,9 @@ void HomeScene::swapSceneImmediately(SceneTag tag) {
     } else if (streetScene && streetScene->isVisible()) {
         shown = streetScene;
     }
+    // The pictures of the screen that closed go once the next one holds its own; opening it
+    // again decodes them again, ahead of it.
+    if (bigPicturesLeft) eng::TextureCache::getInstance().removeUnusedTextures();
     if (shown) {
         GoogleAnalytics::sendScreen(shown->getGAScreenName());
         if (subSceneObserver()) subSceneObserver()(*shown);

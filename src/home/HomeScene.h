@@ -115,6 +115,9 @@ protected:
 
     HomeState state = HomeState::Idle;
     SceneTag pendingTag{};
+    // The pending screen's sheets are decoded; a newer request makes older answers stale.
+    bool pendingSheetsReady = true;
+    int swapRequests = 0;
     sub::HomeSubScene* streetScene = nullptr;
     sub::HomeSubScene* currentScene = nullptr;
     ScriptCallback scriptCallback;

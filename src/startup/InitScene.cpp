@@ -8,6 +8,7 @@
 #include "startup/QORVersionManager.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
+#include "engine/store/KeyValueStore.h"
 
 #include <cstdio>
 #include <ctime>
@@ -26,7 +27,8 @@ void InitScene::update(float dt) {
     if (!app::App::m_Instance) return;
     switch (step) {
         case STEP_CHECK:
-            check();
+            // The first launch creates and syncs the store: not in a frame of ours.
+            if (!eng::KeyValueStore::getInstance().isOpeningAhead()) check();
             break;
         case STEP_CREATE:
             createSave();

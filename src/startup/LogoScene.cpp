@@ -6,6 +6,7 @@
 #include "framework/snd/SoundMgr.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/LayerColor.h"
 
 #include <iterator>
@@ -22,6 +23,7 @@ constexpr const char* kSheets[] = {
     "ui/zombie05.plist", "ui/eftamami.plist", "ui/hukidasi.plist", "img/effect/eff_powder.plist",
 };
 constexpr const char* kTitleSheet = "ui/title.plist";
+constexpr const char* kLogo = "ui/title_logo_qor.png";
 }  // namespace
 
 std::vector<std::string> LogoScene::sharedSheets() {
@@ -34,8 +36,8 @@ bool LogoScene::init() {
     auto* layer = CreateLayerColor(this, TAG_LAYER, eng::Color4B::WHITE, {0, 0}, {0, 0}, eng::Size::ZERO);
     if (!layer) return false;
     const eng::Size size = layer->getContentSize();
-    CreateSpriteWithTexture(layer, TAG_LOGO, "ui/title_logo_qor.png", {size.width / 2, size.height / 2},
-                            {0.5f, 0.5f}, kLogoScale);
+    CreateSpriteWithTexture(layer, TAG_LOGO, kLogo, {size.width / 2, size.height / 2}, {0.5f, 0.5f},
+                            kLogoScale);
     // Decoded while the logo fades in, so that the load after it only installs them; the
     // title's sheet comes next.
     std::vector<std::string> ahead = sharedSheets();
@@ -62,6 +64,8 @@ void LogoScene::update(float) {
         case STEP_WAIT_MASK:
             if (IsFadeMask()) {
                 step = STEP_DONE;
+                // The logo is not shown again: it goes with its sprite.
+                eng::TextureCache::getInstance().removeTextureForKey(kLogo);
                 NextScene(app::SCENE_TITLE);
             }
             break;

@@ -17,6 +17,7 @@
 #include "engine/menu/MenuItemLabel.h"
 #include "engine/platform/Dialogs.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 
 #include "engine/scene/LayerColor.h"
@@ -29,6 +30,8 @@ namespace mirel::scene::title {
 namespace {
 constexpr int kFadeFrames = 30;
 constexpr float kStartButtonY = 512;
+constexpr const char* kSheet = "ui/title.plist";
+constexpr const char* kPicture = "ui/title.png";  // the sheet's
 // The picture's height; a shorter screen shows it whole, shrunk, with its sky beside it.
 constexpr float kPictureHeight = 2208;
 constexpr float kVersionFontSize = 32;
@@ -75,8 +78,8 @@ bool TitleScene::init() {
 
     GoogleAnalytics::sendScreen("タイトル");
     const float fit = std::min(1.f, m_Height / kPictureHeight);
-    if (Background* picture = Background::createWithFilename(this, "ui/title.plist", "title01.png",
-                                                             "title02.png", 2.0f * fit, {0.5f, 0.5f});
+    if (Background* picture = Background::createWithFilename(this, kSheet, "title01.png", "title02.png",
+                                                             2.0f * fit, {0.5f, 0.5f});
         picture != nullptr && fit < 1.f) {
         fillSides(this, m_Width, m_Height, picture->getContentSize().width);
     }
@@ -132,6 +135,8 @@ void TitleScene::update(float) {
             if (IsFadeMask()) {
                 step = STEP_DONE;
                 const bool tutorial = app::App::m_Instance && app::App::m_Instance->m_Svd.isTutorial();
+                // The big picture is the title's alone: it goes with the title's sprites.
+                eng::TextureCache::getInstance().removeTextureForKey(kPicture);
                 NextScene(tutorial ? app::SCENE_TUTORIAL_HOME : app::SCENE_HOME);
             }
             break;

@@ -1,6 +1,7 @@
 #include "street/StreetScene.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <string>
@@ -35,6 +36,7 @@
 #include "engine/event/EventListenerTouch.h"
 #include "engine/event/Touch.h"
 #include "engine/platform/Dialogs.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/time/Clock.h"
 
@@ -501,7 +503,26 @@ void StreetScene::levelUp(MirelState& girlState) {
 
 // ---- the level-up sequence --------------------------------------------------
 
+void StreetScene::prefetchSheets() {
+    app::svd::AppSvd& save = svd();
+    const MirelState* heroine = save.getGirlState();
+    const bool levelNear = static_cast<int64_t>(heroine->exp) * 2 >= heroine->nextExp;  // half way there
+    const std::array<int, 4> now{heroine->level, save.getSettingTrap(), levelNear ? 1 : 0,
+                                 isVisible() ? 1 : 0};
+    if (now == prefetchedFor) return;
+    prefetchedFor = now;
+    std::vector<std::string> sheets;
+    for (const DBootstrap* row : DataManager::getInstance()->fetchBootstrap(now[1], heroine->level)) {
+        if (spawnWeightTotal({row}, heroine->level) <= 0) continue;  // cannot be drawn now
+        if (row->oldboy_id > 0) sheets.push_back(ZOldboy::oldboySheet(row->oldboy_id));
+        if (row->zombie_id > 0) sheets.push_back(ZOldboy::zombieSheet(row->zombie_id));
+    }
+    if (levelNear) sheets.emplace_back(LevelupTelop::SHEET);
+    eng::SpriteFrameCache::getInstance().prefetchSpriteFramesWithFiles(sheets);
+}
+
 void StreetScene::update(float dt) {
+    prefetchSheets();
     entryOldboy(dt);
     runLevelupSequence();
     arrangeBalloons();

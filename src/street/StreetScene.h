@@ -138,6 +138,11 @@ protected:
 private:
     // One arrival round: the first free open slot draws from the spawn rows.
     bool entryRound();
+    // Decodes in the background the sheets the street may soon need: the old men and zombies
+    // its spawn rows can bring at this level, and the level-up effect once the level is near.
+    // Asked again whenever that changes, or the street is shown again (closing a screen of big
+    // pictures lets unused ones go).
+    void prefetchSheets();
     // Keeps the crouching old men's balloons inside the street and apart.
     void arrangeBalloons();
     // After each bite tap: counts towards the bite interstitial.
@@ -148,6 +153,8 @@ private:
     [[nodiscard]] static bool touchesNode(const ZTrap* node, const eng::Touch* touch);
 
     eng::EventListenerTouchOneByOne* touchListener = nullptr;
+    // What the last prefetch was for: level, trap set, level-up near, shown.
+    std::array<int, 4> prefetchedFor{};
 };
 
 }  // namespace mirel::scene::home::sub

@@ -102,8 +102,16 @@ bool ZOldboy::init(ZOldboyState* record) {
     return true;
 }
 
+std::string ZOldboy::oldboySheet(int oldboyId) {
+    return formatName(kSheet, oldboyId);
+}
+
+std::string ZOldboy::zombieSheet(int zombieId) {
+    return formatName(kZombieSheet, zombieId);
+}
+
 void ZOldboy::loadOldboy(int oldboyId) {
-    if (!loadSheetOnce(formatName(kSheet, oldboyId))) return;
+    if (!loadSheetOnce(oldboySheet(oldboyId))) return;
     cacheAnimation(formatName(kWalk1, oldboyId), {formatName(kWalk1, oldboyId), formatName(kWalk2, oldboyId)},
                    0.6f, LOOP_FOREVER);
     for (const char* still : {kStop, kAttacked, kCrouch})
@@ -131,7 +139,7 @@ std::string ZOldboy::getOldboyCrouchPath(int oldboyId) {
 }
 
 void ZOldboy::loadZombie(int zombieId) {
-    loadSheetOnce(formatName(kZombieSheet, zombieId));
+    loadSheetOnce(zombieSheet(zombieId));
 }
 
 std::string ZOldboy::getZombieStopPath(int zombieId) {

@@ -29,6 +29,9 @@ public:
 
     // Loads an old-man kind's sheet and its animations once.
     static void loadOldboy(int oldboyId);
+    // The sheets an old man and his zombie are drawn from.
+    [[nodiscard]] static std::string oldboySheet(int oldboyId);
+    [[nodiscard]] static std::string zombieSheet(int zombieId);
     [[nodiscard]] static std::string getOldboyStopPath(int oldboyId);
     [[nodiscard]] static std::string getOldboyWalkPath(int oldboyId);
     [[nodiscard]] static std::string getOldboyBittenPath(int oldboyId);

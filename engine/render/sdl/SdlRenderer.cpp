@@ -258,6 +258,7 @@ bool SdlRenderer::fitTargetToWindow() {
         } else {
             if (device.frame != nullptr) SDL_DestroyTexture(device.frame);
             device.frame = fresh;
+            m_targetRenewed = true;
             device.targetWidth = targetW;
             device.targetHeight = targetH;
             SDL_SetTextureBlendMode(device.frame, SDL_BLENDMODE_NONE);
@@ -280,12 +281,25 @@ Size SdlRenderer::getPixelSize() const {
     return Size{static_cast<float>(w), static_cast<float>(h)};
 }
 
+bool SdlRenderer::Command::operator==(const Command& o) const {
+    return kind == o.kind && texture == o.texture && revision == o.revision && rect == o.rect &&
+           rotated == o.rotated && transform == o.transform && size == o.size && color == o.color;
+}
+
 void SdlRenderer::beginFrame(Color4B clear) {
-    if (m_device->frame != nullptr) {
+    if (m_device->window != nullptr) {
+        // Recorded, and drawn at the frame's end unless it is the frame shown.
         fitTargetToWindow();
-        m_device->bars = clear;
+        updateScale();
+        m_clear = clear;
+        m_recorded.clear();
+        return;
     }
     updateScale();
+    clearTarget(clear);
+}
+
+void SdlRenderer::clearTarget(Color4B clear) {
     m_clips.clear();
     m_clipEmpty = false;
     SDL_RenderSetClipRect(m_device->renderer, nullptr);
@@ -294,13 +308,40 @@ void SdlRenderer::beginFrame(Color4B clear) {
 }
 
 void SdlRenderer::endFrame() {
-    if (m_device->window != nullptr) {
-        composeWindow();
-        SDL_RenderPresent(m_device->renderer);
-        m_device->framePresented = true;
-    } else {
+    if (m_device->window == nullptr) {
         SDL_RenderFlush(m_device->renderer);
+        return;
     }
+    if (m_device->framePresented && !m_targetRenewed && m_clear == m_shownClear && m_recorded == m_shown) {
+        m_recorded.clear();  // the window shows this very frame already
+        return;
+    }
+    m_device->bars = m_clear;
+    clearTarget(m_clear);
+    for (const Command& c : m_recorded) {
+        switch (c.kind) {
+            case Command::Kind::Texture:
+                issueTexture(*c.texture, c.rect, c.rotated, c.transform, c.size, c.color);
+                break;
+            case Command::Kind::Solid:
+                issueSolidRect(c.transform, c.rect, c.color);
+                break;
+            case Command::Kind::PushClip:
+                issuePushClip(c.rect);
+                break;
+            case Command::Kind::PopClip:
+                issuePopClip();
+                break;
+        }
+    }
+    m_shown.swap(m_recorded);
+    m_recorded.clear();
+    m_shownClear = m_clear;
+    m_targetRenewed = false;
+    composeWindow();
+    SDL_RenderPresent(m_device->renderer);
+    m_device->framePresented = true;
+    ++m_presentedFrames;
 }
 
 void SdlRenderer::presentLastFrame() {
@@ -330,6 +371,59 @@ void SdlRenderer::composeWindow() {
 
 void SdlRenderer::drawTexture(const Texture2D& texture, const Rect& sourcePixels, bool rotated,
                               const AffineTransform& quadToWorld, const Size& quadSize, Color4B tint) {
+    if (m_device->window == nullptr) {
+        issueTexture(texture, sourcePixels, rotated, quadToWorld, quadSize, tint);
+        return;
+    }
+    if (tint.a == 0 || quadSize.width == 0 || quadSize.height == 0) return;
+    Command c;
+    c.kind = Command::Kind::Texture;
+    c.texture = const_cast<Texture2D*>(&texture);  // held only, never changed
+    c.revision = texture.getRevision();
+    c.rect = sourcePixels;
+    c.rotated = rotated;
+    c.transform = quadToWorld;
+    c.size = quadSize;
+    c.color = tint;
+    m_recorded.push_back(std::move(c));
+}
+
+void SdlRenderer::drawSolidRect(const AffineTransform& nodeToWorld, const Rect& rect, Color4B color) {
+    if (m_device->window == nullptr) {
+        issueSolidRect(nodeToWorld, rect, color);
+        return;
+    }
+    Command c;
+    c.kind = Command::Kind::Solid;
+    c.transform = nodeToWorld;
+    c.rect = rect;
+    c.color = color;
+    m_recorded.push_back(std::move(c));
+}
+
+void SdlRenderer::pushClip(const Rect& worldRect) {
+    if (m_device->window == nullptr) {
+        issuePushClip(worldRect);
+        return;
+    }
+    Command c;
+    c.kind = Command::Kind::PushClip;
+    c.rect = worldRect;
+    m_recorded.push_back(std::move(c));
+}
+
+void SdlRenderer::popClip() {
+    if (m_device->window == nullptr) {
+        issuePopClip();
+        return;
+    }
+    Command c;
+    c.kind = Command::Kind::PopClip;
+    m_recorded.push_back(std::move(c));
+}
+
+void SdlRenderer::issueTexture(const Texture2D& texture, const Rect& sourcePixels, bool rotated,
+                               const AffineTransform& quadToWorld, const Size& quadSize, Color4B tint) {
     if (m_clipEmpty || tint.a == 0 || quadSize.width == 0 || quadSize.height == 0) return;
     auto* copy = static_cast<TextureCopy*>(texture.findDeviceCopy(m_device->id));
     if (copy == nullptr || copy->revision != texture.getRevision()) {
@@ -422,7 +516,7 @@ void SdlRenderer::drawTexture(const Texture2D& texture, const Rect& sourcePixels
     SDL_RenderGeometry(m_device->renderer, copy->texture, second, 3, nullptr, 0);
 }
 
-void SdlRenderer::drawSolidRect(const AffineTransform& nodeToWorld, const Rect& rect, Color4B color) {
+void SdlRenderer::issueSolidRect(const AffineTransform& nodeToWorld, const Rect& rect, Color4B color) {
     if (m_clipEmpty || color.a == 0 || rect.size.width == 0 || rect.size.height == 0) return;
     const Vec2 corners[4] = {{rect.getMinX(), rect.getMinY()},
                              {rect.getMaxX(), rect.getMinY()},
@@ -441,7 +535,7 @@ void SdlRenderer::drawSolidRect(const AffineTransform& nodeToWorld, const Rect& 
     SDL_RenderGeometry(m_device->renderer, nullptr, vertices, 4, indices, 6);
 }
 
-void SdlRenderer::pushClip(const Rect& worldRect) {
+void SdlRenderer::issuePushClip(const Rect& worldRect) {
     const float scale = getScale();
     const float height = getPixelSize().height;
     const int left = static_cast<int>(std::lround(worldRect.getMinX() * scale));
@@ -461,7 +555,7 @@ void SdlRenderer::pushClip(const Rect& worldRect) {
     applyClip();
 }
 
-void SdlRenderer::popClip() {
+void SdlRenderer::issuePopClip() {
     if (m_clips.empty()) {
         logWarning("popClip without a matching pushClip");
         return;

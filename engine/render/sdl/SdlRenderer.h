@@ -1,7 +1,10 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -51,11 +54,26 @@ public:
     // Presents the last frame again, fitted to the window as it is now (after an expose or a
     // resize while nothing new is drawn). Nothing offscreen or before the first frame.
     void presentLastFrame();
+    // The frames a window has drawn and presented; a frame drawn exactly as the last one is not
+    // (the window still shows it).
+    [[nodiscard]] uint64_t getPresentedFrames() const { return m_presentedFrames; }
 
 private:
     struct Device;
     struct PixelRect {
         int x, y, w, h;
+    };
+    // One drawing call of a window's frame, kept until the frame ends.
+    struct Command {
+        enum class Kind { Texture, Solid, PushClip, PopClip } kind = Kind::Texture;
+        RefPtr<Texture2D> texture;  // held, so that an equal address is the same picture
+        uint64_t revision = 0;
+        Rect rect;  // the source pixels, the solid rectangle or the clip
+        bool rotated = false;
+        AffineTransform transform;
+        Size size;
+        Color4B color;
+        bool operator==(const Command& o) const;
     };
 
     explicit SdlRenderer(std::shared_ptr<Device> device);
@@ -65,10 +83,24 @@ private:
     // Draws the frame into the window, letterboxed; the window stays the target.
     void composeWindow();
     [[nodiscard]] Image readTarget(int width, int height);
+    void clearTarget(Color4B clear);
+    void issueTexture(const Texture2D& texture, const Rect& sourcePixels, bool rotated,
+                      const AffineTransform& quadToWorld, const Size& quadSize, Color4B tint);
+    void issueSolidRect(const AffineTransform& nodeToWorld, const Rect& rect, Color4B color);
+    void issuePushClip(const Rect& worldRect);
+    void issuePopClip();
 
     std::shared_ptr<Device> m_device;
     std::vector<PixelRect> m_clips;
     bool m_clipEmpty = false;
+    // A window's frame is drawn once it is known to differ from the one shown: rasterising and
+    // presenting an unchanged title costs a software GL most of a core.
+    std::vector<Command> m_recorded;
+    std::vector<Command> m_shown;
+    Color4B m_clear;
+    Color4B m_shownClear;
+    bool m_targetRenewed = true;
+    uint64_t m_presentedFrames = 0;
 };
 
 }  // namespace eng::sdl

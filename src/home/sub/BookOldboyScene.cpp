@@ -24,6 +24,7 @@ namespace mirel::scene::home::sub {
 namespace {
 
 constexpr const char* kFiguresSheet = "img/dic/dic_oldboy.plist";
+constexpr const char* kPictureSheet = "img/dic/dic_oldboy_bg.plist";
 // Room under the lowest place, above the lower bar.
 constexpr float kBottomMargin = 24;
 
@@ -69,6 +70,16 @@ const BookOldboyScene::Placement* BookOldboyScene::placementOf(int oldboyId) {
     return &kFigures[static_cast<size_t>(oldboyId)];
 }
 
+std::vector<std::string> BookOldboyScene::sheets() {
+    return {kFiguresSheet, kPictureSheet};
+}
+
+void BookOldboyScene::dispose() {
+    // Its sprites keep their frames until they go; disposing may free this screen.
+    eng::SpriteFrameCache::getInstance().removeSpriteFramesFromFile(kFiguresSheet);
+    HomeSubScene::dispose();
+}
+
 eng::Node* BookOldboyScene::createPage() {
     auto& frames = eng::SpriteFrameCache::getInstance();
     // How far the lowest place reaches below the top of the screen.
@@ -101,8 +112,8 @@ bool BookOldboyScene::init() {
     // The picture hangs from the top of the screen; on a screen too short for its lowest places
     // it hangs in a list that scrolls down to them.
     eng::Node* page = createPage();
-    Background::createWithFilename(page, "img/dic/dic_oldboy_bg.plist", "dig_oldboy_bg1.png",
-                                   "dig_oldboy_bg2.png", 2.0f, eng::Vec2::ANCHOR_MIDDLE_TOP);
+    Background::createWithFilename(page, kPictureSheet, "dig_oldboy_bg1.png", "dig_oldboy_bg2.png", 2.0f,
+                                   eng::Vec2::ANCHOR_MIDDLE_TOP);
 
     const eng::Size window = eng::Director::getInstance().getVisibleSize();
     const eng::Vec2 origin = page->convertToNodeSpace({0, window.height});
@@ -137,6 +148,8 @@ void BookOldboyScene::onTapOldboy(eng::Ref* sender) {
     if (auto* figure = dynamic_cast<eng::Node*>(sender)) OldboyDetail::show(figure->getTag());
 }
 
-void BookOldboyScene::registerTag() { registerScreen<BookOldboyScene>(SceneTag::BookOldboy); }
+void BookOldboyScene::registerTag() {
+    registerScreen<BookOldboyScene>(SceneTag::BookOldboy, &BookOldboyScene::sheets);
+}
 
 }  // namespace mirel::scene::home::sub

@@ -2,6 +2,9 @@
 
 #include "home/sub/HomeSubScene.h"
 
+#include <string>
+#include <vector>
+
 namespace eng {
 class Ref;
 }
@@ -36,9 +39,13 @@ public:
     [[nodiscard]] static bool isListed(int oldboyId, int bitten);
     // The figure of an old man 1..13; null otherwise.
     [[nodiscard]] static const Placement* placementOf(int oldboyId);
+    // The sheets the book opens with.
+    [[nodiscard]] static std::vector<std::string> sheets();
 
     [[nodiscard]] const char* getGAScreenName() const override { return "ずかん：おじさん"; }
     bool init() override;
+    // The figures' sheet is the book's alone: it goes with it.
+    void dispose() override;
 
     void onTapOldboy(eng::Ref* sender);
 

@@ -31,6 +31,7 @@ constexpr float kLowestCard = 1436;
 constexpr float kBottomMargin = 20;
 constexpr float kArrowInset = 128;
 constexpr float kFigureScale = 1.5f;
+constexpr const char* kPictureSheet = "img/dic/dic_zombie_bg.plist";
 
 int pickedCount(int zombieId) {
     const app::svd::ZombieRecord* record =
@@ -40,15 +41,22 @@ int pickedCount(int zombieId) {
 
 }  // namespace
 
+std::vector<std::string> BookZombieScene::sheets() {
+    std::vector<std::string> out{kPictureSheet};
+    for (const auto& zombie : DataManager::getInstance()->getZombieList())
+        out.push_back(ZOldboy::zombieSheet(zombie->id));
+    return out;
+}
+
 bool BookZombieScene::init() {
-    Background::createWithFilename(this, "img/dic/dic_zombie_bg.plist", "dig_zombie_bg1.png",
-                                   "dig_zombie_bg2.png", 2.0f, eng::Vec2::ANCHOR_MIDDLE_TOP);
+    Background::createWithFilename(this, kPictureSheet, "dig_zombie_bg1.png", "dig_zombie_bg2.png", 2.0f,
+                                   eng::Vec2::ANCHOR_MIDDLE_TOP);
     const eng::Size size = getContentSize();
     const float scale = pageScale();
     if (scale < 1.f) {
         // The full-size picture stays behind and fills the sides.
-        Background::createWithFilename(this, "img/dic/dic_zombie_bg.plist", "dig_zombie_bg1.png",
-                                       "dig_zombie_bg2.png", 2.0f * scale, eng::Vec2::ANCHOR_MIDDLE_TOP);
+        Background::createWithFilename(this, kPictureSheet, "dig_zombie_bg1.png", "dig_zombie_bg2.png",
+                                       2.0f * scale, eng::Vec2::ANCHOR_MIDDLE_TOP);
     }
     // The top centre of the screen, in the page's space.
     const eng::Vec2 pivot(size.width * 0.5f, size.height + Navigator::getHeightOfUpper());
@@ -154,6 +162,8 @@ void BookZombieScene::nextpageEnabled(bool enabled) {
     if (nextArrow) nextArrow->setEnabled(enabled);
 }
 
-void BookZombieScene::registerTag() { registerScreen<BookZombieScene>(SceneTag::BookZombie); }
+void BookZombieScene::registerTag() {
+    registerScreen<BookZombieScene>(SceneTag::BookZombie, &BookZombieScene::sheets);
+}
 
 }  // namespace mirel::scene::home::sub

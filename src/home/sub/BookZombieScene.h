@@ -3,6 +3,9 @@
 #include "home/sub/HomeSubScene.h"
 #include "engine/ui/PageView.h"
 
+#include <string>
+#include <vector>
+
 namespace eng {
 class MenuItem;
 class Ref;
@@ -27,6 +30,8 @@ public:
     static constexpr uint8_t SILHOUETTE_OPACITY = 126;
 
     [[nodiscard]] static bool isUnlocked(int picked) { return picked != 0; }
+    // The sheets the book opens with: its picture and every zombie's figure.
+    [[nodiscard]] static std::vector<std::string> sheets();
 
     [[nodiscard]] const char* getGAScreenName() const override { return "ずかん：ぞんび"; }
     bool init() override;

@@ -11,8 +11,13 @@ namespace mirel::scene::home::sub {
 
 namespace {
 
-std::unordered_map<SceneTag, HomeSubScene::Maker>& makers() {
-    static std::unordered_map<SceneTag, HomeSubScene::Maker> registry;
+struct Registered {
+    HomeSubScene::Maker make = nullptr;
+    HomeSubScene::Sheets sheets = nullptr;
+};
+
+std::unordered_map<SceneTag, Registered>& makers() {
+    static std::unordered_map<SceneTag, Registered> registry;
     return registry;
 }
 
@@ -24,10 +29,18 @@ HomeSubScene* HomeSubScene::createScene(SceneTag tag) {
         eng::logWarning("home: no screen registered for tag 0x%08x", static_cast<unsigned>(tag));
         return nullptr;
     }
-    return found->second(tag);
+    return found->second.make(tag);
 }
 
-void HomeSubScene::registerScreen(SceneTag tag, Maker make) { makers()[tag] = make; }
+void HomeSubScene::registerScreen(SceneTag tag, Maker make, Sheets sheets) {
+    makers()[tag] = Registered{make, sheets};
+}
+
+std::vector<std::string> HomeSubScene::sheetsOf(SceneTag tag) {
+    const auto found = makers().find(tag);
+    if (found == makers().end() || found->second.sheets == nullptr) return {};
+    return found->second.sheets();
+}
 
 eng::Rect HomeSubScene::getContentArea() {
     const eng::Size visible = eng::Director::getInstance().getVisibleSize();

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <new>
+#include <string>
+#include <vector>
 
 #include "home/SceneTag.h"
 #include "engine/base/Types.h"
@@ -25,12 +27,18 @@ public:
     // The class registered under the tag, initialised and autoreleased; none for a tag nobody
     // registered, or a failed allocation or initialisation.
     static HomeSubScene* createScene(SceneTag tag);
+    // The big sheets a screen opens with: decoded ahead of it and let go when it closes.
+    using Sheets = std::vector<std::string> (*)();
+
     // Builds the tag's screen with `make` from now on (a second registration replaces the first).
-    static void registerScreen(SceneTag tag, Maker make);
+    // `sheets` is for a screen of big pictures; the others keep theirs in the caches.
+    static void registerScreen(SceneTag tag, Maker make, Sheets sheets = nullptr);
     template <typename Screen>
-    static void registerScreen(SceneTag tag) {
-        registerScreen(tag, &build<Screen>);
+    static void registerScreen(SceneTag tag, Sheets sheets = nullptr) {
+        registerScreen(tag, &build<Screen>, sheets);
     }
+    // The sheets the tag's screen registered; none for the others.
+    [[nodiscard]] static std::vector<std::string> sheetsOf(SceneTag tag);
 
     // The room left to screens: the whole width, between the two bands of the navigator.
     [[nodiscard]] static eng::Rect getContentArea();

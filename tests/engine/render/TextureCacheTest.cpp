@@ -127,6 +127,27 @@ TEST_F(TextureCacheTest, AsyncFailuresAndUnboundCallbacks) {
     EXPECT_TRUE(loggedLine("missing resource: absent.png"));
 }
 
+TEST_F(TextureCacheTest, PrefetchSaysWhenAllItsPicturesAreCached) {
+    ASSERT_NE(cache().addImage("a.png"), nullptr);
+    int ready = 0;
+    // One cached, one to decode, one missing (left to the load that needs it).
+    cache().prefetchImages({"a.png", "b.png", "absent.png"}, [&ready] { ++ready; });
+    EXPECT_EQ(ready, 0) << "b.png is still on its way";
+    cache().waitForAsyncLoads();
+    EXPECT_EQ(ready, 0) << "decoded is not yet cached";
+    queue().drain();
+    EXPECT_EQ(ready, 1);
+    EXPECT_NE(cache().getTextureForKey("b.png"), nullptr);
+    EXPECT_FALSE(loggedLine("missing resource: absent.png"));
+
+    // All cached already, or nothing to fetch: ready at once.
+    cache().prefetchImages({"a.png", "b.png"}, [&ready] { ++ready; });
+    cache().prefetchImages({}, [&ready] { ++ready; });
+    EXPECT_EQ(ready, 3);
+    queue().drain();
+    EXPECT_EQ(ready, 3);
+}
+
 TEST_F(TextureCacheTest, UnusedTexturesAreDroppedAndHeldOnesKept) {
     eng::RefPtr<eng::Texture2D> held = cache().addImage("a.png");
     ASSERT_NE(cache().addImage("b.png"), nullptr);

@@ -46,6 +46,19 @@ TEST_F(KeyValueStoreTest, BinaryAndStringValuesRoundTripAcrossReopen) {
     EXPECT_FALSE(store().getString("absent").has_value());
 }
 
+TEST_F(KeyValueStoreTest, AStoreOpenedAheadIsOpenOnceWaitedFor) {
+    EXPECT_FALSE(store().isOpeningAhead()) << "nothing asked yet";
+    store().openAhead();
+    store().waitForOpenAhead();
+    EXPECT_FALSE(store().isOpeningAhead());
+    // Created on the opener, before anything was read or written.
+    EXPECT_TRUE(fs::exists(dbPath()));
+    ASSERT_TRUE(store().setString("k", "v"));
+    ASSERT_TRUE(store().flush());
+    store().close();
+    EXPECT_EQ(store().getString("k"), "v");
+}
+
 TEST_F(KeyValueStoreTest, OverwriteAndRemove) {
     ASSERT_TRUE(store().setString("k", "old"));
     ASSERT_TRUE(store().setString("k", "new"));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "PlayFixture.h"
 #include "app/svd/SvdTypes.h"
@@ -22,7 +23,10 @@
 #include "street/PopupTimer.h"
 #include "street/ZOldboy.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/MainThreadQueue.h"
 #include "engine/platform/Dialogs.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Clock.h"
@@ -440,6 +444,45 @@ TEST_F(HomeSceneTest, AScriptWaitsForItsDelayThenRunsItsCallback) {
     frames(15);
     EXPECT_EQ(called, 1);
     EXPECT_EQ(home->getState(), State::Idle);
+}
+
+TEST_F(HomeSceneTest, ABookOpensOnPicturesDecodedAheadAndLetsThemGoWhenItCloses) {
+    ASSERT_NE(start(), nullptr);
+    auto& textures = eng::TextureCache::getInstance();
+    const struct {
+        const char* event;
+        std::vector<std::string> pictures;
+        const char* frame;  // one of the book's own
+    } books[] = {
+        {event::CALL_BOOK_OLDBOY,
+         {"img/dic/dic_oldboy_bg.png", "img/dic/dic_oldboy.png"},
+         "dic_oldboy_01.png"},
+        {event::CALL_BOOK_ZOMBIE, {"img/dic/dic_zombie_bg.png"}, "dig_zombie_bg1.png"},
+    };
+    for (const auto& book : books) {
+        for (int opening = 1; opening <= 2; ++opening) {
+            SCOPED_TRACE(std::string(book.event) + " opening " + std::to_string(opening));
+            dispatch(book.event);
+            // Decoded on the loader and cached before the book is made.
+            textures.waitForAsyncLoads();
+            eng::MainThreadQueue::getInstance().drain();
+            EXPECT_EQ(home->getCurrentScene(), nullptr);
+            for (const std::string& picture : book.pictures)
+                EXPECT_NE(textures.getTextureForKey(picture), nullptr);
+            frame();
+            ASSERT_NE(home->getCurrentScene(), nullptr);
+            EXPECT_NE(eng::SpriteFrameCache::getInstance().getSpriteFrameByName(book.frame), nullptr);
+
+            dispatch(event::CALL_STREET);
+            frame();
+            EXPECT_TRUE(street()->isVisible());
+            for (const std::string& picture : book.pictures)
+                EXPECT_EQ(textures.getTextureForKey(picture), nullptr);
+            EXPECT_EQ(eng::SpriteFrameCache::getInstance().getSpriteFrameByName(book.frame), nullptr);
+        }
+    }
+    // The street's own pictures stay.
+    EXPECT_NE(textures.getTextureForKey("img/bg/bg_01.png"), nullptr);
 }
 
 TEST_F(HomeSceneTest, LeavingFadesOutThenSwitchesScene) {

@@ -23,6 +23,7 @@
 #include "engine/menu/Menu.h"
 #include "engine/platform/Dialogs.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/text/Label.h"
@@ -84,6 +85,9 @@ TEST_F(LogoSceneTest, ShowsTheLogoLoadsEverythingAndStaysAtLeastASecond) {
             fadeOutAt = frameNo;
     }
     ASSERT_NE(running<TitleScene>(), nullptr);
+    // The logo is not kept once it is gone; the title's picture is there to show.
+    EXPECT_EQ(eng::TextureCache::getInstance().getTextureForKey("ui/title_logo_qor.png"), nullptr);
+    EXPECT_NE(eng::TextureCache::getInstance().getTextureForKey("ui/title.png"), nullptr);
     EXPECT_THAT(callsOf("showAlert"), IsEmpty());
     // A 30-frame fade-in, a second in full view at 60 frames a second, a 30-frame fade-out.
     EXPECT_GE(loadedAt, 30);
@@ -232,6 +236,8 @@ TEST_F(TitleSceneTest, StartLeadsIntoTheTutorialUntilItIsFinished) {
         tap(centreOf(running<TitleScene>(), TitleScene::TAG_START));
         ASSERT_TRUE(runUntil([&] { return running<mirel::scene::home::HomeScene>() != nullptr; }, 60));
         EXPECT_EQ(running<mirel::scene::home::THomeScene>() != nullptr, c.tutorial);
+        // The title's big picture went with the title.
+        EXPECT_EQ(eng::TextureCache::getInstance().getTextureForKey("ui/title.png"), nullptr);
     }
 }
 

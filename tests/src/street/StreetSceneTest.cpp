@@ -22,7 +22,10 @@
 #include "street/ZOldboy.h"
 #include "street/ZTamami.h"
 #include "street/ZTrap.h"
+#include "engine/base/MainThreadQueue.h"
 #include "engine/platform/Dialogs.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
@@ -232,6 +235,40 @@ TEST_F(StreetSceneTest, ArrivalsComeFromTheRowsOfTheTrapAndLevel) {
 }
 
 // ---- touches ----------------------------------------------------------------
+
+TEST_F(StreetSceneTest, TheSheetsTheSpawnRowsCanBringAreDecodedBeforeAnyArrival) {
+    auto& textures = eng::TextureCache::getInstance();
+    const auto cachedAfterAFrame = [&](const std::string& picture) {
+        step();
+        textures.waitForAsyncLoads();
+        eng::MainThreadQueue::getInstance().drain();
+        return textures.getTextureForKey(picture) != nullptr;
+    };
+    textures.removeUnusedTextures();
+    girl().level = 3;  // old men 1 to 4 can come now, the fifth from level 4
+    girl().exp = 0;
+    ASSERT_NE(build(), nullptr);
+    EXPECT_TRUE(cachedAfterAFrame("img/oldboy/oldboy_04.png"));
+    EXPECT_NE(textures.getTextureForKey("img/zombie/zombie_07.png"), nullptr);
+    EXPECT_EQ(textures.getTextureForKey("img/oldboy/oldboy_05.png"), nullptr);
+    EXPECT_EQ(occupied(), 0);
+    EXPECT_FALSE(
+        eng::SpriteFrameCache::getInstance().isSpriteFramesWithFileLoaded("img/oldboy/oldboy_04.plist"))
+        << "decoded, not installed before he comes";
+    EXPECT_EQ(textures.getTextureForKey("img/effect/eff_lvup.png"), nullptr) << "the level is far";
+
+    // Let go by a screen of big pictures, and asked again when the street shows once more.
+    street->setVisible(false);
+    step();
+    textures.removeUnusedTextures();
+    street->setVisible(true);
+    EXPECT_TRUE(cachedAfterAFrame("img/oldboy/oldboy_04.png"));
+
+    girl().exp = girl().nextExp - 1;
+    EXPECT_TRUE(cachedAfterAFrame("img/effect/eff_lvup.png"));
+    girl().level = 4;
+    EXPECT_TRUE(cachedAfterAFrame("img/oldboy/oldboy_05.png"));
+}
 
 TEST_F(StreetSceneTest, TouchesPickTheRightOldMan) {
     struct Case {

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "engine/render/FrameFit.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Node.h"
 
 namespace {
@@ -210,6 +212,63 @@ TEST_F(WindowFrameTest, TheWindowShowsTheSoftwareFrameWithNoLineAtAnySize) {
         const Difference apart = compare(alone, eng::Rect(0, 0, drawnW, drawnH), reference);
         EXPECT_LT(apart.mean, 1.0);
     }
+}
+
+// A frame drawn exactly as the one the window shows is neither drawn nor presented again; any
+// change, or a window that needs a frame of another size, is. SDL's offscreen video driver gives a
+// window without a display.
+TEST(WindowFrames, AnUnchangedFrameIsNotDrawnAgain) {
+    if (SDL_VideoInit("offscreen") != 0) GTEST_SKIP() << "no offscreen video: " << SDL_GetError();
+    SDL_Window* sdlWindow = SDL_CreateWindow("frames", 0, 0, 200, 300, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(sdlWindow, nullptr) << SDL_GetError();
+    {
+        auto window = eng::sdl::SdlRenderer::createForWindow(sdlWindow, 200, 300, false);
+        ASSERT_TRUE(window);
+        eng::RefPtr<eng::Node> scene = eng::Node::create();
+        eng::LayerColor* panel = eng::LayerColor::create(eng::Color4B{200, 0, 0, 255}, 100, 100);
+        ASSERT_NE(panel, nullptr);
+        scene->addChild(panel);
+        const auto draw = [&] {
+            window->setDesignWidth(200);
+            window->beginFrame(kBars);
+            scene->visit(*window, eng::AffineTransform::Identity, false);
+            window->endFrame();
+        };
+        const auto shownAt = [&](int x, int y) { return window->readWindowPixels().pixelAt(x, y); };
+
+        draw();
+        EXPECT_EQ(window->getPresentedFrames(), 1u);
+        EXPECT_EQ(shownAt(10, 290), (eng::Color4B{200, 0, 0, 255}));
+        draw();
+        draw();
+        EXPECT_EQ(window->getPresentedFrames(), 1u);
+        EXPECT_EQ(shownAt(10, 290), (eng::Color4B{200, 0, 0, 255})) << "the window still shows it";
+
+        const struct {
+            const char* what;
+            std::function<void()> change;
+        } changes[] = {
+            {"moved", [&] { panel->setPosition(50, 0); }},
+            {"recoloured",
+             [&] {
+                 panel->setColor(eng::Color3B{0, 0, 200});
+             }},
+            {"hidden", [&] { panel->setVisible(false); }},
+            {"a window shown smaller", [&] { SDL_SetWindowSize(sdlWindow, 100, 150); }},
+        };
+        uint64_t presented = window->getPresentedFrames();
+        for (const auto& c : changes) {
+            SCOPED_TRACE(c.what);
+            c.change();
+            draw();
+            EXPECT_EQ(window->getPresentedFrames(), ++presented);
+            draw();
+            EXPECT_EQ(window->getPresentedFrames(), presented);
+        }
+        EXPECT_EQ(shownAt(5, 145), kBars) << "the hidden panel is gone from the window";
+    }
+    SDL_DestroyWindow(sdlWindow);
+    SDL_VideoQuit();
 }
 
 }  // namespace
