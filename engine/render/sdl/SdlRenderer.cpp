@@ -198,12 +198,16 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, in
     // The software renderer's picture goes to the window as it is, not through a GL texture
     // that a GPU-less GL would draw in software a second time.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (allowAccelerated && !gpuDeviceExists()) {
+    // A driver the user named (SDL_RENDER_DRIVER) is what SDL creates whatever we ask: it
+    // stands, and the guesses below are not made.
+    const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool driverNamed = named != nullptr && *named != '\0';
+    if (allowAccelerated && !driverNamed && !gpuDeviceExists()) {
         // Any GL here would rasterise on the CPU, and loading it alone costs tens of megabytes.
         logInfo("no GPU device; drawing in software");
         allowAccelerated = false;
     }
-    if (allowAccelerated) {
+    if (allowAccelerated && !driverNamed) {
         device->renderer =
             SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (device->renderer == nullptr) {
@@ -215,7 +219,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, in
             device->renderer = nullptr;
         }
     }
-    if (device->renderer == nullptr) device->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (device->renderer == nullptr) {
+        device->renderer = SDL_CreateRenderer(window, -1, driverNamed ? SDL_RENDERER_PRESENTVSYNC : SDL_RENDERER_SOFTWARE);
+    }
     if (device->renderer == nullptr) {
         logError("cannot create a renderer for the window: %s", SDL_GetError());
         return nullptr;
