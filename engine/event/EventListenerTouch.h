@@ -35,6 +35,7 @@ public:
     void unclaimAll() { m_claimedTouches.clear(); }
 
 protected:
+    friend class Factory;
     EventListenerTouchOneByOne();
 
 private:
@@ -58,6 +59,7 @@ public:
     Handler onTouchesCancelled;
 
 protected:
+    friend class Factory;
     EventListenerTouchAllAtOnce();
 };
 

@@ -11,11 +11,6 @@ namespace eng {
 
 namespace {
 
-Sprite* finish(Sprite* sprite) {
-    if (sprite != nullptr) sprite->autorelease();
-    return sprite;
-}
-
 }  // namespace
 
 bool Sprite::init() {
@@ -34,10 +29,7 @@ bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated)
 }
 
 Sprite* Sprite::create() {
-    auto* sprite = new (std::nothrow) Sprite();
-    if (sprite != nullptr && sprite->init()) return finish(sprite);
-    delete sprite;
-    return nullptr;
+    return eng::create<Sprite>();
 }
 
 Sprite* Sprite::create(const std::string& imageFile) {
@@ -63,10 +55,8 @@ Sprite* Sprite::createWithTexture(Texture2D* texture) {
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
-    auto* sprite = new (std::nothrow) Sprite();
-    if (sprite != nullptr && sprite->initWithTexture(texture, rect, rotated)) return finish(sprite);
-    delete sprite;
-    return nullptr;
+    return eng::createWith<Sprite>(
+        [&](Sprite& sprite) { return sprite.initWithTexture(texture, rect, rotated); });
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {

@@ -53,14 +53,11 @@ void reportMissingGlyph(const BMFontConfiguration* font, char32_t code) {
 
 template <typename Setup>
 Label* Label::make(Setup&& setup) {
-    auto* label = new (std::nothrow) Label();
-    if (!label || !label->init()) {
-        delete label;
-        return nullptr;
-    }
-    label->autorelease();
-    setup(label);
-    return label;
+    return eng::createWith<Label>([&](Label& label) {
+        if (!label.init()) return false;
+        setup(&label);
+        return true;
+    });
 }
 
 Label* Label::create() {

@@ -93,6 +93,7 @@ public:
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
 protected:
+    friend class Factory;
     Label() = default;
 
 private:

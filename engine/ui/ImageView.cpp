@@ -13,23 +13,11 @@ ImageView::ImageView() = default;
 ImageView::~ImageView() = default;
 
 ImageView* ImageView::create() {
-    auto* view = new (std::nothrow) ImageView();
-    if (view && view->init()) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
+    return eng::create<ImageView>();
 }
 
 ImageView* ImageView::create(const std::string& image, TextureResType type) {
-    auto* view = new (std::nothrow) ImageView();
-    if (view && view->init(image, type)) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
+    return eng::create<ImageView>(image, type);
 }
 
 bool ImageView::init() {

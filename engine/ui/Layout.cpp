@@ -7,13 +7,7 @@
 namespace eng::ui {
 
 Layout* Layout::create() {
-    auto* layout = new (std::nothrow) Layout();
-    if (layout && layout->init()) {
-        layout->autorelease();
-        return layout;
-    }
-    delete layout;
-    return nullptr;
+    return eng::create<Layout>();
 }
 
 bool Layout::init() {

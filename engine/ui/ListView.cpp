@@ -8,13 +8,7 @@
 namespace eng::ui {
 
 ListView* ListView::create() {
-    auto* view = new (std::nothrow) ListView();
-    if (view && view->init()) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
+    return eng::create<ListView>();
 }
 
 bool ListView::init() {

@@ -16,13 +16,7 @@ constexpr float kTurnSpeed = 800.f;
 }  // namespace
 
 PageView* PageView::create() {
-    auto* view = new (std::nothrow) PageView();
-    if (view && view->init()) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
+    return eng::create<PageView>();
 }
 
 bool PageView::init() {

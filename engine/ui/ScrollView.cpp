@@ -30,13 +30,7 @@ ScrollView::ScrollView() = default;
 ScrollView::~ScrollView() = default;
 
 ScrollView* ScrollView::create() {
-    auto* view = new (std::nothrow) ScrollView();
-    if (view && view->init()) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
+    return eng::create<ScrollView>();
 }
 
 bool ScrollView::init() {

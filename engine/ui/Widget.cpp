@@ -10,13 +10,7 @@
 namespace eng::ui {
 
 Widget* Widget::create() {
-    auto* widget = new (std::nothrow) Widget();
-    if (widget && widget->init()) {
-        widget->autorelease();
-        return widget;
-    }
-    delete widget;
-    return nullptr;
+    return eng::create<Widget>();
 }
 
 Widget::Widget() = default;

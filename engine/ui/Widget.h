@@ -53,6 +53,7 @@ public:
     void onExit() override;
 
 protected:
+    friend class eng::Factory;
     Widget();
 
     // Overridable touch handling; the defaults implement the states and callbacks above.

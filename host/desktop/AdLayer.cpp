@@ -41,13 +41,7 @@ bool contains(const eng::Node* node, const eng::Vec2& world) {
 }  // namespace
 
 AdLayer* AdLayer::create(const std::string& fontFile) {
-    auto* layer = new (std::nothrow) AdLayer();
-    if (layer && layer->initWithFont(fontFile)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return eng::createWith<AdLayer>([&](AdLayer& layer) { return layer.initWithFont(fontFile); });
 }
 
 bool AdLayer::initWithFont(const std::string& fontFile) {
@@ -55,10 +49,9 @@ bool AdLayer::initWithFont(const std::string& fontFile) {
     setName("adLayer");
     m_fontFile = fontFile;
     // Its own dispatcher: scene switches clear the director's.
-    auto* dispatcher = new (std::nothrow) eng::EventDispatcher();
+    auto* dispatcher = eng::createWith<eng::EventDispatcher>(eng::noInit);
     if (!dispatcher) return false;
     setEventDispatcher(dispatcher);
-    dispatcher->release();
     m_touch = eng::EventListenerTouchOneByOne::create();
     if (!m_touch) return false;
     m_touch->setSwallowTouches(true);

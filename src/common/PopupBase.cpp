@@ -1,16 +1,12 @@
 #include "common/PopupBase.h"
 
 #include "common/NodeHelpers.h"
-#include "framework/snd/SoundMgr.h"
+#include "common/TapSound.h"
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"
 #include "engine/base/RefPtr.h"
 #include "engine/menu/Menu.h"
 #include "engine/scene/LayerColor.h"
-
-namespace {
-constexpr int kTapSound = 3;
-}  // namespace
 
 bool PopupBase::init() {
     if (!MaskLayer::init()) return false;
@@ -50,11 +46,6 @@ eng::Color4B PopupBase::backgroundColor() {
     return eng::Color4B(0, 0, 0, 128);
 }
 
-void PopupBase::playTapSound() {
-    using ruk::snd::SoundMgr;
-    if (SoundMgr::GetSeCount() > kTapSound) SoundMgr::PlaySE(kTapSound);
-}
-
 void PopupBase::playOpenSound() {
     playTapSound();
 }
@@ -84,7 +75,7 @@ void PopupBase::close() {
     // No second tap: a double tap closes once.
     setMenuEnabled(false);
     runAction(eng::Sequence::create(eng::FadeOut::create(FADE_SECONDS),
-                                    eng::CallFunc::create([this] { closeComplete(); }), nullptr));
+                                    eng::CallFunc::create([this] { closeComplete(); })));
 }
 
 void PopupBase::closeComplete() {

@@ -3,9 +3,9 @@
 #include "app/App.h"
 #include "common/NodeHelpers.h"
 #include "common/ScreenMeasures.h"
+#include "common/TapSound.h"
 #include "home/HomeEvents.h"
 #include "platform/ads/AdsManager.h"
-#include "framework/snd/SoundMgr.h"
 
 #include "engine/event/EventDispatcher.h"
 #include "engine/menu/Menu.h"
@@ -25,17 +25,12 @@ namespace {
 constexpr float kUpperHeight = 256.f;
 constexpr float kLowerBand = 256.f;
 constexpr float kBarButtonY = 119.f;
-constexpr int kTapEffect = 3;
 // The roll waits half a second after an update, then runs for one.
 constexpr float kRollDelay = 0.5f;
 constexpr float kRollLength = 1.f;
 
 const eng::Vec2 kBottomLeft(0.f, 0.f);
 const eng::Vec2 kMiddle(0.5f, 0.5f);
-
-void playTapEffect() {
-    if (ruk::snd::SoundMgr::GetSeCount() > kTapEffect) ruk::snd::SoundMgr::PlaySE(kTapEffect);
-}
 
 }  // namespace
 
@@ -239,7 +234,7 @@ void Navigator::setMenuButtonEnabled(bool enabled) {
 }
 
 void Navigator::tapped(const char* eventName) {
-    playTapEffect();
+    playTapSound();
     showBookLayer(false);
     if (eventName != nullptr) getEventDispatcher()->dispatchCustomEvent(eventName);
 }
@@ -273,6 +268,6 @@ void Navigator::onTapBookOfGirl(eng::Ref*) {
 }
 
 void Navigator::onTapBook(eng::Ref*) {
-    playTapEffect();
+    playTapSound();
     if (eng::Node* books = getChildByTag(TAG_BOOK_MENU)) books->setVisible(!books->isVisible());
 }

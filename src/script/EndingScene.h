@@ -46,7 +46,7 @@ public:
     [[nodiscard]] ZPrimeMinister* getPrimeMinister() const { return m_PrimeMinister; }
 
 protected:
-    friend class HomeSubScene;
+    friend class eng::Factory;
     EndingScene() = default;
 
 private:

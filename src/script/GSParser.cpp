@@ -28,13 +28,7 @@ GSParser::~GSParser() {
 }
 
 GSParser* GSParser::create(GSAnalyzer* analyzer) {
-    auto* node = new (std::nothrow) GSParser();
-    if (node != nullptr && node->initWithAnalyzer(analyzer)) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return eng::createWith<GSParser>([&](GSParser& node) { return node.initWithAnalyzer(analyzer); });
 }
 
 bool GSParser::initWithAnalyzer(GSAnalyzer* analyzer) {

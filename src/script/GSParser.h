@@ -58,6 +58,7 @@ public:
     [[nodiscard]] const tinyxml2::XMLElement* getLabel(const std::string& name) const;
 
 protected:
+    friend class eng::Factory;
     GSParser();
     bool initWithAnalyzer(GSAnalyzer* analyzer);
 

@@ -15,13 +15,7 @@ GSPlayer* g_Instance = nullptr;
 }  // namespace
 
 GSPlayer* GSPlayer::create() {
-    auto* player = new (std::nothrow) GSPlayer();
-    if (player != nullptr && player->init()) {
-        player->autorelease();
-        return player;
-    }
-    delete player;
-    return nullptr;
+    return eng::create<GSPlayer>();
 }
 
 GSPlayer* GSPlayer::getInstance() {

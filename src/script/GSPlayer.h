@@ -29,6 +29,7 @@ public:
     [[nodiscard]] const std::string& getScriptName() const { return m_ScriptName; }
 
 protected:
+    friend class eng::Factory;
     GSPlayer() = default;
     void onRunEnded(RunEnd how) override;
 

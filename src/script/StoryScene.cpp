@@ -4,6 +4,7 @@
 
 #include "app/App.h"
 #include "common/NodeHelpers.h"
+#include "common/TapSound.h"
 #include "data/DataManager.h"
 #include "framework/snd/SoundMgr.h"
 #include "script/GSPlayer.h"
@@ -16,11 +17,6 @@
 #include "engine/ui/PageView.h"
 
 namespace mirel::scene::home::sub {
-
-namespace {
-// The tap sound of the arrows, when the effect table has it.
-constexpr int32_t kSeTap = 3;
-}  // namespace
 
 bool StoryScene::init() {
     if (!HomeSubScene::init()) return false;
@@ -106,7 +102,7 @@ void StoryScene::turnTo(ssize_t index) {
     eng::ui::PageView* pages = getPageView();
     if (pages == nullptr) return;
     pages->scrollToPage(index);
-    if (ruk::snd::SoundMgr::GetSeCount() > kSeTap) ruk::snd::SoundMgr::PlaySE(kSeTap);
+    playTapSound();
 }
 
 void StoryScene::onTapPrevpage(eng::Ref*) {

@@ -43,7 +43,7 @@ public:
     [[nodiscard]] eng::ui::PageView* getPageView() const;
 
 protected:
-    friend class HomeSubScene;
+    friend class eng::Factory;
     StoryScene() = default;
 
 private:

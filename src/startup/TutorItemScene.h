@@ -36,7 +36,7 @@ public:
     [[nodiscard]] TrapListItem* getTargetRow() const { return targetRow; }
 
 protected:
-    friend class HomeSubScene;
+    friend class eng::Factory;
     TutorItemScene() = default;
 
 private:

@@ -32,13 +32,7 @@ std::string lookPath(const char* format, int look) {
 }  // namespace
 
 Mirel* Mirel::create(MirelState* state) {
-    auto* girl = new (std::nothrow) Mirel();
-    if (girl && girl->init(state)) {
-        girl->autorelease();
-        return girl;
-    }
-    delete girl;
-    return nullptr;
+    return eng::create<Mirel>(state);
 }
 
 bool Mirel::init(MirelState* record) {

@@ -42,6 +42,7 @@ public:
     [[nodiscard]] MirelState* getState() const { return state; }
 
 protected:
+    friend class eng::Factory;
     Mirel() = default;
 
 private:

@@ -18,13 +18,7 @@ constexpr int kOnTop = 0x7fffffff;
 }  // namespace
 
 PinkScreenEffect* PinkScreenEffect::create() {
-    auto* effect = new (std::nothrow) PinkScreenEffect();
-    if (effect && effect->init()) {
-        effect->autorelease();
-        return effect;
-    }
-    delete effect;
-    return nullptr;
+    return eng::create<PinkScreenEffect>();
 }
 
 bool PinkScreenEffect::init() {
@@ -44,9 +38,9 @@ PinkScreenEffect* PinkScreenEffect::clone() const {
 void PinkScreenEffect::startWithTarget(eng::Node* target) {
     ActionInterval::startWithTarget(target);
     if (!target || !layer) return;
-    layer->runAction(eng::Sequence::create(
-        eng::FadeIn::create(kFadeInSeconds), eng::DelayTime::create(kHoldSeconds),
-        eng::FadeOut::create(kFadeOutSeconds), eng::DelayTime::create(kTailSeconds), nullptr));
+    layer->runAction(
+        eng::Sequence::create(eng::FadeIn::create(kFadeInSeconds), eng::DelayTime::create(kHoldSeconds),
+                              eng::FadeOut::create(kFadeOutSeconds), eng::DelayTime::create(kTailSeconds)));
     target->addChild(layer.get(), kOnTop);
 }
 

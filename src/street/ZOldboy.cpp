@@ -70,13 +70,7 @@ int64_t wholeSeconds(const SvdTime& a, const SvdTime& b) {
 }  // namespace
 
 ZOldboy* ZOldboy::create(ZOldboyState* state) {
-    auto* oldboy = new (std::nothrow) ZOldboy();
-    if (oldboy && oldboy->init(state)) {
-        oldboy->autorelease();
-        return oldboy;
-    }
-    delete oldboy;
-    return nullptr;
+    return eng::create<ZOldboy>(state);
 }
 
 bool ZOldboy::init(ZOldboyState* record) {
@@ -270,7 +264,7 @@ void ZOldboy::toBitten() {
     stopMove();
     adjustAction = nullptr;
     runAction(eng::Sequence::create(eng::DelayTime::create(BITTEN_SECONDS),
-                                    eng::CallFunc::create([this] { toCrouch(); }), nullptr));
+                                    eng::CallFunc::create([this] { toCrouch(); })));
 }
 
 void ZOldboy::toCrouch() {
@@ -284,7 +278,7 @@ void ZOldboy::toCrouch() {
     const int64_t length = wholeSeconds(state->startTime, state->endTime);
     if (length > 1 && sprite) {
         sprite->runAction(eng::RepeatForever::create(eng::Sequence::create(
-            Shake::create(kShakeSeconds, kShakeStrength), eng::DelayTime::create(kShakePause), nullptr)));
+            Shake::create(kShakeSeconds, kShakeStrength), eng::DelayTime::create(kShakePause))));
     }
     setVisible(true);
     getEventDispatcher()->dispatchCustomEvent(kCrouchEvent);
@@ -305,9 +299,8 @@ void ZOldboy::toZombie() {
     if (sprite) {
         sprite->setSpriteFrame(getZombieStopPath(state->zombieId));
         // The pulse takes as many seconds as the base scale is large.
-        sprite->runAction(eng::RepeatForever::create(
-            eng::Sequence::create(eng::ScaleTo::create(scale, kPulseUp * scale),
-                                  eng::ScaleTo::create(scale, kPulseDown * scale), nullptr)));
+        sprite->runAction(eng::RepeatForever::create(eng::Sequence::create(
+            eng::ScaleTo::create(scale, kPulseUp * scale), eng::ScaleTo::create(scale, kPulseDown * scale))));
     }
     setVisible(true);
     timer->stop();
@@ -325,7 +318,7 @@ void ZOldboy::toVanish() {
     const eng::Vec2 corner{visible.getMaxX() - kCornerInset, -visible.getMinY() - kCornerInset};
     runAction(eng::Sequence::create(eng::MoveTo::create(VANISH_SECONDS, corner),
                                     eng::CallFunc::create([this] { showBlood(); }),
-                                    eng::CallFunc::create([this] { toFree(); }), nullptr));
+                                    eng::CallFunc::create([this] { toFree(); })));
     setVisible(true);
     timer->stop();
     getEventDispatcher()->dispatchCustomEvent(kKickedEvent);
@@ -384,9 +377,9 @@ void ZOldboy::adjustPosition(const eng::Vec2& position) {
         adjustPositionComplete();
         return;
     }
-    adjustAction = runAction(
-        eng::Sequence::create(eng::MoveTo::create(SLIDE_BACK_SECONDS, inside),
-                              eng::CallFunc::create([this] { adjustPositionComplete(); }), nullptr));
+    adjustAction =
+        runAction(eng::Sequence::create(eng::MoveTo::create(SLIDE_BACK_SECONDS, inside),
+                                        eng::CallFunc::create([this] { adjustPositionComplete(); })));
 }
 
 void ZOldboy::adjustPositionComplete() {

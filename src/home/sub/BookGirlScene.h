@@ -9,7 +9,7 @@ namespace mirel::scene::home::sub {
 
 // The looks book: every look the heroine has reached, as a scrolling list.
 class BookGirlScene : public HomeSubScene {
-    friend class HomeSubScene;
+    friend class eng::Factory;
 
 public:
     static constexpr int TAG_LIST = 0x36000002;

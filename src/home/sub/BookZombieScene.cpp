@@ -5,7 +5,7 @@
 #include "common/ViewHelpers.h"
 #include "data/DataManager.h"
 #include "home/Background.h"
-#include "home/sub/TapSound.h"
+#include "common/TapSound.h"
 #include "home/sub/ZombieDetail.h"
 #include "street/ZOldboy.h"
 #include "engine/menu/Menu.h"

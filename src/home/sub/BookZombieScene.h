@@ -13,7 +13,7 @@ namespace mirel::scene::home::sub {
 // The zombie book: pages of nine zombie figures; kinds never picked are dark silhouettes
 // that ignore taps. Arrows turn the pages.
 class BookZombieScene : public HomeSubScene {
-    friend class HomeSubScene;
+    friend class eng::Factory;
 
 public:
     static constexpr int TAG_PAGES = 0x35000002;

@@ -6,7 +6,7 @@ namespace mirel::scene::home::sub {
 
 // The notice on commercial transactions.
 class CommercialScene : public HelpScene {
-    friend class HomeSubScene;
+    friend class eng::Factory;
 
 public:
     [[nodiscard]] const char* getGAScreenName() const override { return "特商法"; }

@@ -7,7 +7,7 @@ namespace mirel::scene::home::sub {
 // The settings window: music, sound effects and notifications, each saved and in effect the
 // moment its switch is tapped.
 class ConfigScene : public CmnWndScene {
-    friend class HomeSubScene;
+    friend class eng::Factory;
 
 public:
     [[nodiscard]] const char* getGAScreenName() const override { return "せってい"; }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <new>
-
 #include "home/SceneTag.h"
 #include "engine/base/Types.h"
 #include "engine/scene/Node.h"
@@ -16,7 +14,7 @@ namespace mirel::scene::home::sub {
 // The base of every home screen: a plain node the size of the room between the navigator's
 // bands. The home scene creates screens by tag, drives them with update(dt) and disposes of
 // them; a screen's listeners live from addEvents (at creation) to removeEvents (in dispose).
-// A screen class befriends HomeSubScene so that createScene can build it.
+// A screen class befriends eng::Factory so that createScene can build it.
 class HomeSubScene : public eng::Node {
 public:
     // The class of the tag's row, initialised and autoreleased; none for an unknown tag, or a
@@ -51,14 +49,8 @@ protected:
 
     template <typename Screen>
     static HomeSubScene* build(SceneTag tag) {
-        auto* screen = new (std::nothrow) Screen();
-        if (!screen) return nullptr;
-        if (!screen->initWithTag(static_cast<int>(tag))) {
-            delete screen;
-            return nullptr;
-        }
-        screen->autorelease();
-        return screen;
+        return eng::createWith<Screen>(
+            [&](Screen& screen) { return screen.initWithTag(static_cast<int>(tag)); });
     }
 };
 

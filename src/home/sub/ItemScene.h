@@ -16,7 +16,7 @@ namespace mirel::scene::home::sub {
 
 // Every trap and special item of the master data as a column of rows to buy and use.
 class ItemScene : public HomeSubScene {
-    friend class HomeSubScene;
+    friend class eng::Factory;
 
 public:
     static constexpr int TAG_LIST = 0;

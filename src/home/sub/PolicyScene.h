@@ -6,7 +6,7 @@ namespace mirel::scene::home::sub {
 
 // The terms of use.
 class PolicyScene : public HelpScene {
-    friend class HomeSubScene;
+    friend class eng::Factory;
 
 public:
     [[nodiscard]] const char* getGAScreenName() const override { return "利用規約"; }

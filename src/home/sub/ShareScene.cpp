@@ -9,7 +9,7 @@
 #include "data/DataManager.h"
 #include "framework/snd/SoundMgr.h"
 #include "home/sub/SocialShare.h"
-#include "home/sub/TapSound.h"
+#include "common/TapSound.h"
 #include "platform/ads/AdsManager.h"
 #include "platform/Alert.h"
 #include "street/Mirel.h"

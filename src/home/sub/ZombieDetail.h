@@ -3,12 +3,8 @@
 #include "home/sub/OldboyDetail.h"
 
 // The window of one zombie kind, laid out as the old man's, with its own shared instance.
-class ZombieDetail : public OldboyDetail {
-    friend class OldboyDetail;
-
+class ZombieDetail : public SharedPopup<ZombieDetail, OldboyDetail> {
 public:
-    static ZombieDetail* getInstance();
-    [[nodiscard]] static bool isRunningInstance();
     static void show(int id);
 
     void setId(int value) override;
@@ -16,8 +12,6 @@ public:
     void closeComplete() override;
 
 protected:
+    friend class eng::Factory;
     ZombieDetail() = default;
-
-private:
-    static OldboyDetail* instance;  // always a ZombieDetail
 };

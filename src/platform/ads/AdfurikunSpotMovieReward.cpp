@@ -14,9 +14,7 @@ eng::EventDispatcher* dispatcher() {
 }  // namespace
 
 AdfurikunSpotMovieReward* AdfurikunSpotMovieReward::create(const std::string& spotId) {
-    auto* spot = new (std::nothrow) AdfurikunSpotMovieReward(spotId);
-    if (spot) spot->autorelease();
-    return spot;
+    return eng::createWith<AdfurikunSpotMovieReward>(eng::noInit, spotId);
 }
 
 AdfurikunSpotMovieReward::~AdfurikunSpotMovieReward() {

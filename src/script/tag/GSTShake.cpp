@@ -18,8 +18,8 @@ bool GSTShake::execute(GSAnalyzer* analyzer, const tinyxml2::XMLElement* element
                                  attr::real(element, "amplitudeX").value_or(1.f),
                                  attr::real(element, "amplitudeY").value_or(1.f));
     if (shake == nullptr) return true;
-    m_Action = eng::Sequence::create(eng::DelayTime::create(attr::real(element, "delay").value_or(0.f)),
-                                     shake, nullptr);
+    m_Action =
+        eng::Sequence::create(eng::DelayTime::create(attr::real(element, "delay").value_or(0.f)), shake);
     if (!m_Action) return true;
     target->runAction(m_Action.get());
     return !attr::boolean(element, "isWait").value_or(false);

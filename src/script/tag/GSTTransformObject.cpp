@@ -151,8 +151,7 @@ bool GSTTransformObject::execute(GSAnalyzer* analyzer, const tinyxml2::XMLElemen
     m_IsRunning = true;
     eng::ActionInterval* tween = createTween(attr::text(element, "tween"), eng::Spawn::create(actions));
     if (wait) {
-        object->runAction(
-            eng::Sequence::create(tween, eng::CallFunc::create([this] { onClose(); }), nullptr));
+        object->runAction(eng::Sequence::create(tween, eng::CallFunc::create([this] { onClose(); })));
     } else {
         object->runAction(tween);
     }
