@@ -38,6 +38,28 @@ TEST_F(ActionIntervalTest, SequenceHandsOvershootToTheNextPart) {
     EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
 }
 
+// Any number of actions of any kinds; a trailing null is no longer part of the call.
+template <typename... A>
+constexpr bool sequenceTakes = requires(A... a) { Sequence::create(a...); };
+static_assert(sequenceTakes<CallFunc*>);
+static_assert(sequenceTakes<CallFunc*, DelayTime*, MoveBy*>);
+static_assert(!sequenceTakes<CallFunc*, std::nullptr_t>);
+
+TEST_F(ActionIntervalTest, VariadicSequenceAndSpawnRunInTheOrderWritten) {
+    Node* n = Node::create();
+    scene->addChild(n);
+    std::string order;
+    auto mark = [&order](char c) { return CallFunc::create([&order, c] { order += c; }); };
+    n->runAction(Sequence::create(mark('a'), DelayTime::create(0.1f), mark('b'), mark('c'),
+                                  Spawn::create(mark('d'), mark('e')), mark('f')));
+    n->runAction(Sequence::create(DelayTime::create(0.5f)));
+    frames({0.f, 0.05f});
+    EXPECT_EQ(order, "a");
+    frames({0.1f});
+    EXPECT_EQ(order, "abcdef");
+    EXPECT_EQ(n->getNumberOfRunningActions(), 1u) << "the one-action sequence still runs";
+}
+
 TEST_F(ActionIntervalTest, OneBigStepRunsEveryPartOnce) {
     Node* n = Node::create();
     scene->addChild(n);
