@@ -10,8 +10,6 @@
 #include <cstring>
 #include <new>
 
-DataManager* DataManager::_instance = nullptr;
-
 namespace {
 
 // Like C's atoi: optional blanks and sign, then leading decimal digits; anything else
@@ -144,10 +142,10 @@ const T* findFirst(const DataManager::List<T>& list, int T::*key, int value) {
 }  // namespace
 
 DataManager* DataManager::getInstance() {
-    if (_instance == nullptr) {
-        _instance = new DataManager();
+    if (instance == nullptr) {
+        instance = new DataManager();
     }
-    return _instance;
+    return instance;
 }
 
 std::string DataManager::setupDBFilePath(const std::string& resourcePath, const std::string& fileName) {

@@ -35,13 +35,7 @@ const eng::Vec2 kMiddle(0.5f, 0.5f);
 }  // namespace
 
 Navigator* Navigator::create() {
-    auto* navigator = new Navigator();
-    if (navigator->init()) {
-        navigator->autorelease();
-        return navigator;
-    }
-    delete navigator;
-    return nullptr;
+    return eng::create<Navigator>();
 }
 
 float Navigator::getHeightOfUpper() {

@@ -75,6 +75,7 @@ public:
     void update(float dt) override;
 
 protected:
+    friend class eng::Factory;
     Navigator() = default;
 
 private:

@@ -121,7 +121,7 @@ void GSParser::close() {
 }
 
 void GSParser::destroyTag() {
-    delete std::exchange(m_Tag, nullptr);
+    m_Tag.reset();
 }
 
 void GSParser::nextElement() {

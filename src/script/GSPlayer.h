@@ -36,6 +36,8 @@ protected:
 private:
     static GSPlayer* create();
 
+    static inline GSPlayer* instance = nullptr;
+
     std::string m_ScriptName;
     Observer m_Observer;
 };

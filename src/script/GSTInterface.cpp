@@ -27,13 +27,13 @@ namespace gs {
 namespace {
 
 template <typename Tag>
-GSTInterface* make() {
-    return new Tag();
+std::unique_ptr<GSTInterface> make() {
+    return std::make_unique<Tag>();
 }
 
 struct Entry {
     const char* name;
-    GSTInterface* (*make)();
+    std::unique_ptr<GSTInterface> (*make)();
 };
 
 // Tested in this order.
@@ -62,7 +62,7 @@ constexpr Entry kTags[] = {
 
 }  // namespace
 
-GSTInterface* GSTInterface::getClass(const char* name) {
+std::unique_ptr<GSTInterface> GSTInterface::getClass(const char* name) {
     if (name == nullptr) return nullptr;
     for (const Entry& entry : kTags) {
         if (std::strcmp(entry.name, name) == 0) return entry.make();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/base/Types.h"
 
 namespace tinyxml2 {
@@ -19,7 +21,7 @@ public:
     virtual bool isComplete() = 0;
 
     // A new tag for the element name, or null for a name that is not a step.
-    [[nodiscard]] static GSTInterface* getClass(const char* name);
+    [[nodiscard]] static std::unique_ptr<GSTInterface> getClass(const char* name);
 
     // Colours are written as signed 0xAARRGGBB.
     [[nodiscard]] static eng::Color4B intToColor4B(int value);

@@ -101,9 +101,7 @@ private:
     void step(const tinyxml2::XMLElement* e) {
         const std::string name = e->Name();
         const TagSchema* schema = schemaFor(name);
-        gs::GSTInterface* tag = gs::GSTInterface::getClass(e->Name());
-        const bool isStep = tag != nullptr;
-        delete tag;
+        const bool isStep = gs::GSTInterface::getClass(e->Name()) != nullptr;
         if (schema == nullptr || (!isStep && name != "Label")) {
             report(e->GetLineNum(), "unknown element <" + name + "> is skipped");
             return;
