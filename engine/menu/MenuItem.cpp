@@ -1,7 +1,5 @@
 #include "engine/menu/MenuItem.h"
 
-#include <new>
-
 namespace eng {
 
 MenuItem* MenuItem::create() {

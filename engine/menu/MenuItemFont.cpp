@@ -2,8 +2,6 @@
 
 #include "engine/text/Label.h"
 
-#include <new>
-
 namespace eng {
 
 namespace {

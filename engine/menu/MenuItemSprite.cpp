@@ -1,7 +1,5 @@
 #include "engine/menu/MenuItemSprite.h"
 
-#include <new>
-
 namespace eng {
 
 MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Callback callback) {

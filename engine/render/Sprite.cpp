@@ -5,8 +5,6 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 
-#include <new>
-
 namespace eng {
 
 namespace {

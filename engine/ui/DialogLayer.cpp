@@ -10,7 +10,6 @@
 #include "engine/ui/RoundedBox.h"
 
 #include <algorithm>
-#include <new>
 
 namespace eng::ui {
 

@@ -2,8 +2,6 @@
 
 #include "engine/render/Renderer.h"
 
-#include <new>
-
 namespace eng::ui {
 
 Layout* Layout::create() {

@@ -3,7 +3,6 @@
 #include "engine/base/Log.h"
 
 #include <algorithm>
-#include <new>
 
 namespace eng::ui {
 

@@ -5,8 +5,6 @@
 #include "engine/event/Touch.h"
 #include "engine/menu/ScrollingContainer.h"
 
-#include <new>
-
 namespace eng::ui {
 
 Widget* Widget::create() {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerTouch.h"

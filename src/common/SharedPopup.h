@@ -20,6 +20,11 @@ public:
     }
     // The shared window exists and has a parent.
     [[nodiscard]] static bool isRunningInstance() { return instance && instance->getParent(); }
+    // For the windows of one record: filled by W::setId(id) and opened on the running scene; an
+    // open one is re-filled.
+    static void show(int id) {
+        present([id](W& window) { window.setId(id); });
+    }
 
 protected:
     SharedPopup() = default;

@@ -8,7 +8,6 @@
 #include <cctype>
 #include <climits>
 #include <cstring>
-#include <new>
 
 namespace {
 

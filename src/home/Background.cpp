@@ -7,7 +7,6 @@
 #include "engine/scene/Director.h"
 
 #include <algorithm>
-#include <new>
 
 Background* Background::createWithFilename(eng::Node* parent, const std::string& plist,
                                            const std::string& first, const std::string& second, float scale,

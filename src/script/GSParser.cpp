@@ -1,6 +1,5 @@
 #include "script/GSParser.h"
 
-#include <new>
 #include <utility>
 
 #include "script/GSTInterface.h"

@@ -1,6 +1,5 @@
 #include "script/GSPlayer.h"
 
-#include <new>
 #include <utility>
 
 #include "script/TalkWindow.h"

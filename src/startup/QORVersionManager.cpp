@@ -5,7 +5,6 @@
 
 #include <rapidjson/document.h>
 
-#include <new>
 #include <string>
 
 namespace {

@@ -1,7 +1,5 @@
 #include "startup/TutorItemScene.h"
 
-#include <new>
-
 #include "app/App.h"
 #include "data/DataManager.h"
 #include "home/HomeEvents.h"

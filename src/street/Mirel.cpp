@@ -6,7 +6,6 @@
 #include "engine/render/Sprite.h"
 
 #include <algorithm>
-#include <new>
 
 namespace {
 

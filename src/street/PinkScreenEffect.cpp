@@ -6,8 +6,6 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Director.h"
 
-#include <new>
-
 namespace {
 constexpr float kFadeInSeconds = 0.8f;
 constexpr float kHoldSeconds = 0.4f;

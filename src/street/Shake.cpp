@@ -3,8 +3,6 @@
 #include "street/StreetRandom.h"
 #include "engine/scene/Node.h"
 
-#include <new>
-
 Shake* Shake::create(float duration, float strength) {
     return create(duration, strength, strength);
 }

@@ -5,8 +5,6 @@
 #include "engine/base/Types.h"
 #include "engine/render/Sprite.h"
 
-#include <new>
-
 // An effect that puts one sprite on the node running it, at a point of that node's space, for
 // as long as it lasts. At the end it removes that sprite, if it still has a parent, and
 // nothing else.

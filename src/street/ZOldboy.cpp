@@ -13,7 +13,6 @@
 #include "engine/time/Clock.h"
 
 #include <cmath>
-#include <new>
 #include <numbers>
 
 namespace {

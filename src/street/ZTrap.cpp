@@ -4,8 +4,6 @@
 #include "street/ActorSheets.h"
 #include "engine/render/Sprite.h"
 
-#include <new>
-
 namespace {
 
 constexpr int kFirstTrap = 1;

@@ -26,10 +26,6 @@ void setText(eng::Node* window, int tag, const std::string& text) {
 
 }  // namespace
 
-void OldboyDetail::show(int shownId) {
-    present([shownId](OldboyDetail& window) { window.setId(shownId); });
-}
-
 bool OldboyDetail::initLayout(eng::Menu* menu) {
     const eng::Vec2 c = getScreenCenter();
     const eng::Vec2& middle = eng::Vec2::ANCHOR_MIDDLE;

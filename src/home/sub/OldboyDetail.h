@@ -26,9 +26,6 @@ public:
     static constexpr int TAG_FACEBOOK = 12;
     static constexpr int TAG_CLOSE = 13;
 
-    // Fills the shared window and opens it on the running scene; an open one is re-filled.
-    static void show(int id);
-
     // An unknown id leaves the window as it was.
     virtual void setId(int value);
     [[nodiscard]] virtual std::string getPostMessage() const;

@@ -38,10 +38,6 @@ void setText(eng::Node* window, int tag, const std::string& text) {
 
 }  // namespace
 
-void TrapDetail::show(int id) {
-    present([id](TrapDetail& window) { window.setId(id); });
-}
-
 int TrapDetail::maxQuantity(int32_t balance, int32_t price) {
     if (price <= 0) return MAX_QUANTITY;
     const uint32_t affordable = static_cast<uint32_t>(balance) / static_cast<uint32_t>(price);

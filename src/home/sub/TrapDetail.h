@@ -28,9 +28,6 @@ public:
     static constexpr int TAG_CANCEL = 14;
     static constexpr int MAX_QUANTITY = 99;
 
-    // Fills the shared window for the trap and opens it on the running scene.
-    static void show(int trapId);
-
     // How many a balance pays for, at most 99; 0 when not even one. A trap without a
     // price costs nothing, so any number up to 99 may be taken.
     [[nodiscard]] static int maxQuantity(int32_t balance, int32_t price);

@@ -5,10 +5,6 @@
 #include "home/HomeEvents.h"
 #include "street/ZOldboy.h"
 
-void ZombieDetail::show(int shownId) {
-    present([shownId](ZombieDetail& window) { window.setId(shownId); });
-}
-
 void ZombieDetail::setId(int value) {
     id = value;
     const DZombie* zombie = DataManager::getInstance()->fetchZombie(value);

@@ -5,8 +5,6 @@
 // The window of one zombie kind, laid out as the old man's, with its own shared instance.
 class ZombieDetail : public SharedPopup<ZombieDetail, OldboyDetail> {
 public:
-    static void show(int id);
-
     void setId(int value) override;
     [[nodiscard]] std::string getPostMessage() const override;
     void closeComplete() override;

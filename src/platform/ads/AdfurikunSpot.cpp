@@ -1,7 +1,5 @@
 #include "platform/ads/AdfurikunSpot.h"
 
-#include <new>
-
 #include "platform/ads/AdfurikunModule.h"
 
 AdfurikunSpotInterstitial* AdfurikunSpotInterstitial::create(const std::string& spotId, int a, int b, int c) {

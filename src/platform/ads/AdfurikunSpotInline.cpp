@@ -1,7 +1,6 @@
 #include "platform/ads/AdfurikunSpotInline.h"
 
 #include <cmath>
-#include <new>
 
 #include "platform/ads/AdfurikunModule.h"
 

@@ -1,7 +1,5 @@
 #include "platform/ads/AdfurikunSpotMovieReward.h"
 
-#include <new>
-
 #include "platform/ads/AdfurikunModule.h"
 #include "engine/event/EventCustom.h"
 #include "engine/event/EventDispatcher.h"
