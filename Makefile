@@ -9,7 +9,7 @@ PREFIX ?= /usr/local
 DESTDIR ?=
 
 .PHONY: deps configure build run test sanitize fuzz bench assets storyboards clean install uninstall \
-	package format format-check tidy
+	package format format-check tidy web web-serve
 
 deps:
 	@bash scripts/install-deps.sh
@@ -20,19 +20,37 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-# A window when a display is available; otherwise 60 s of virtual time headless,
-# leaving screenshots and a report in out/.
+# A window when a display is available; otherwise the built-in player plays 60 s of virtual
+# time headless (the title, the tutorial, the street), leaving screenshots and a report in out/.
 run: build
 	@if [ -n "$${DISPLAY:-}$${WAYLAND_DISPLAY:-}" ]; then \
 		$(BUILD)/mirel; \
 	else \
-		mkdir -p out && $(BUILD)/mirel --headless --seconds 60 --data-dir out/data \
-			--screenshot-every 5 out/shots --screenshot out/last.png --report out/report.json \
+		mkdir -p out && $(BUILD)/mirel --headless --autoplay --seconds 60 --data-dir out/data \
+			--screenshot-every 3 out/shots --screenshot out/last.png --report out/report.json \
 			&& echo "headless run done: see out/"; \
 	fi
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@if [ -f $(WEB_OUT)/mirel.wasm ]; then $(MAKE) --no-print-directory web-test; fi
+
+# The game in a browser: the libraries from Debian's sources once into build-web/, the game into
+# out/web/; `make web-serve` serves it on 127.0.0.1 (WEB_PORT) with cross-origin isolation.
+WEB_BUILD ?= build-web
+WEB_OUT ?= out/web
+WEB_PORT ?= 8027
+web: build
+	@bash scripts/web/install-deps.sh
+	@JOBS=$(JOBS) bash scripts/web/build.sh $(abspath $(WEB_BUILD)) $(abspath $(BUILD))/resources/db/mirel.db $(abspath $(WEB_OUT))
+
+web-serve:
+	@python3 scripts/web/serve.py $(WEB_OUT) $(WEB_PORT)
+
+# Plays the web build in Debian's chromium (headless), against headless frames of the desktop build.
+web-test:
+	@bash scripts/web/install-deps.sh
+	@node tests/web/play.mjs --page $(WEB_OUT) --mirel $(BUILD)/mirel
 
 # The whole suite again under ASan and UBSan, in a build directory of its own.
 SANITIZE_BUILD ?= build-sanitize
@@ -92,4 +110,4 @@ tidy: configure
 	@$(CLANG_TIDY) -quiet -j $(JOBS) -p $(BUILD) '/(engine|src|host|tools)/.*\.cpp$$'
 
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) out
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(WEB_BUILD) out

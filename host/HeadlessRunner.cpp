@@ -15,7 +15,12 @@
 
 namespace host {
 
-HeadlessRunner::HeadlessRunner(HostOptions options) : m_options(std::move(options)) {}
+HeadlessRunner::HeadlessRunner(HostOptions options) : m_options(std::move(options)) {
+    // Read the wall clock once, on a whole second, and seed everything (the built-in player
+    // too) from it unless told otherwise: the report gives both, and with them the run repeats.
+    if (!m_options.startTime) m_options.startTime = eng::Clock::now().sec;
+    if (!m_options.seed) m_options.seed = static_cast<uint64_t>(*m_options.startTime);
+}
 
 HeadlessRunner::~HeadlessRunner() = default;
 
@@ -40,11 +45,13 @@ void HeadlessRunner::enterForeground() {
 }
 
 bool HeadlessRunner::setUp() {
-    // Read the wall clock once, then run on virtual time only.
-    const eng::TimeValue start =
-        m_options.startTime ? eng::TimeValue{*m_options.startTime, 0} : eng::Clock::now();
-    eng::Clock::useVirtual(start);
-    eng::Random::seedAll(m_options.seed.value_or(static_cast<uint64_t>(start.sec)));
+    // Virtual time only from here.
+    eng::Clock::useVirtual(eng::TimeValue{*m_options.startTime, 0});
+    eng::Random::seedAll(*m_options.seed);
+    m_report.addField("seed", [seed = *m_options.seed](JsonWriter& w) { w.Uint64(seed); });
+    m_report.addField("startTime", [sec = static_cast<int64_t>(*m_options.startTime)](JsonWriter& w) {
+        w.Int64(sec);
+    });
 
     // Generated files (the built database) first, then the committed resources.
     if (!setUpFiles(m_options)) return false;

@@ -126,7 +126,7 @@ const std::vector<Flag>& flags() {
              o.foregroundAt = s;
              return true;
          }},
-        {"--version-host", "HOST[:PORT]", "where the version file is fetched from",
+        {"--version-host", "HOST[:PORT]", "where the version file is fetched from (none: the default switches)",
          [](HostOptions& o, std::string_view v) {
              o.versionHost = v;
              return !v.empty();

@@ -41,7 +41,13 @@ bool setUpFiles(const HostOptions& options) {
         }
         files.setWritablePath(dir);
     }
-    return InstanceLock::hold(files.getWritablePath());
+    if (!InstanceLock::hold(files.getWritablePath())) return false;
+    // The directory is ours alone now; what killed runs left half written is of no use.
+    files.removeStaleTemporaries(files.getWritablePath());
+    // A first launch creates the store file and syncs it: done while the rest starts up,
+    // not in the first frame.
+    eng::KeyValueStore::getInstance().openAhead();
+    return true;
 }
 
 eng::Size screenSize(const HostOptions& options, eng::Size fallback) {
@@ -53,6 +59,8 @@ eng::Size screenSize(const HostOptions& options, eng::Size fallback) {
 
 void sendToBackground(eng::Application& app) {
     app.applicationDidEnterBackground();
+    // The system may end a game in the background at any moment: its record must be on disk.
+    eng::KeyValueStore::getInstance().flush();
     eng::AudioEngine::getInstance().pauseAll();
 }
 

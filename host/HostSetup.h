@@ -7,8 +7,9 @@
 namespace host {
 
 // The resource root (the first place in the search order that holds the master data) and the
-// writable directory, as both host modes need them. False, logged, when no resource root is
-// found (naming every place tried), the data directory cannot be made, or another game runs on it.
+// writable directory, as both host modes need them, clearing the directory of temporary files
+// that killed runs left. False, logged, when no resource root is found (naming every place
+// tried), the data directory cannot be made, or another game runs on it.
 bool setUpFiles(const HostOptions& options);
 
 // The application's trips to the background and back, as a phone's engine makes them:

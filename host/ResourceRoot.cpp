@@ -20,7 +20,13 @@ bool sameDirectory(const std::string& a, const std::string& b) {
 std::vector<ResourcePlace> resourceSearchOrder(const std::string& flag, const std::string& executableDir,
                                                const std::string& buildDir, const std::string& sourceDir) {
     std::vector<ResourcePlace> order;
-    if (!flag.empty()) order.push_back({"--resources " + flag, {flag}});
+    if (!flag.empty()) {
+        // Full paths found under a relative root would be looked up again under it: resolve it once.
+        std::error_code ec;
+        fs::path root = fs::absolute(flag, ec);
+        if (ec) root = flag;
+        order.push_back({"--resources " + flag, {root.lexically_normal().string()}});
+    }
     if (!executableDir.empty()) {
         const std::string installed =
             (fs::path(executableDir) / ".." / "share" / "mirel").lexically_normal().string();

@@ -3,13 +3,17 @@
 #include "HostSetup.h"
 #include "SaveRecordJson.h"
 #include "app/svd/AppSvd.h"
+#include "data/DataManager.h"
+#include "data/MasterDataCheck.h"
 #include "framework/sys/Time.h"
 
 #include "engine/store/KeyValueStore.h"
 #include "engine/time/Clock.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 namespace host {
 
@@ -46,6 +50,21 @@ private:
     bool m_ownsTime = false;
 };
 
+// A changed level must have its growth row, a changed look must be one the rows give.
+std::string outsideGrowthRows(const DataManager& master, const MirelState& before, const MirelState& after) {
+    const auto& rows = master.getGrowList();
+    if (after.level != before.level && master.fetchGrow(after.level) == nullptr) {
+        return "level " + std::to_string(after.level) + " is outside the growth rows (1 to " +
+               std::to_string(rows.size()) + ")";
+    }
+    const bool known =
+        std::any_of(rows.begin(), rows.end(), [&](const auto& row) { return row->look == after.look; });
+    if (after.look != before.look && !known) {
+        return "look " + std::to_string(after.look) + " is not a look of the growth rows";
+    }
+    return "";
+}
+
 }  // namespace
 
 int dumpStoredSave(const HostOptions& options) {
@@ -75,7 +94,16 @@ bool applySaveSet(const HostOptions& options) {
                      static_cast<unsigned>(stored.result()));
         return false;
     }
-    if (std::string refused = applySaveAssignments(options.saveSet, svd.m_Data); !refused.empty()) {
+    // Levels and looks only mean something through the growth rows.
+    DataManager master;
+    if (std::string fault = loadCheckedMasterData(master); !fault.empty()) {
+        std::fprintf(stderr, "--save-set: %s; nothing changed\n", fault.c_str());
+        return false;
+    }
+    const MirelState before = svd.m_Data.girl;
+    std::string refused = applySaveAssignments(options.saveSet, svd.m_Data);
+    if (refused.empty()) refused = outsideGrowthRows(master, before, svd.m_Data.girl);
+    if (!refused.empty()) {
         std::fprintf(stderr, "--save-set: %s; nothing changed\n", refused.c_str());
         return false;
     }

@@ -5,9 +5,14 @@
 #include "ScreenshotKey.h"
 #include "WindowSession.h"
 #include "WindowSettings.h"
+#include "desktop/Browser.h"
+#include "desktop/DesktopJavaSide.h"
+#include "desktop/WebPages.h"
 
 #include "engine/base/Log.h"
 #include "engine/fs/FileUtils.h"
+#include "engine/java/JavaBridge.h"
+#include "engine/platform/Dialogs.h"
 #include "engine/render/Image.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/Application.h"
@@ -83,6 +88,19 @@ void setIcon(SDL_Window* window) {
     SDL_FreeSurface(surface);
 }
 
+// In the window, links and posts go to the desktop's browser. Without one, a link is shown as
+// the web page's address, which the player can take elsewhere.
+void useBrowser(bool on) {
+    auto open = [](const std::string& url) {
+        const std::string page = web::pageFor(url);
+        if (!openInBrowser(page)) eng::Dialogs::getInstance().messageBox(page, "");
+        return true;
+    };
+    eng::Dialogs::getInstance().setUrlOpener(on ? eng::Dialogs::UrlOpener(open) : nullptr);
+    if (auto* java = dynamic_cast<DesktopJavaSide*>(eng::JavaBridge::backend()))
+        java->setPageOpener(on ? DesktopJavaSide::PageOpener(openInBrowser) : nullptr);
+}
+
 // Runs the application in the window until it closes; the settings to remember.
 WindowSettings play(eng::Application& app, SDL_Window* window, eng::sdl::SdlRenderer& renderer,
                     eng::Size screen, const std::function<void()>& afterFrame, int64_t frameLimit) {
@@ -90,6 +108,7 @@ WindowSettings play(eng::Application& app, SDL_Window* window, eng::sdl::SdlRend
     WindowSession session(app, window, screen);
     const std::string shots = eng::FileUtils::getInstance().getWritablePath() + "screenshots/";
     session.onScreenshot([&renderer, shots] { saveScreenshot(renderer, shots); });
+    session.onRedraw([&renderer] { renderer.presentLastFrame(); });
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     uint64_t last = SDL_GetPerformanceCounter();
     bool open = true;
@@ -167,14 +186,21 @@ int WindowRunner::run() {
             director.setFrameSize(screen.width, screen.height);
             director.setRenderer(renderer.get());
             std::unique_ptr<eng::Application> app = createApplication();
+            useBrowser(true);
             if (app) app->initGLContextAttrs();
             if (!app || !app->applicationDidFinishLaunching()) {
                 eng::logError("the application did not launch");
+                // The player sees why the window closes at once.
+                if (app && !app->getLaunchFailure().empty()) {
+                    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, kTitle, app->getLaunchFailure().c_str(),
+                                             window);
+                }
                 code = 1;
             } else {
                 play(*app, window, *renderer, screen, m_frameHook, m_options.frames.value_or(0)).save(settingsPath);
             }
             director.setRenderer(nullptr);
+            useBrowser(false);
             app.reset();
             shutDownServices();
         }

@@ -1,6 +1,7 @@
 #include "WindowSession.h"
 
 #include "HostSetup.h"
+#include "WindowManagerCheck.h"
 
 #include "engine/base/Log.h"
 #include "engine/event/EventKeyboard.h"
@@ -22,6 +23,12 @@ bool isBackKey(SDL_Keycode key) {
 
 }  // namespace
 
+WindowSession::WindowSession(eng::Application& app, SDL_Window* window, eng::Size screen)
+    : m_app(app),
+      m_window(window),
+      m_screen(screen),
+      m_hasWindowManager([window] { return hasWindowManager(window); }) {}
+
 bool WindowSession::handle(const SDL_Event& e) {
     using Code = eng::EventTouch::EventCode;
     switch (e.type) {
@@ -32,15 +39,20 @@ bool WindowSession::handle(const SDL_Event& e) {
         case SDL_MOUSEBUTTONDOWN:
             // A tap on a touch screen arrives as a finger; its mouse twin would tap twice.
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
-            if (m_pressed || !m_fingers.empty()) return true;
+            if (!m_fingers.empty()) return true;
             if (!fit().contains(toPixels(e.button.x + 0.5f, e.button.y + 0.5f))) return true;  // a bar
+            if (m_pressed) cancelPress();  // its release went to another window
             m_pressed = true;
             m_pinching = (SDL_GetModState() & (KMOD_CTRL | KMOD_SHIFT)) != 0;
             queueMouse(Code::BEGAN, e.button.x, e.button.y);
             return true;
         case SDL_MOUSEMOTION:
-            if (e.motion.which != SDL_TOUCH_MOUSEID && m_pressed)
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !m_pressed) return true;
+            if ((e.motion.state & SDL_BUTTON_LMASK) == 0) {
+                cancelPress();  // released where this window could not see it
+            } else {
                 queueMouse(Code::MOVED, e.motion.x, e.motion.y);
+            }
             return true;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && m_pressed) {
@@ -88,7 +100,12 @@ void WindowSession::handleFinger(const SDL_TouchFingerEvent& finger) {
     const eng::Vec2 pixel(finger.x * static_cast<float>(w), finger.y * static_cast<float>(h));
     auto it = m_fingers.find(finger.fingerId);
     if (finger.type == SDL_FINGERDOWN) {
-        if (it != m_fingers.end() || m_pressed || !current.contains(pixel)) return;
+        if (it != m_fingers.end()) {
+            // Down again: the system dropped its lift. The old touch is cancelled first.
+            eng::Director::getInstance().queueTouches(Code::CANCELLED, {{it->second.id, it->second.last}});
+            m_fingers.erase(it);
+        }
+        if (m_pressed || !current.contains(pixel)) return;
         it = m_fingers.emplace(finger.fingerId, Finger{freeTouchId(), {}}).first;
     } else if (it == m_fingers.end()) {
         return;  // began on a bar, or before the window had it
@@ -109,15 +126,18 @@ int WindowSession::freeTouchId() const {
     }
 }
 
+void WindowSession::cancelPress() {
+    if (!m_pressed) return;
+    int x = 0;
+    int y = 0;
+    SDL_GetMouseState(&x, &y);
+    queueMouse(eng::EventTouch::EventCode::CANCELLED, x, y);
+    m_pressed = false;
+}
+
 void WindowSession::cancelTouches() {
     using Code = eng::EventTouch::EventCode;
-    if (m_pressed) {
-        int x = 0;
-        int y = 0;
-        SDL_GetMouseState(&x, &y);
-        queueMouse(Code::CANCELLED, x, y);
-        m_pressed = false;
-    }
+    cancelPress();
     if (m_fingers.empty()) return;
     std::vector<eng::TouchPoint> points;
     for (const auto& [sdlId, finger] : m_fingers) points.push_back({finger.id, finger.last});
@@ -126,24 +146,52 @@ void WindowSession::cancelTouches() {
 }
 
 void WindowSession::toggleFullscreen() {
+    if (m_coveringFrom) {
+        const WindowSettings::Placement back = *m_coveringFrom;
+        m_coveringFrom.reset();
+        SDL_SetWindowBordered(m_window, SDL_TRUE);
+        SDL_SetWindowSize(m_window, back.width, back.height);
+        SDL_SetWindowPosition(m_window, back.x, back.y);
+        return;
+    }
     const bool full = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (!full && m_hasWindowManager && !m_hasWindowManager()) {
+        SDL_Rect display;
+        if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(m_window)), &display) != 0) {
+            eng::logWarning("cannot enter fullscreen: %s", SDL_GetError());
+            return;
+        }
+        m_coveringFrom = m_placement.value_or(placement());
+        SDL_SetWindowBordered(m_window, SDL_FALSE);
+        SDL_SetWindowPosition(m_window, display.x, display.y);
+        SDL_SetWindowSize(m_window, display.w, display.h);
+        return;
+    }
     if (SDL_SetWindowFullscreen(m_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
         eng::logWarning("cannot %s fullscreen: %s", full ? "leave" : "enter", SDL_GetError());
     }
 }
 
+void WindowSession::handOverFullscreen() {
+    // A window manager that starts while the window covers the display takes the window over.
+    if (!m_coveringFrom || !m_hasWindowManager || !m_hasWindowManager()) return;
+    toggleFullscreen();
+    toggleFullscreen();
+}
+
 WindowSettings WindowSession::settings() const {
     const Uint32 flags = SDL_GetWindowFlags(m_window);
     WindowSettings settings;
-    settings.fullscreen = (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+    settings.fullscreen =
+        (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0 || m_coveringFrom;
     settings.maximized = (flags & SDL_WINDOW_MAXIMIZED) != 0;
-    settings.placement = m_placement;
+    settings.placement = m_coveringFrom ? m_coveringFrom : m_placement;
     if (!settings.placement && (flags & kNotPlain) == 0) settings.placement = placement();
     return settings;
 }
 
 void WindowSession::rememberPlacement() {
-    if ((SDL_GetWindowFlags(m_window) & kNotPlain) != 0) return;
+    if ((SDL_GetWindowFlags(m_window) & kNotPlain) != 0 || m_coveringFrom) return;
     m_placement = placement();
 }
 
@@ -166,8 +214,16 @@ bool WindowSession::handleWindow(const SDL_WindowEvent& w) {
         case SDL_WINDOWEVENT_CLOSE:
             return false;
         case SDL_WINDOWEVENT_MOVED:
+            rememberPlacement();
+            return true;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             rememberPlacement();
+            redraw();
+            return true;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            handOverFullscreen();
+            redraw();
             return true;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -185,10 +241,17 @@ bool WindowSession::handleWindow(const SDL_WindowEvent& w) {
                 m_background = false;
                 bringToForeground(m_app);
             }
+            if (w.event == SDL_WINDOWEVENT_SHOWN) handOverFullscreen();
+            if (w.event != SDL_WINDOWEVENT_FOCUS_GAINED) redraw();
             return true;
         default:
             return true;
     }
+}
+
+void WindowSession::redraw() {
+    if (m_redraw && (SDL_GetWindowFlags(m_window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0)
+        m_redraw();
 }
 
 eng::FrameFit WindowSession::fit() const {

@@ -25,15 +25,24 @@ namespace host {
 // restoring brings it back.
 class WindowSession {
 public:
-    WindowSession(eng::Application& app, SDL_Window* window, eng::Size screen)
-        : m_app(app), m_window(window), m_screen(screen) {}
+    WindowSession(eng::Application& app, SDL_Window* window, eng::Size screen);
 
     // False when the window closed.
     bool handle(const SDL_Event& e);
     // Touches still down when the window goes away or loses focus are cancelled.
     void cancelTouches();
+    // The mouse press whose release this window will not see.
+    void cancelPress();
+    // Fullscreen is the window manager's to give; with none running the window covers its
+    // display itself, so F11 works whether the window manager started before the game or after.
     void toggleFullscreen();
+    // Whether a window manager runs (tests stand in for it).
+    void setWindowManagerCheck(std::function<bool()> check) { m_hasWindowManager = std::move(check); }
     void onScreenshot(std::function<void()> take) { m_screenshot = std::move(take); }
+    // Shows the last frame again: the window's picture is lost whenever it is exposed, mapped
+    // or resized, also while the game is in the background and draws nothing (a window
+    // manager starting after the game maps the window anew).
+    void onRedraw(std::function<void()> redraw) { m_redraw = std::move(redraw); }
 
     [[nodiscard]] bool inBackground() const { return m_background; }
     // The window as it stands, to be remembered for the next run.
@@ -41,6 +50,8 @@ public:
 
 private:
     bool handleWindow(const SDL_WindowEvent& w);
+    void redraw();
+    void handOverFullscreen();
     void handleKey(const SDL_KeyboardEvent& key);
     void handleFinger(const SDL_TouchFingerEvent& finger);
     // The current fit, and a window point (SDL's units) in the window's pixels.
@@ -64,7 +75,11 @@ private:
     };
     std::map<SDL_FingerID, Finger> m_fingers;
     std::function<void()> m_screenshot;
+    std::function<void()> m_redraw;
     std::optional<WindowSettings::Placement> m_placement;
+    std::function<bool()> m_hasWindowManager;
+    // Where the window was before it covered its display by itself; none when it does not.
+    std::optional<WindowSettings::Placement> m_coveringFrom;
 };
 
 }  // namespace host

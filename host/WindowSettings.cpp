@@ -2,13 +2,13 @@
 
 #include "engine/base/Log.h"
 #include "engine/fs/FileUtils.h"
+#include "engine/fs/RegularFile.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
 
-#include <fstream>
-#include <sstream>
+#include <optional>
 
 namespace host {
 
@@ -32,12 +32,10 @@ bool readBool(const rapidjson::Value& object, const char* key, bool& out) {
 }  // namespace
 
 WindowSettings WindowSettings::load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    std::stringstream text;
-    text << in.rdbuf();
+    const std::optional<std::string> text = eng::readRegularFile(path);
+    if (!text) return {};
     rapidjson::Document doc;
-    doc.Parse(text.str().c_str());
+    doc.Parse(text->c_str());
     const rapidjson::Value* window = nullptr;
     if (!doc.HasParseError() && doc.IsObject()) {
         const auto it = doc.FindMember("window");

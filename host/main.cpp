@@ -2,6 +2,10 @@
 #include <cstdio>
 #include <utility>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "GameSession.h"
 #include "GameTrace.h"
 #include "HeadlessRunner.h"
@@ -18,6 +22,12 @@
 #include "writer/WriterRun.h"
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Decoded pictures are large and come and go on several threads; a fixed threshold keeps
+    // them in mappings of their own, handed back whole when freed, instead of letting glibc
+    // raise it and leave their pages in each thread's heap.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     host::HostOptions options;
     const host::ParseResult parsed = host::parseHostOptions(argc, argv, options);
     if (parsed.status == host::ParseStatus::Help) {

@@ -151,8 +151,8 @@ def icon(ctx, name, cx, cy, s):
 
 def points_panel(ctx, w, h):
     # The counter ends 346 units in from the left edge; the panel is wide enough that 'pt'
-    # stands clear of it.
-    S.rrect(ctx, 3, 6, w - 6, h - 12, (h - 12) / 2, rgb('3c4f7a', 0.88), S.INK, 2.6)
+    # stands clear of it. Opaque, so no shop sign behind reads into the number.
+    S.rrect(ctx, 3, 6, w - 6, h - 12, (h - 12) / 2, rgb('3c4f7a'), S.INK, 2.6)
     S.gloss(ctx, 50, 10, w - 80, 16, 8, 0.18)
     S.circle(ctx, 45, h / 2, 33, S.MUSTARD)
     S.text(ctx, 'Z', 45, h / 2, 40, S.WHITE, S.INK, 2, bold=2)
@@ -160,7 +160,7 @@ def points_panel(ctx, w, h):
 
 
 def gauge_bg(ctx, w, h):
-    S.rrect(ctx, 3, 3, w - 6, h - 6, 16, rgb('3c4f7a', 0.88), S.INK, 2.6)
+    S.rrect(ctx, 3, 3, w - 6, h - 6, 16, rgb('3c4f7a'), S.INK, 2.6)
     S.rrect(ctx, 14, 9, w - 28, 30, 12, rgb('1e2a44'), S.INK, 1.6)
     S.text(ctx, 'EXP', w - 36, h - 13, 16, S.MUSTARD, None, bold=0.8)
 

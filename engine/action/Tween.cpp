@@ -1,5 +1,6 @@
 #include "engine/action/Tween.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 

@@ -122,7 +122,7 @@ bool AudioEngine::isMusicPlaying() const {
 void AudioEngine::setMusicVolume(float volume) {
     record({.kind = Request::Kind::SetMusicVolume, .volume = volume});
     m_musicVolume = clampTo(volume, 0.0f, 1.0f);
-    backend().setMusicVolume(m_musicVolume);
+    if (m_backend) m_backend->setMusicVolume(m_musicVolume);  // else applied when it opens
 }
 
 bool AudioEngine::preloadMusic(const std::string& path) {
@@ -168,7 +168,7 @@ bool AudioEngine::isEffectPlaying(unsigned id) const {
 void AudioEngine::setEffectsVolume(float volume) {
     record({.kind = Request::Kind::SetEffectsVolume, .volume = volume});
     m_effectsVolume = clampTo(volume, 0.0f, 1.0f);
-    backend().setEffectsVolume(m_effectsVolume);
+    if (m_backend) m_backend->setEffectsVolume(m_effectsVolume);  // else applied when it opens
 }
 
 bool AudioEngine::preloadEffect(const std::string& path) {

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <strings.h>
 
@@ -163,8 +164,17 @@ std::string Value::asString() const {
             return std::to_string(m_int);
         case Type::Double: {
             char buffer[64];
+#ifdef __EMSCRIPTEN__
+            // The web's C++ library lacks to_chars for doubles: the shortest %g that reads back.
+            for (int precision = 1; precision <= 17; ++precision) {
+                std::snprintf(buffer, sizeof buffer, "%.*g", precision, m_double);
+                if (std::strtod(buffer, nullptr) == m_double) break;
+            }
+            return buffer;
+#else
             const auto result = std::to_chars(buffer, buffer + sizeof buffer, m_double);
             return std::string(buffer, result.ptr);
+#endif
         }
         case Type::String:
             return m_string;

@@ -351,14 +351,18 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
                 }
             } else if (l->hasClaimed(touch)) {
                 // The claimant hears the rest of its touch even if its node was hidden meanwhile.
-                if (!isDeliverable(l, false)) continue;
+                // One that may not hear it now (paused, disabled, off the scene) still learns
+                // that the touch is over, as a cancel: it must not wait for an end it missed.
+                const bool deliverable = isDeliverable(l, false);
+                if (!deliverable && (code == Code::MOVED || !l->isRegistered())) continue;
                 event->setCurrentTarget(l->getSceneGraphPriority());
-                handled = true;
+                handled = deliverable;
                 if (code == Code::MOVED) {
                     if (l->onTouchMoved) l->onTouchMoved(touch, event);
                 } else {
                     l->unclaim(touch);
-                    const auto& handler = code == Code::ENDED ? l->onTouchEnded : l->onTouchCancelled;
+                    const auto& handler =
+                        code == Code::ENDED && deliverable ? l->onTouchEnded : l->onTouchCancelled;
                     if (handler) handler(touch, event);
                 }
             }

@@ -33,15 +33,16 @@ EventListenerTouchOneByOne* EventListenerTouchOneByOne::clone() const {
 }
 
 bool EventListenerTouchOneByOne::hasClaimed(const Touch* touch) const {
-    return std::find(m_claimedTouches.begin(), m_claimedTouches.end(), touch) != m_claimedTouches.end();
+    return std::any_of(m_claimedTouches.begin(), m_claimedTouches.end(),
+                       [touch](const RefPtr<Touch>& t) { return t.get() == touch; });
 }
 
 void EventListenerTouchOneByOne::claim(Touch* touch) {
-    if (!hasClaimed(touch)) m_claimedTouches.push_back(touch);
+    if (!hasClaimed(touch)) m_claimedTouches.emplace_back(touch);
 }
 
 void EventListenerTouchOneByOne::unclaim(const Touch* touch) {
-    std::erase(m_claimedTouches, touch);
+    std::erase_if(m_claimedTouches, [touch](const RefPtr<Touch>& t) { return t.get() == touch; });
 }
 
 EventListenerTouchAllAtOnce::EventListenerTouchAllAtOnce()

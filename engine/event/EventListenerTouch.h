@@ -3,12 +3,13 @@
 #include <functional>
 #include <vector>
 
+#include "engine/base/RefPtr.h"
 #include "engine/event/EventListener.h"
+#include "engine/event/Touch.h"
 
 namespace eng {
 
 class Event;
-class Touch;
 
 // One touch at a time: a listener whose onTouchBegan returns true claims the
 // touch and receives its moves and end; swallowing hides it from later listeners.
@@ -39,7 +40,8 @@ protected:
     EventListenerTouchOneByOne();
 
 private:
-    std::vector<Touch*> m_claimedTouches;
+    // Held, so that a touch dropped elsewhere cannot be mistaken for a new one at its address.
+    std::vector<RefPtr<Touch>> m_claimedTouches;
     bool m_swallowTouches = false;
 };
 

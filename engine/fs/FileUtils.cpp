@@ -29,6 +29,26 @@ bool isRegularFile(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+constexpr const char* kTemporaryMark = ".tmp-";
+
+// The name writeBytes gives its temporary file: the target's, then ".tmp-<pid>-<serial>".
+std::string temporaryName(const std::string& target, unsigned serial) {
+    return target + kTemporaryMark + std::to_string(::getpid()) + "-" + std::to_string(serial);
+}
+
+bool isTemporaryName(const std::string& name) {
+    const size_t mark = name.rfind(kTemporaryMark);
+    if (mark == std::string::npos || mark == 0) {
+        return false;
+    }
+    const std::string tail = name.substr(mark + std::strlen(kTemporaryMark));
+    const size_t dash = tail.find('-');
+    const auto digits = [](const std::string& s) {
+        return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+    };
+    return dash != std::string::npos && digits(tail.substr(0, dash)) && digits(tail.substr(dash + 1));
+}
+
 std::string defaultWritablePath() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg == '/') {
         return withSlash(xdg) + "mirel/";
@@ -49,6 +69,7 @@ FileUtils& FileUtils::getInstance() {
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     std::lock_guard lock(m_mutex);
     m_searchPaths.clear();
+    m_resolved.clear();
     for (const std::string& path : paths) {
         m_searchPaths.push_back(withSlash(path));
     }
@@ -57,6 +78,7 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
 void FileUtils::addSearchPath(const std::string& path, bool front) {
     std::lock_guard lock(m_mutex);
     const std::string normal = withSlash(path);
+    m_resolved.clear();
     if (front) {
         m_searchPaths.insert(m_searchPaths.begin(), normal);
     } else {
@@ -77,13 +99,21 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
         return isRegularFile(name) ? name : std::string();
     }
     std::lock_guard lock(m_mutex);
+    // Resources do not come and go while the game runs, so each name touches the file
+    // system once (found or not) until the search paths change.
+    if (const auto known = m_resolved.find(name); known != m_resolved.end()) {
+        return known->second;
+    }
+    std::string found;
     for (const std::string& dir : m_searchPaths) {
         std::string candidate = dir + name;
         if (isRegularFile(candidate)) {
-            return candidate;
+            found = std::move(candidate);
+            break;
         }
     }
-    return {};
+    m_resolved.emplace(name, found);
+    return found;
 }
 
 bool FileUtils::isFileExist(const std::string& name) const {
@@ -153,7 +183,7 @@ void FileUtils::setWritablePath(const std::string& path) {
 
 bool FileUtils::writeBytes(const char* data, size_t size, const std::string& fullPath) {
     static std::atomic<unsigned> serial{0};
-    const std::string temp = fullPath + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
+    const std::string temp = temporaryName(fullPath, serial++);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         logError("cannot write %s: %s", fullPath.c_str(), std::strerror(errno));
@@ -188,6 +218,23 @@ bool FileUtils::writeDataToFile(const std::vector<uint8_t>& data, const std::str
 
 bool FileUtils::writeStringToFile(const std::string& text, const std::string& fullPath) {
     return writeBytes(text.data(), text.size(), fullPath);
+}
+
+int FileUtils::removeStaleTemporaries(const std::string& dir) {
+    std::error_code ec;
+    int removed = 0;
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        if (!isTemporaryName(entry.path().filename().string()) || !entry.is_regular_file(ec)) {
+            continue;
+        }
+        if (fs::remove(entry.path(), ec)) {
+            ++removed;
+        }
+    }
+    if (removed > 0) {
+        logInfo("removed %d temporary files of earlier runs from %s", removed, dir.c_str());
+    }
+    return removed;
 }
 
 bool FileUtils::removeFile(const std::string& fullPath) {

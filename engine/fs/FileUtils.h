@@ -4,6 +4,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace eng {
@@ -19,7 +20,8 @@ public:
     void addSearchPath(const std::string& path, bool front = false);
     [[nodiscard]] std::vector<std::string> getSearchPaths() const;
 
-    // "" when not found. An absolute path is answered as it is when the file exists.
+    // "" when not found. An absolute path is answered as it is when the file exists. A
+    // relative name is resolved once and remembered until the search paths change.
     [[nodiscard]] std::string fullPathForFilename(const std::string& name) const;
     [[nodiscard]] bool isFileExist(const std::string& name) const;
     [[nodiscard]] bool isDirectoryExist(const std::string& path) const;
@@ -36,6 +38,9 @@ public:
     bool writeDataToFile(const std::vector<uint8_t>& data, const std::string& fullPath);
     bool writeStringToFile(const std::string& text, const std::string& fullPath);
     bool removeFile(const std::string& fullPath);
+    // Removes the temporary files ("<name>.tmp-<pid>-<n>") that writes cut short by a kill left
+    // in `dir`; answers how many. Only while no write runs: at start, with the directory ours.
+    int removeStaleTemporaries(const std::string& dir);
     // Creates missing parents as well; true when the directory exists afterwards.
     bool createDirectory(const std::string& path);
 
@@ -46,6 +51,7 @@ private:
 
     mutable std::mutex m_mutex;
     std::vector<std::string> m_searchPaths;
+    mutable std::unordered_map<std::string, std::string> m_resolved;
     std::string m_writablePath;
 };
 

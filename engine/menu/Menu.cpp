@@ -45,6 +45,11 @@ bool Menu::initWithArray(const std::vector<MenuItem*>& items) {
     return true;
 }
 
+void Menu::setEnabled(bool enabled) {
+    m_enabled = enabled;
+    if (!enabled) dropSelection();
+}
+
 void Menu::onEnter() {
     Layer::onEnter();
     // Registered on entering, not on creation: a scene switch may have cleared the dispatcher
@@ -79,28 +84,32 @@ void Menu::dropSelection() {
     m_selectedItem = nullptr;
     m_tracking = false;
     m_gaveUp = false;
-    m_touchId = -1;
+    m_touch = nullptr;
 }
 
-bool Menu::onTouchBegan(Touch* touch) {
-    if (!m_enabled || m_tracking) return false;
+bool Menu::isShown() const {
     for (const Node* n = this; n; n = n->getParent()) {
         if (!n->isVisible()) return false;
     }
+    return true;
+}
+
+bool Menu::onTouchBegan(Touch* touch) {
+    if (!m_enabled || m_tracking || !isShown()) return false;
     if (!ScrollingContainer::touchReaches(this, touch->getLocation())) return false;
     MenuItem* item = itemForTouch(touch);
     if (!item) return false;
     m_shared = ScrollingContainer::enclosing(this) != nullptr;
     m_listener->setSwallowTouches(!m_shared);
     m_tracking = true;
-    m_touchId = touch->getId();
+    m_touch = touch;
     m_selectedItem = item;
     item->selected();
     return true;
 }
 
 void Menu::onTouchMoved(Touch* touch) {
-    if (!m_tracking || m_gaveUp || touch->getId() != m_touchId) return;
+    if (!m_tracking || m_gaveUp || touch != m_touch) return;
     if (m_shared &&
         touch->getLocation().distance(touch->getStartLocation()) > ScrollingContainer::kDragThreshold) {
         // The scroll view takes the drag; the rest of this touch is no tap.
@@ -117,15 +126,15 @@ void Menu::onTouchMoved(Touch* touch) {
 }
 
 void Menu::onTouchEnded(Touch* touch) {
-    if (!m_tracking || touch->getId() != m_touchId) return;
+    if (!m_tracking || touch != m_touch) return;
     RefPtr<Menu> keep(this);  // the item's callback may remove the menu
     RefPtr<MenuItem> item = m_selectedItem;
     dropSelection();
-    if (item && itemForTouch(touch) == item.get()) item->activate();
+    if (item && isShown() && itemForTouch(touch) == item.get()) item->activate();
 }
 
-void Menu::onTouchCancelled(Touch*) {
-    dropSelection();
+void Menu::onTouchCancelled(Touch* touch) {
+    if (touch == m_touch) dropSelection();
 }
 
 }  // namespace eng

@@ -2,7 +2,11 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/net/fetch/FetchWorker.h"
+#else
 #include "engine/net/curl/CurlWorker.h"
+#endif
 
 #include <chrono>
 #include <condition_variable>
@@ -12,6 +16,17 @@
 #include <unordered_set>
 
 namespace eng {
+
+// The transfer backend, chosen at build time: libcurl on the desktop, the browser's fetch on the web.
+#ifdef __EMSCRIPTEN__
+class HttpWorker : public FetchWorker {
+    using FetchWorker::FetchWorker;
+};
+#else
+class HttpWorker : public CurlWorker {
+    using CurlWorker::CurlWorker;
+};
+#endif
 
 // Callbacks stay on the main side; the worker only ever sees ids. Shared with the
 // queued completions, which may run after the client has forgotten a request.
@@ -87,7 +102,7 @@ uint64_t HttpClient::send(HttpRequest request) {
     } else if (!m_worker) {
         // The worker's completions cross to the main thread here and nowhere else.
         std::weak_ptr<Pending> pending = m_pending;
-        auto worker = std::make_unique<CurlWorker>([pending](uint64_t doneId, HttpResponse response) {
+        auto worker = std::make_unique<HttpWorker>([pending](uint64_t doneId, HttpResponse response) {
             postCompletion(pending, doneId, std::move(response));
         });
         if (worker->start()) {

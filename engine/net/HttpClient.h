@@ -31,9 +31,9 @@ struct HttpResponse {
     std::string error;  // empty on success
 };
 
-class CurlWorker;
+class HttpWorker;
 
-// Runs requests on a worker thread and delivers each response on the main thread,
+// Runs requests on a worker thread (in a browser, through the browser) and delivers each response on the main thread,
 // through MainThreadQueue. Every request sent gets exactly one callback, failure
 // included, unless it is cancelled or the client is shut down first. Only http and
 // https are spoken. Main thread only.
@@ -70,7 +70,7 @@ private:
     static void postCompletion(const std::weak_ptr<Pending>& pending, uint64_t id, HttpResponse response);
 
     std::shared_ptr<Pending> m_pending;
-    std::unique_ptr<CurlWorker> m_worker;
+    std::unique_ptr<HttpWorker> m_worker;
 };
 
 }  // namespace eng

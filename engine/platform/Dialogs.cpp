@@ -27,6 +27,7 @@ uint64_t Dialogs::messageBox(const std::string& message, const std::string& titl
 
 void Dialogs::openURL(const std::string& url) {
     m_urls.push_back(url);
+    if (m_urlOpener && m_urlOpener(url)) return;
     show(DialogRequest{"", url, {"OK"}}, nullptr);
 }
 
@@ -62,6 +63,7 @@ void Dialogs::reset() {
     m_open.clear();
     m_history.clear();
     m_urls.clear();
+    m_urlOpener = nullptr;
 }
 
 }  // namespace eng

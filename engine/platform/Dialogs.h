@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -42,8 +43,12 @@ public:
     uint64_t show(DialogRequest request, Answer answer);
     // Message, title and a single OK button.
     uint64_t messageBox(const std::string& message, const std::string& title);
-    // Asks to open a page in the browser; shown as a box naming the address.
+    // Asks to open a page in the browser: through the host's opener when it has one and it
+    // takes the address, else shown as a box naming the address.
     void openURL(const std::string& url);
+    // The host's browser: true when it took the address.
+    using UrlOpener = std::function<bool(const std::string& url)>;
+    void setUrlOpener(UrlOpener opener) { m_urlOpener = std::move(opener); }
 
     // False when the dialog is not open or the button does not exist.
     bool answer(uint64_t id, int button);
@@ -52,7 +57,7 @@ public:
     [[nodiscard]] const std::vector<std::string>& openedUrls() const { return m_urls; }
 
     void setPresenter(std::unique_ptr<DialogPresenter> presenter);
-    // Drops open dialogs (their answers never run) and the records; for tests.
+    // Drops open dialogs (their answers never run), the records and the URL opener; for tests.
     void reset();
 
 private:
@@ -64,6 +69,7 @@ private:
     };
 
     std::unique_ptr<DialogPresenter> m_presenter;
+    UrlOpener m_urlOpener;
     std::vector<Open> m_open;
     std::vector<DialogRecord> m_history;
     std::vector<std::string> m_urls;

@@ -174,6 +174,18 @@ bool SpriteFrameCache::addSpriteFramesWithFiles(const std::vector<std::string>& 
     return ok;
 }
 
+void SpriteFrameCache::prefetchSpriteFramesWithFiles(const std::vector<std::string>& plists) const {
+    std::vector<std::string> textureFiles;
+    for (const std::string& plist : plists) {
+        if (isSpriteFramesWithFileLoaded(plist) || FileUtils::getInstance().fullPathForFilename(plist).empty())
+            continue;
+        const auto root = Plist::parseFile(plist);
+        if (root && root->getType() == Value::Type::Map)
+            textureFiles.push_back(textureFileForSheet(plist, root->asValueMap()));
+    }
+    TextureCache::getInstance().prefetchImages(textureFiles);
+}
+
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {
     if (isSpriteFramesWithFileLoaded(plist)) return true;
     Texture2D* texture = TextureCache::getInstance().addImage(textureFile);

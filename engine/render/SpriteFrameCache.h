@@ -25,6 +25,10 @@ public:
     // Several sheets at once: their pictures decode side by side, the sheets are added in the
     // order given. False when any of them could not be added (each is logged).
     bool addSpriteFramesWithFiles(const std::vector<std::string>& plists);
+    // Starts decoding the sheets' pictures in the background (see TextureCache::prefetchImages),
+    // so that adding them later only installs what is decoded. Unreadable sheets are left to
+    // the add, which reports them.
+    void prefetchSpriteFramesWithFiles(const std::vector<std::string>& plists) const;
     [[nodiscard]] bool isSpriteFramesWithFileLoaded(const std::string& plist) const;
     // Forgets the sheet and the frames it added.
     void removeSpriteFramesFromFile(const std::string& plist);

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -39,6 +40,11 @@ public:
     // Bumped by every setImage, so a device can tell its copy is stale.
     [[nodiscard]] uint64_t getRevision() const { return m_revision; }
 
+    // True when every pixel of the region (in texture pixels, clipped to the picture) has full
+    // alpha: drawn untinted, it needs no blending whatever the rest of the sheet holds.
+    // Answered once per region and picture revision.
+    [[nodiscard]] bool isOpaque(const Rect& sourcePixels) const;
+
     [[nodiscard]] DeviceCopy* findDeviceCopy(uint64_t deviceId) const;
     // A cache of the device, not part of the picture: hence const.
     void setDeviceCopy(uint64_t deviceId, std::unique_ptr<DeviceCopy> copy) const;
@@ -49,6 +55,7 @@ private:
 
     Image m_image;
     uint64_t m_revision = 0;
+    mutable std::unordered_map<uint64_t, bool> m_opaqueRegions;
     mutable std::vector<std::pair<uint64_t, std::unique_ptr<DeviceCopy>>> m_copies;
 };
 

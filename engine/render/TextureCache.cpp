@@ -1,6 +1,7 @@
 #include "engine/render/TextureCache.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/Threads.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/fs/FileUtils.h"
 
@@ -9,6 +10,10 @@
 #include <optional>
 #include <utility>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 namespace eng {
 
 TextureCache& TextureCache::getInstance() {
@@ -16,7 +21,7 @@ TextureCache& TextureCache::getInstance() {
     return instance;
 }
 
-TextureCache::TextureCache() {
+TextureCache::TextureCache() : m_threaded(kThreadsAvailable) {
     // Built first so they outlive the cache: the loader thread posts and reads through them
     // until the cache's destructor has joined it.
     (void)MainThreadQueue::getInstance();
@@ -64,7 +69,7 @@ void TextureCache::addImages(const std::vector<std::string>& paths) {
     const auto decodeNext = [&] {
         for (size_t i = next++; i < keys.size(); i = next++) images[i] = Image::loadFile(keys[i]);
     };
-    const size_t workers = std::min<size_t>(keys.size(), std::max(1u, std::thread::hardware_concurrency()));
+    const size_t workers = m_threaded ? std::min(keys.size(), decodeWorkers()) : 1;
     std::vector<std::thread> helpers;
     for (size_t w = 1; w < workers; ++w) helpers.emplace_back(decodeNext);
     decodeNext();
@@ -74,6 +79,16 @@ void TextureCache::addImages(const std::vector<std::string>& paths) {
         if (Texture2D* texture = Texture2D::createWithImage(std::move(*images[i])))
             m_textures[keys[i]] = texture;
     }
+}
+
+size_t TextureCache::decodeWorkers() {
+#if defined(__linux__)
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) > 0)
+        return static_cast<size_t>(CPU_COUNT(&allowed));
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
 }
 
 Texture2D* TextureCache::addImage(const Image& image, const std::string& key) {
@@ -102,12 +117,39 @@ void TextureCache::addImageAsync(const std::string& path, Callback callback) {
     if (callback) waiting->second.push_back(std::move(callback));
     if (!fresh) return;  // already on its way: this request rides along
 
+    if (!m_threaded) {
+        m_mainQueue.push_back(full);
+        if (m_mainQueue.size() == 1) MainThreadQueue::getInstance().post([this] { decodeOnMainThread(kDecodesPerFrame); });
+        return;
+    }
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_queue.push_back(full);
         if (!m_loader.joinable()) m_loader = std::thread([this] { loaderLoop(); });
     }
     m_wake.notify_one();
+}
+
+void TextureCache::prefetchImages(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) {
+        if (!FileUtils::getInstance().fullPathForFilename(path).empty()) addImageAsync(path, nullptr);
+    }
+}
+
+void TextureCache::setThreaded(bool threaded) {
+    waitForAsyncLoads();
+    m_threaded = threaded && kThreadsAvailable;
+}
+
+void TextureCache::decodeOnMainThread(int count) {
+    for (int i = 0; i < count && !m_mainQueue.empty(); ++i) {
+        std::string key = std::move(m_mainQueue.front());
+        m_mainQueue.pop_front();
+        auto image = std::make_shared<std::optional<Image>>(Image::loadFile(key));
+        MainThreadQueue::getInstance().post([this, key, image] { finishAsync(key, image); });
+    }
+    // Posted while the queue drains, so the rest waits for the next frame.
+    if (!m_mainQueue.empty()) MainThreadQueue::getInstance().post([this] { decodeOnMainThread(kDecodesPerFrame); });
 }
 
 void TextureCache::loaderLoop() {
@@ -195,6 +237,7 @@ TextureCacheInfo TextureCache::getCachedTextureInfo() const {
 }
 
 void TextureCache::waitForAsyncLoads() {
+    decodeOnMainThread(static_cast<int>(m_mainQueue.size()));
     std::unique_lock<std::mutex> lock(m_mutex);
     m_idle.wait(lock, [this] { return m_stopping || (m_queue.empty() && !m_decoding); });
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <utility>
+
 namespace eng {
 
 struct GLContextAttrs {
@@ -24,6 +27,15 @@ public:
 
     static void setGLContextAttrs(const GLContextAttrs& attrs);
     [[nodiscard]] static GLContextAttrs getGLContextAttrs();
+
+    // Why applicationDidFinishLaunching answered false, for the player; "" when untold.
+    [[nodiscard]] const std::string& getLaunchFailure() const { return m_launchFailure; }
+
+protected:
+    void setLaunchFailure(std::string why) { m_launchFailure = std::move(why); }
+
+private:
+    std::string m_launchFailure;
 };
 
 }  // namespace eng

@@ -184,8 +184,11 @@ void Director::dispatchTouches(EventTouch::EventCode code, const std::vector<Tou
         auto it = m_touches.find(p.id);
         if (code == Code::BEGAN) {
             if (it != m_touches.end()) {
-                logWarning("touch %d began twice; the first is dropped", p.id);
+                // Its end was lost: whoever holds the first must let it go before the second begins.
+                logWarning("touch %d began again before it ended; the first is cancelled", p.id);
+                RefPtr<Touch> lost = it->second;
                 m_touches.erase(it);
+                deliverTouches(Code::CANCELLED, {lost.get()});
             }
             RefPtr<Touch> touch(eng::createWith<Touch>(eng::noInit));
             if (!touch) continue;
@@ -201,6 +204,10 @@ void Director::dispatchTouches(EventTouch::EventCode code, const std::vector<Tou
         touches.push_back(held.back().get());
     }
     if (touches.empty()) return;
+    deliverTouches(code, std::move(touches));
+}
+
+void Director::deliverTouches(EventTouch::EventCode code, std::vector<Touch*> touches) {
     EventTouch event(code, std::move(touches));
     if (!offerToNotificationNode(&event)) m_eventDispatcher->dispatchEvent(&event);
 }

@@ -109,6 +109,7 @@ private:
     void setNextScene();
     void purge();
     void dispatchTouches(EventTouch::EventCode code, const std::vector<TouchPoint>& points);
+    void deliverTouches(EventTouch::EventCode code, std::vector<Touch*> touches);
     // True when the notification node or an overlay took the event.
     bool offerToNotificationNode(Event* event);
     static bool offerTo(Node* node, EventDispatcher* global, Event* event);

@@ -1,6 +1,7 @@
 #include "engine/store/KeyValueStore.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/Threads.h"
 #include "engine/fs/FileUtils.h"
 
 namespace eng {
@@ -10,13 +11,107 @@ KeyValueStore& KeyValueStore::getInstance() {
     return instance;
 }
 
+namespace {
+
+// Into `newer`, the keys of `older` it lacks; `older` is left empty.
+void mergeUnder(SqliteStore::Changes& newer, SqliteStore::Changes& older) {
+    newer.merge(older);
+    older.clear();
+}
+
+}  // namespace
+
 KeyValueStore::KeyValueStore() = default;
 
-// Process exit: keep what was written; the SQLite handle closes with the store.
+// Process exit: the writer finishes what it was handed, then what was written after it
+// goes too; the SQLite handle closes with the store.
 KeyValueStore::~KeyValueStore() {
+    stopWriter();
     if (m_store && m_outcome != SqliteStore::Opened::ReadOnly) {
         m_store->write(m_unflushed);
     }
+}
+
+void KeyValueStore::openAhead() {
+    if (!kThreadsAvailable) return;  // opened by the first read or write instead
+    std::lock_guard lock(m_mutex);
+    if (m_opened || m_opener.joinable()) return;
+    m_opener = std::thread([this] {
+        std::lock_guard opening(m_mutex);
+        openOnce();
+    });
+}
+
+void KeyValueStore::commit() {
+    std::unique_lock lock(m_mutex);
+    openOnce();
+    if (!m_store || m_outcome == SqliteStore::Opened::ReadOnly || m_unflushed.empty()) return;
+    if (!kThreadsAvailable) {
+        flushLocked(lock);
+        return;
+    }
+    mergeUnder(m_unflushed, m_queued);
+    m_queued.swap(m_unflushed);
+    if (!m_writer.joinable()) m_writer = std::thread([this] { writerLoop(); });
+    lock.unlock();
+    m_wake.notify_one();
+}
+
+void KeyValueStore::stopWriter() {
+    if (m_opener.joinable()) m_opener.join();
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_wake.notify_all();
+    if (m_writer.joinable()) m_writer.join();
+    std::lock_guard lock(m_mutex);
+    m_stopping = false;
+}
+
+void KeyValueStore::writerLoop() {
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        // A flush writing on its own thread goes first: it holds older values.
+        m_wake.wait(lock, [this] { return !m_writing && (m_stopping || !m_queued.empty()); });
+        if (m_queued.empty()) return;  // stopping, with nothing left to write
+        m_inFlight.swap(m_queued);
+        m_writing = true;
+        if (!writeBatch(m_inFlight, lock)) {
+            // Kept for the next commit or flush, under anything written since.
+            mergeUnder(m_queued, m_inFlight);
+            mergeUnder(m_unflushed, m_queued);
+        }
+        m_inFlight.clear();
+        m_writing = false;
+        m_idle.notify_all();
+    }
+}
+
+bool KeyValueStore::writeBatch(const SqliteStore::Changes& changes, std::unique_lock<std::mutex>& lock) {
+    SqliteStore* store = m_store.get();
+    lock.unlock();
+    bool ok = false;
+    std::string error;
+    {
+        std::lock_guard file(m_fileMutex);
+        ok = store->write(changes);
+        if (!ok) error = store->lastError();
+    }
+    lock.lock();
+    if (!ok && !m_failing) {
+        logError("store: %s; the writes stay in memory and go to the file at a later flush", error.c_str());
+        m_failing = true;
+    } else if (ok && m_failing) {
+        logInfo("store: writes reach the file again");
+        m_failing = false;
+    }
+    if (ok && !changes.empty() && m_onCommitted) m_onCommitted();
+    return ok;
+}
+
+void KeyValueStore::waitForWriter(std::unique_lock<std::mutex>& lock) {
+    m_idle.wait(lock, [this] { return !m_writing && m_queued.empty(); });
 }
 
 void KeyValueStore::openOnce() {
@@ -54,10 +149,14 @@ bool KeyValueStore::remove(const std::string& key) {
 std::optional<std::vector<uint8_t>> KeyValueStore::getData(const std::string& key) {
     std::lock_guard lock(m_mutex);
     openOnce();
-    if (const auto it = m_unflushed.find(key); it != m_unflushed.end()) {
-        return it->second;
+    for (const SqliteStore::Changes* pending : {&m_unflushed, &m_queued, &m_inFlight}) {
+        if (const auto it = pending->find(key); it != pending->end()) {
+            return it->second;
+        }
     }
-    return m_store ? m_store->get(key) : std::nullopt;
+    if (!m_store) return std::nullopt;
+    std::lock_guard file(m_fileMutex);
+    return m_store->get(key);
 }
 
 std::optional<std::string> KeyValueStore::getString(const std::string& key) {
@@ -68,36 +167,39 @@ std::optional<std::string> KeyValueStore::getString(const std::string& key) {
     return std::string(data->begin(), data->end());
 }
 
-bool KeyValueStore::flushLocked() {
+bool KeyValueStore::flushLocked(std::unique_lock<std::mutex>& lock) {
     openOnce();
+    waitForWriter(lock);
     if (!m_store || m_outcome == SqliteStore::Opened::ReadOnly) {
         return m_unflushed.empty();
     }
-    if (!m_store->write(m_unflushed)) {
-        if (!m_failing) {
-            logError("store: %s; the writes stay in memory and go to the file at a later flush",
-                     m_store->lastError().c_str());
-            m_failing = true;
-        }
-        return false;
-    }
-    if (m_failing) {
-        logInfo("store: writes reach the file again");
-        m_failing = false;
-    }
-    m_unflushed.clear();
-    return true;
+    // Marked as writing, so a commit meanwhile queues behind this write.
+    SqliteStore::Changes batch;
+    batch.swap(m_unflushed);
+    m_writing = true;
+    const bool ok = writeBatch(batch, lock);
+    m_writing = false;
+    if (!ok) mergeUnder(m_unflushed, batch);
+    m_idle.notify_all();
+    m_wake.notify_one();
+    return ok;
+}
+
+void KeyValueStore::setCommitListener(std::function<void()> listener) {
+    std::lock_guard lock(m_mutex);
+    m_onCommitted = std::move(listener);
 }
 
 bool KeyValueStore::flush() {
-    std::lock_guard lock(m_mutex);
-    return flushLocked();
+    std::unique_lock lock(m_mutex);
+    return flushLocked(lock);
 }
 
 void KeyValueStore::close() {
-    std::lock_guard lock(m_mutex);
+    stopWriter();  // no thread outlives a close: a test may fork next
+    std::unique_lock lock(m_mutex);
     if (m_opened) {
-        flushLocked();
+        flushLocked(lock);
     }
     m_store.reset();
     m_unflushed.clear();

@@ -2,9 +2,12 @@
 
 #include "engine/store/sqlite/SqliteStore.h"
 
+#include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +23,12 @@ namespace eng {
 // A file that cannot be opened as usual is read as it lies on the disk when it can
 // be, and then left alone for the whole run, which keeps its writes in memory: a
 // later write might put what this run read over something newer it could not see.
+//
+// commit() hands what is written to one writer thread and returns at once: the writer
+// puts each batch in the file in its own transaction, in order, never two at once, and
+// batches handed while one is being written merge into one, newest values winning.
+// flush() and close() wait for it, so whoever must know the data is on the disk (going
+// to the background, quitting) calls one of them.
 class KeyValueStore {
 public:
     static constexpr const char* FILE_NAME = "store.db";
@@ -31,9 +40,18 @@ public:
     bool setString(const std::string& key, const std::string& value);
     [[nodiscard]] std::optional<std::string> getString(const std::string& key);
     bool remove(const std::string& key);
-    // True once everything written is in the file.
+    // Opens the file on a thread of its own; the first read or write waits for it.
+    void openAhead();
+    // Everything written so far goes to the file on the writer thread.
+    void commit();
+    // Waits for the writer, then writes what is left here. True once everything
+    // written is in the file.
     bool flush();
-    // Flushes and closes; the next call opens the store again (tests, shutdown).
+    // Runs after every write that put values in the file (a browser's host then persists the
+    // file system the file lives on). Under the store's lock: it must not call back into it.
+    void setCommitListener(std::function<void()> listener);
+    // Flushes and closes, ending the writer thread; the next call opens the store again
+    // (tests, shutdown).
     void close();
 
     // The file found at open was damaged and has been moved aside (so an empty store
@@ -48,14 +66,30 @@ private:
     ~KeyValueStore();
     void openOnce();
     bool put(const std::string& key, std::optional<std::vector<uint8_t>> value);
-    bool flushLocked();
+    bool flushLocked(std::unique_lock<std::mutex>& lock);
+    void waitForWriter(std::unique_lock<std::mutex>& lock);
+    // Writes under m_fileMutex and logs the outcome; called with m_mutex unlocked.
+    bool writeBatch(const SqliteStore::Changes& changes, std::unique_lock<std::mutex>& lock);
+    void writerLoop();
+    // The writer finishes what it was handed and ends; the next commit starts another.
+    void stopWriter();
 
     std::mutex m_mutex;
+    std::mutex m_fileMutex;  // the SQLite handle: the writer and reads of the file
     bool m_opened = false;
     SqliteStore::Opened m_outcome = SqliteStore::Opened::Ready;
     std::unique_ptr<SqliteStore> m_store;
     SqliteStore::Changes m_unflushed;
+    SqliteStore::Changes m_queued;    // handed to the writer, not taken yet
+    SqliteStore::Changes m_inFlight;  // being written now
+    bool m_writing = false;
+    bool m_stopping = false;
+    std::condition_variable m_wake;
+    std::condition_variable m_idle;
+    std::thread m_writer;
+    std::thread m_opener;
     bool m_failing = false;
+    std::function<void()> m_onCommitted;
 };
 
 }  // namespace eng

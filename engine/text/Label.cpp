@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <string_view>
 #include <utility>
 
 namespace eng {
@@ -47,6 +48,23 @@ void reportMissingGlyph(const BMFontConfiguration* font, char32_t code) {
     if (reported.emplace(font, code).second) {
         logWarning("bitmap font: no glyph for U+%04X", static_cast<unsigned>(code));
     }
+}
+
+bool isLeadByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+}
+
+size_t countCharacters(std::string_view text) {
+    return static_cast<size_t>(std::count_if(text.begin(), text.end(), isLeadByte));
+}
+
+// Bytes of the first `count` characters.
+size_t prefixBytes(const std::string& text, size_t count) {
+    size_t bytes = 0;
+    for (size_t seen = 0; bytes < text.size(); ++bytes) {
+        if (isLeadByte(text[bytes]) && seen++ == count) break;
+    }
+    return bytes;
 }
 
 }  // namespace
@@ -225,6 +243,19 @@ void Label::relayout() {
                        m_dimensions.height > 0 ? m_dimensions.height : textHeight);
     m_lineX.clear();
     for (float w : widths) m_lineX.push_back((content.width - w) * alignFactor(m_hAlign));
+    // Lines are the text's pieces in order, less the spaces and breaks between them.
+    m_lineStart.clear();
+    size_t at = 0;
+    size_t character = 0;
+    for (const std::string& line : m_lines) {
+        size_t found = m_text.find(line, at);
+        if (found == std::string::npos) found = at;  // not so for the breaker's lines: count on
+        character += countCharacters(std::string_view(m_text).substr(at, found - at));
+        m_lineStart.push_back(character);
+        character += countCharacters(line);
+        at = std::min(found + line.size(), m_text.size());
+    }
+    m_characters = countCharacters(m_text);
     switch (m_vAlign) {
         case TextVAlignment::TOP:
             m_firstLineTop = 0;
@@ -253,7 +284,9 @@ void Label::placeGlyphs() {
         const float top = contentHeight - m_firstLineTop - static_cast<float>(i) * lineHeight;
         float pen = m_lineX[i];
         char32_t previous = 0;
+        size_t character = m_lineStart[i];
         for (char32_t code : LineBreaker::decode(m_lines[i])) {
+            const size_t index = character++;
             pen += m_bmfont->kerning(previous, code);
             previous = code;
             const BMFontGlyph* g = m_bmfont->glyph(code);
@@ -264,7 +297,7 @@ void Label::placeGlyphs() {
             if (g->source.size.width > 0 && g->source.size.height > 0) {
                 const float h = g->source.size.height;
                 m_glyphs.push_back({Rect(pen + g->xOffset, top - g->yOffset - h, g->source.size.width, h),
-                                    g->source, g->page});
+                                    g->source, g->page, index});
             }
             pen += g->xAdvance;
         }
@@ -311,6 +344,7 @@ void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (tint.a == 0) return;
     if (m_bitmap) {
         for (const GlyphQuad& g : m_glyphs) {
+            if (g.character >= m_revealed) break;
             const Texture2D* page =
                 static_cast<size_t>(g.page) < m_pages.size() ? m_pages[g.page].get() : nullptr;
             if (!page) continue;
@@ -327,7 +361,35 @@ void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     const auto h = static_cast<float>(m_rendered->getPixelsHigh());
     // The picture's top edge on the content's top edge.
     const AffineTransform place = AffineTransform::translation(0, getContentSize().height - h);
+    if (m_revealed < m_characters) {
+        drawRevealed(renderer, place.concat(nodeToWorld), tint);
+        return;
+    }
     renderer.drawTexture(*m_rendered, Rect(0, 0, w, h), false, place.concat(nodeToWorld), Size(w, h), tint);
+}
+
+void Label::drawRevealed(Renderer& renderer, const AffineTransform& place, const Color4B& tint) const {
+    // The line being revealed: the last one starting before the count.
+    const auto next = std::upper_bound(m_lineStart.begin(), m_lineStart.end(), m_revealed);
+    if (next == m_lineStart.begin()) return;
+    const size_t line = static_cast<size_t>(next - m_lineStart.begin()) - 1;
+    const auto w = static_cast<float>(m_rendered->getPixelsWide());
+    const auto h = static_cast<float>(m_rendered->getPixelsHigh());
+    // Pixel rows from the picture's top, as rasterize() placed the lines.
+    const float top =
+        std::clamp(std::round(m_firstLineTop + static_cast<float>(line) * getLineHeight()), 0.f, h);
+    const float bottom = std::min(h, top + fontLineHeight());
+    const auto drawPart = [&](float x0, float y0, float width, float height) {
+        if (width <= 0 || height <= 0) return;
+        renderer.drawTexture(*m_rendered, Rect(x0, y0, width, height), false,
+                             AffineTransform::translation(x0, h - y0 - height).concat(place),
+                             Size(width, height), tint);
+    };
+    drawPart(0, 0, w, top);
+    const std::string& text = m_lines[line];
+    const size_t shown = std::min(m_revealed - m_lineStart[line], countCharacters(text));
+    const float right = std::round(m_lineX[line] + measure(text.substr(0, prefixBytes(text, shown))));
+    drawPart(0, top, std::min(w, right), bottom - top);
 }
 
 }  // namespace eng

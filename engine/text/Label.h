@@ -25,7 +25,10 @@ public:
         Rect quad;
         Rect source;
         int page = 0;
+        size_t character = 0;  // its place among the text's characters
     };
+
+    static constexpr size_t ALL_CHARACTERS = static_cast<size_t>(-1);
 
     // An empty TrueType label in the default font.
     static Label* create();
@@ -49,6 +52,12 @@ public:
 
     void setString(const std::string& text);
     [[nodiscard]] const std::string& getString() const { return m_text; }
+
+    // Draws only the first `count` characters of the text (counted by UTF-8 lead byte), in
+    // the places the whole text's layout gives them: a text revealed bit by bit is laid out
+    // and drawn into its picture once. New strings keep the count.
+    void setRevealedCharacters(size_t count) { m_revealed = count; }
+    [[nodiscard]] size_t getRevealedCharacters() const { return m_revealed; }
 
     // Switches the label to that TrueType font and size.
     void setTTFFont(const std::string& fontFile, float fontSize);
@@ -106,6 +115,8 @@ private:
     void relayout();
     void placeGlyphs();
     void rasterize();
+    // The TrueType picture cut at the revealed count: the whole lines above, then a part of one.
+    void drawRevealed(Renderer& renderer, const AffineTransform& place, const Color4B& tint) const;
 
     std::string m_text;
     std::string m_fontFile;
@@ -124,6 +135,9 @@ private:
 
     std::vector<std::string> m_lines;
     std::vector<float> m_lineX;
+    std::vector<size_t> m_lineStart;  // each line's first character in the text
+    size_t m_characters = 0;          // in the whole text
+    size_t m_revealed = ALL_CHARACTERS;
     float m_firstLineTop = 0;  // from the content's top edge, downwards
     Size m_textSize;
     std::vector<GlyphQuad> m_glyphs;

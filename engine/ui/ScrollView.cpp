@@ -268,9 +268,9 @@ void ScrollView::update(float dt) {
 // ---- dragging ----------------------------------------------------------------
 
 bool ScrollView::onTouchBegan(Touch* touch, Event*) {
-    if (!acceptsTouch(touch) || m_touching) return false;
+    if (!acceptsTouch(touch) || m_touch) return false;
     stopAutoScroll();
-    m_touching = true;
+    m_touch = touch;
     m_dragging = false;
     m_touchStart = m_lastTouch = convertToNodeSpace(touch->getLocation());
     m_samples = {{m_time, m_lastTouch}};
@@ -278,7 +278,7 @@ bool ScrollView::onTouchBegan(Touch* touch, Event*) {
 }
 
 void ScrollView::onTouchMoved(Touch* touch, Event*) {
-    if (!m_touching) return;
+    if (touch != m_touch) return;
     const Vec2 point = convertToNodeSpace(touch->getLocation());
     const Vec2 delta = masked(point - m_lastTouch);
     m_lastTouch = point;
@@ -304,8 +304,8 @@ void ScrollView::onTouchMoved(Touch* touch, Event*) {
 }
 
 void ScrollView::onTouchEnded(Touch* touch, Event*) {
-    if (!m_touching) return;
-    m_touching = false;
+    if (touch != m_touch) return;
+    m_touch = nullptr;
     const Vec2 point = convertToNodeSpace(touch->getLocation());
     m_samples.push_back({m_time, point});
     if (!m_dragging) return;
@@ -320,9 +320,14 @@ void ScrollView::onTouchEnded(Touch* touch, Event*) {
     onDragEnded(velocity);
 }
 
-void ScrollView::onTouchCancelled(Touch*, Event*) {
-    if (!m_touching) return;
-    m_touching = false;
+void ScrollView::onTouchCancelled(Touch* touch, Event*) {
+    if (touch == m_touch) abandonTouch();
+}
+
+void ScrollView::abandonTouch() {
+    Layout::abandonTouch();
+    if (!m_touch) return;
+    m_touch = nullptr;
     m_dragging = false;
     onDragEnded(Vec2::ZERO);
 }

@@ -90,6 +90,7 @@ protected:
     void onTouchMoved(Touch* touch, Event* event) override;
     void onTouchEnded(Touch* touch, Event* event) override;
     void onTouchCancelled(Touch* touch, Event* event) override;
+    void abandonTouch() override;
     // The finger lifted after a drag, moving at `velocity` (units a second): inertia, or back
     // inside the range after an elastic pull.
     virtual void onDragEnded(const Vec2& velocity);
@@ -117,7 +118,7 @@ private:
     bool m_inertia = true;
     EventCallback m_callback;
 
-    bool m_touching = false;
+    const Touch* m_touch = nullptr;  // the one dragging; compared, never followed
     bool m_dragging = false;
     Vec2 m_touchStart;
     Vec2 m_lastTouch;

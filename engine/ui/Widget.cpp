@@ -37,8 +37,27 @@ void Widget::onEnter() {
 }
 
 void Widget::onExit() {
+    abandonTouch();
     setHighlighted(false);
     Node::onExit();
+}
+
+void Widget::setEnabled(bool enabled) {
+    m_enabled = enabled;
+    if (!enabled) abandonTouch();
+}
+
+void Widget::setTouchEnabled(bool enabled) {
+    m_touchEnabled = enabled;
+    if (!enabled) abandonTouch();
+}
+
+void Widget::abandonTouch() {
+    if (!m_touch) return;
+    m_touch = nullptr;
+    if (m_gaveUp) return;
+    setHighlighted(false);
+    reportTouch(TouchEventType::CANCELED);
 }
 
 void Widget::setHighlighted(bool highlighted) {
@@ -52,11 +71,15 @@ bool Widget::hitTest(const Vec2& worldPoint) const {
     return Rect(0, 0, size.width, size.height).containsPoint(convertToNodeSpace(worldPoint));
 }
 
-bool Widget::acceptsTouch(const Touch* touch) const {
-    if (!m_enabled || !m_touchEnabled) return false;
+bool Widget::isShown() const {
     for (const Node* n = this; n; n = n->getParent()) {
         if (!n->isVisible()) return false;
     }
+    return true;
+}
+
+bool Widget::acceptsTouch(const Touch* touch) const {
+    if (!m_enabled || !m_touchEnabled || !isShown()) return false;
     return hitTest(touch->getLocation()) && ScrollingContainer::touchReaches(this, touch->getLocation());
 }
 
@@ -71,6 +94,7 @@ bool Widget::onTouchBegan(Touch* touch, Event*) {
     if (!acceptsTouch(touch)) return false;
     m_shared = ScrollingContainer::enclosing(this) != nullptr;
     m_gaveUp = false;
+    m_touch = touch;
     m_listener->setSwallowTouches(m_swallowTouches && !m_shared);
     setHighlighted(true);
     reportTouch(TouchEventType::BEGAN);
@@ -78,7 +102,7 @@ bool Widget::onTouchBegan(Touch* touch, Event*) {
 }
 
 void Widget::onTouchMoved(Touch* touch, Event*) {
-    if (m_gaveUp) return;
+    if (m_gaveUp || touch != m_touch) return;
     if (m_shared &&
         touch->getLocation().distance(touch->getStartLocation()) > ScrollingContainer::kDragThreshold) {
         m_gaveUp = true;
@@ -91,9 +115,10 @@ void Widget::onTouchMoved(Touch* touch, Event*) {
 }
 
 void Widget::onTouchEnded(Touch* touch, Event*) {
-    if (m_gaveUp) return;
+    if (m_gaveUp || touch != m_touch) return;
+    m_touch = nullptr;
     RefPtr<Widget> keep(this);
-    const bool inside = hitTest(touch->getLocation());
+    const bool inside = isShown() && hitTest(touch->getLocation());
     setHighlighted(false);
     if (!inside) {
         reportTouch(TouchEventType::CANCELED);
@@ -106,8 +131,9 @@ void Widget::onTouchEnded(Touch* touch, Event*) {
     }
 }
 
-void Widget::onTouchCancelled(Touch*, Event*) {
-    if (m_gaveUp) return;
+void Widget::onTouchCancelled(Touch* touch, Event*) {
+    if (m_gaveUp || touch != m_touch) return;
+    m_touch = nullptr;
     setHighlighted(false);
     reportTouch(TouchEventType::CANCELED);
 }

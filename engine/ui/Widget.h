@@ -17,7 +17,8 @@ namespace eng::ui {
 // handling. A touch-enabled widget claims touches that begin inside it (while it is enabled and
 // shown) and reports began, moved, ended and cancelled to its touch callback, and a click (a
 // touch released inside it) to its click callback. Inside a scroll view it shares the touch and
-// gives the click up once the touch becomes a drag.
+// gives the click up once the touch becomes a drag. A touch cancelled, or still down when the
+// widget is disabled, hidden or removed, clicks nothing.
 class Widget : public Node {
 public:
     enum class TouchEventType { BEGAN, MOVED, ENDED, CANCELED };
@@ -30,9 +31,10 @@ public:
     ~Widget() override;
     bool init() override;
 
-    virtual void setEnabled(bool enabled) { m_enabled = enabled; }
+    // Disabling (or turning touches off) gives up a touch being tracked, as a cancel.
+    virtual void setEnabled(bool enabled);
     [[nodiscard]] bool isEnabled() const { return m_enabled; }
-    virtual void setTouchEnabled(bool enabled) { m_touchEnabled = enabled; }
+    virtual void setTouchEnabled(bool enabled);
     [[nodiscard]] bool isTouchEnabled() const { return m_touchEnabled; }
     void setHighlighted(bool highlighted);
     [[nodiscard]] bool isHighlighted() const { return m_highlighted; }
@@ -64,7 +66,10 @@ protected:
     virtual void onPressStateChanged() {}
     // Whether a touch may begin on this widget now (enabled, touch enabled, shown, reachable).
     [[nodiscard]] bool acceptsTouch(const Touch* touch) const;
+    [[nodiscard]] bool isShown() const;
     void reportTouch(TouchEventType type);
+    // The touch being tracked is given up (disabled, removed): back to waiting for the next.
+    virtual void abandonTouch();
 
 private:
     RefPtr<EventListenerTouchOneByOne> m_listener;
@@ -77,6 +82,7 @@ private:
     bool m_ignoreSize = true;
     bool m_shared = false;  // inside a scroll view
     bool m_gaveUp = false;  // the shared touch became a drag
+    const Touch* m_touch = nullptr;  // the one tracked; compared, never followed
 };
 
 }  // namespace eng::ui

@@ -6,6 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/fs/FileUtils.h"
+#include "engine/fs/RegularFile.h"
 #include "engine/scene/Director.h"
 
 #include <unistd.h>
@@ -13,8 +14,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cmath>
-#include <fstream>
+#include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 
 namespace host::autoplay {
@@ -30,8 +32,9 @@ std::string playTimePath() {
 
 // Play time of the earlier runs in this data directory; 0 when there is none or it is unreadable.
 double playedBefore() {
-    std::ifstream in(playTimePath());
-    if (!in) return 0.0;
+    const std::optional<std::string> text = eng::readRegularFile(playTimePath());
+    if (!text) return 0.0;
+    std::istringstream in(*text);
     double seconds = 0.0;
     if (!(in >> seconds) || !(seconds >= 0.0) || !std::isfinite(seconds)) {
         eng::logWarning("autoplay: %s is not a number of seconds; play time starts at 0", kPlayTimeFile);
@@ -76,7 +79,7 @@ std::shared_ptr<Autoplayer> attachAutoplay(HeadlessRunner& runner) {
     runner.addFrameHook([&runner, player, state](int64_t frame) {
         if (frame == 1) player->log().setPlayedBefore(playedBefore());
         state->runSeconds = static_cast<double>(frame) * HeadlessRunner::kFrameSeconds;
-        player->log().frameTime(runner.lastFrameSeconds());
+        player->log().frameTime(state->runSeconds, runner.lastFrameSeconds());
         player->afterFrame(state->runSeconds);
         if (!state->terminal || (frame & 255) != 0) return;
         const Steady::time_point now = Steady::now();

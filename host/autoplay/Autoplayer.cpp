@@ -35,6 +35,7 @@ namespace host::autoplay {
 
 namespace {
 
+using mirel::scene::home::sub::LevelupStep;
 using mirel::scene::home::sub::MenuScene;
 using mirel::scene::home::sub::StreetScene;
 using Code = eng::EventTouch::EventCode;
@@ -190,34 +191,60 @@ void Autoplayer::checkProgress(const ScreenView& view) {
     if (view.place != m_place) {
         m_place = view.place;
         m_log.place(m_now, m_place);
-        m_lastProgress = m_now;
+        // A screen counts once between two changes of the game: going round the same screens,
+        // or a message box coming and going, is no progress.
+        const std::string screen = m_place.substr(0, m_place.find("+Dialog"));
+        if (m_placesSinceProgress.insert(screen).second) m_lastProgress = m_now;
     }
     if (app::svd::AppSvd* svd = saved()) {
         const auto& d = svd->m_Data;
-        const int64_t key = ((((static_cast<int64_t>(d.girl.clearCount) * 64 + d.girl.level) * 1000003 + d.girl.exp) *
-                                  31 +
-                              d.tutorial) *
-                             31) +
-                            d.points.stock;
+        // Unsigned, so that any stored values mix without overflowing.
+        const auto u = [](auto v) { return static_cast<uint64_t>(v); };
+        const uint64_t key =
+            (((u(d.girl.clearCount) * 64 + u(d.girl.level)) * 1000003 + u(d.girl.exp)) * 31 + u(d.tutorial)) *
+                31 +
+            u(d.points.stock);
         if (key != m_progressKey) {
             m_progressKey = key;
-            m_lastProgress = m_now;
+            progressed();
         }
     }
     if (m_now - m_lastProgress > m_settings.patience) {
-        eng::logError("autoplay: no progress for %.0f s of play; stuck on %s", m_now - m_lastProgress,
-                      m_place.empty() ? "(no screen)" : m_place.c_str());
+        std::string repeated;
+        int times = 0;
+        for (const auto& [message, count] : m_dialogsSinceProgress) {
+            if (count > times) {
+                times = count;
+                repeated = message;
+            }
+        }
+        if (times > 1) {
+            eng::logError("autoplay: no progress for %.0f s of play; stuck on %s, where the dialog \"%s\" came up "
+                          "%d times",
+                          m_now - m_lastProgress, m_place.empty() ? "(no screen)" : m_place.c_str(),
+                          repeated.c_str(), times);
+        } else {
+            eng::logError("autoplay: no progress for %.0f s of play; stuck on %s", m_now - m_lastProgress,
+                          m_place.empty() ? "(no screen)" : m_place.c_str());
+        }
         m_stuck = true;
         m_stop();
     }
+}
+
+void Autoplayer::progressed() {
+    m_lastProgress = m_now;
+    m_placesSinceProgress = {m_place.substr(0, m_place.find("+Dialog"))};
+    m_dialogsSinceProgress.clear();
 }
 
 void Autoplayer::checkGoal(const ScreenView& view) {
     if (!m_settings.goal) return;
     app::svd::AppSvd* svd = saved();
     // A goal counts once the game is back on a quiet street.
-    if (svd == nullptr || view.street == nullptr || view.street->getStep() != 0 || !view.modal.empty() ||
-        view.dialogOpen || view.scriptPlaying || view.adShowing || view.home == nullptr || view.home->isTutorial())
+    if (svd == nullptr || view.street == nullptr || view.street->getStep() != LevelupStep::IDLE ||
+        !view.modal.empty() || view.dialogOpen || view.scriptPlaying || view.adShowing ||
+        view.home == nullptr || view.home->isTutorial())
         return;
     const auto& girl = svd->m_Data.girl;
     const Goal& goal = *m_settings.goal;
@@ -265,6 +292,7 @@ bool Autoplayer::answerDialog() {
     // The box has been read by now: a casual player says yes.
     const eng::DialogRecord& front = open.back();
     m_log.tap("Dialog");
+    ++m_dialogsSinceProgress[front.request.message];
     return dialogs.answer(front.id, 0);
 }
 
@@ -297,7 +325,7 @@ void Autoplayer::readTalk(const ScreenView& view) {
         // A new line is progress too: a long episode is no hang.
         m_line = text;
         m_lineShown = -1.0;
-        m_lastProgress = m_now;
+        progressed();
     }
     if (view.talk->isRevealing()) return wait(0.2, 0.4);
     if (m_lineShown < 0) m_lineShown = m_now;
@@ -348,7 +376,9 @@ bool Autoplayer::followArrow(const ScreenView& view) {
         }
     }
     auto* man = dynamic_cast<ZOldboy*>(view.arrowTarget);
-    if (man == nullptr || view.street == nullptr || !view.modal.empty() || view.street->getStep() != 0) return false;
+    if (man == nullptr || view.street == nullptr || !view.modal.empty() ||
+        view.street->getStep() != LevelupStep::IDLE)
+        return false;
     for (int slot = 0; slot < kSlots; ++slot) {
         if (view.street->getOldboy(slot) != man) continue;
         const std::optional<eng::Vec2> at = streetSlotOnScreen(slot);
@@ -372,13 +402,13 @@ void Autoplayer::playTitle(const ScreenView& view) {
 void Autoplayer::playHome(const ScreenView& view) {
     // In the tutorial only the street is played; the arrow shows the rest.
     if (view.home->isTutorial()) {
-        if (view.street != nullptr && view.street->getStep() == 0 && playStreet(view)) return;
+        if (view.street != nullptr && view.street->getStep() == LevelupStep::IDLE && playStreet(view)) return;
         return wait(0.5, 1.0);
     }
     if (m_trip == Trip::Shop && shop(view)) return;
     if (m_trip == Trip::Visit) return explore(view);
     if (view.street != nullptr) {
-        if (view.street->getStep() != 0) return wait(0.5, 1.0);
+        if (view.street->getStep() != LevelupStep::IDLE) return wait(0.5, 1.0);
         if (startTrip(view)) return;
         if (playStreet(view)) return;
         return wait(0.6, 1.6);
@@ -524,8 +554,9 @@ bool Autoplayer::shop(const ScreenView& view) {
         }
     };
     const app::svd::TrapRecord* hoihoi = &d.hoihoi;
-    pick([&](const DTrap& t) { return t.id == -2 && hoihoi->stock > 0 && hoihoi->endTime.sec == 0; }, "btnUse");
-    pick([&](const DTrap& t) { return t.id == -1 && d.powder.stock > 0; }, "btnUse");
+    pick([&](const DTrap& t) { return t.id == ITEM_HOIHOI && hoihoi->stock > 0 && hoihoi->endTime.sec == 0; },
+         "btnUse");
+    pick([&](const DTrap& t) { return t.id == ITEM_POWDER && d.powder.stock > 0; }, "btnUse");
     // The best trap owned goes on the street; a better one is bought once it can be paid.
     int bestOwned = 0;
     int bestAffordable = 0;

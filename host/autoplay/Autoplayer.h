@@ -72,6 +72,8 @@ private:
     [[nodiscard]] double uniform(double lo, double hi);
     [[nodiscard]] bool chance(double p);
     void checkProgress(const ScreenView& view);
+    // The game changed: the record, or a script's line.
+    void progressed();
     void checkGoal(const ScreenView& view);
 
     Settings m_settings;
@@ -109,8 +111,10 @@ private:
     // Progress: any change here resets the patience.
     std::string m_place;
     int m_level = 0;
-    int64_t m_progressKey = 0;
+    uint64_t m_progressKey = 0;
     double m_lastProgress = 0.0;
+    std::set<std::string> m_placesSinceProgress;          // screens, without a message box
+    std::map<std::string, int> m_dialogsSinceProgress;    // message → times answered
     int m_startClears = -1;
 };
 

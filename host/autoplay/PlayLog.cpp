@@ -1,5 +1,7 @@
 #include "PlayLog.h"
 
+#include "data/DTrap.h"
+
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -14,17 +16,21 @@ constexpr const char* kItemFields[] = {"bought", "used", "received"};
 
 const app::svd::TrapRecord* itemRecord(const app::svd::SvdData& save, int id) {
     if (id >= 1 && id <= app::svd::TRAP_COUNT) return &save.traps[id - 1];
-    if (id == -1) return &save.powder;
-    if (id == -2) return &save.hoihoi;
+    if (id == ITEM_POWDER) return &save.powder;
+    if (id == ITEM_HOIHOI) return &save.hoihoi;
     return nullptr;
 }
 
-constexpr int kItemIds[] = {-2, -1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
+constexpr int kItemIds[] = {ITEM_HOIHOI, ITEM_POWDER, 1,  2,  3,  4,  5,  6,  7,  8, 9,
+                            10,          11,          12, 13, 14, 15, 16, 17, 18, 19};
 
 long peakResidentKilobytes() {
     rusage usage{};
     return getrusage(RUSAGE_SELF, &usage) == 0 ? usage.ru_maxrss : 0;
 }
+
+constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
+constexpr size_t kSlowFramesListed = 20;
 
 void writeTimes(JsonWriter& w, const Durations& times, std::initializer_list<std::pair<const char*, double>> qs) {
     w.StartObject();
@@ -40,6 +46,11 @@ void writeTimes(JsonWriter& w, const Durations& times, std::initializer_list<std
 }
 
 }  // namespace
+
+void PlayLog::frameTime(double runSeconds, double seconds) {
+    m_frameTimes.add(seconds);
+    if (seconds > kFrameBudgetSeconds) m_slowFrames.emplace_back(runSeconds, seconds);
+}
 
 void Durations::add(double seconds) {
     const double micros = std::max(0.0, seconds * 1e6);
@@ -205,6 +216,22 @@ void PlayLog::write(JsonWriter& w, double runSeconds, double realSeconds) const 
     w.EndArray();
     w.Key("frame_update");
     writeTimes(w, m_frameTimes, {{"p50_us", 0.5}, {"p99_us", 0.99}, {"p999_us", 0.999}});
+    w.Key("frames_over_budget");
+    w.StartObject();
+    w.Key("count");
+    w.Int64(static_cast<int64_t>(m_slowFrames.size()));
+    w.Key("frames");  // the first few, to find them
+    w.StartArray();
+    for (size_t i = 0; i < m_slowFrames.size() && i < kSlowFramesListed; ++i) {
+        w.StartObject();
+        w.Key("t");
+        w.Double(m_slowFrames[i].first);
+        w.Key("ms");
+        w.Double(std::round(m_slowFrames[i].second * 1e4) / 10.0);
+        w.EndObject();
+    }
+    w.EndArray();
+    w.EndObject();
     w.Key("commits");
     writeTimes(w, m_commitTimes, {{"p50_us", 0.5}});
     w.Key("peak_rss_kb");

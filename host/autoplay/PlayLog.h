@@ -45,7 +45,8 @@ public:
     void tap(const std::string& owner) { ++m_taps[owner]; }
     void drag(const std::string& owner) { ++m_drags[owner]; }
     void note(double runSeconds, const std::string& what, const std::string& detail);
-    void frameTime(double seconds) { m_frameTimes.add(seconds); }
+    // A frame's real update time, at `runSeconds` of virtual time.
+    void frameTime(double runSeconds, double seconds);
     void commitTime(double seconds) { m_commitTimes.add(seconds); }
 
     [[nodiscard]] double playTime(double runSeconds) const { return m_playedBefore + runSeconds; }
@@ -84,6 +85,8 @@ private:
     // By "round.level" (round = clears before it, from 0).
     std::map<std::pair<int, int>, LevelPoints> m_levels;
     Durations m_frameTimes;
+    // Frames whose update missed a 60 Hz display's budget: (virtual seconds, real seconds).
+    std::vector<std::pair<double, double>> m_slowFrames;
     Durations m_commitTimes;
 };
 

@@ -107,8 +107,8 @@ void DesktopAds::showMovieReward(const std::string& spotId) {
     }
     ads->showVideo(kVideoSeconds, [spotId](bool watched) {
         later([spotId, watched] {
-            watched ? AdfurikunModule::nativeOnMovieRewardFinishedPlaying(spotId)
-                    : AdfurikunModule::nativeOnMovieRewardFailedPlaying(spotId);
+            // A skip is only the close, as an ad SDK reports a video closed early.
+            if (watched) AdfurikunModule::nativeOnMovieRewardFinishedPlaying(spotId);
             AdfurikunModule::onAdCloseCompleted(spotId);
         });
     });

@@ -8,6 +8,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include "host/desktop/WebPages.h"
 #include "platform/Alert.h"
 #include "platform/FacebookModule.h"
 #include "platform/JavaClasses.h"
@@ -16,6 +17,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/fs/FileUtils.h"
+#include "engine/fs/RegularFile.h"
 #include "engine/platform/Dialogs.h"
 #include "engine/time/Clock.h"
 
@@ -272,9 +274,9 @@ void DesktopJavaSide::writeNotifications() {
 }
 
 void DesktopJavaSide::appendLine(const std::string& file, const std::string& jsonLine) {
-    std::ofstream out(eng::FileUtils::getInstance().getWritablePath() + file, std::ios::app);
-    out << jsonLine << '\n';
-    if (!out) eng::logWarning("desktop java side: cannot append to %s", file.c_str());
+    if (!eng::appendToRegularFile(eng::FileUtils::getInstance().getWritablePath() + file, jsonLine + "\n")) {
+        eng::logWarning("desktop java side: cannot append to %s", file.c_str());
+    }
 }
 
 void DesktopJavaSide::post(const std::string& network, const std::string& body, const std::string& link,
@@ -303,6 +305,18 @@ void DesktopJavaSide::post(const std::string& network, const std::string& body, 
                    w.Key("image");
                    w.String(copy.c_str());
                }));
+    const std::string page = host::web::sharePage(network, body, link);
+    if (m_openPage && !page.empty()) {
+        const bool opened = m_openPage(page);
+        const std::string name = host::web::networkName(network);
+        eng::DialogRequest notice{
+            name,
+            name + (opened ? "の投稿画面をブラウザで開きました" : "の投稿画面を開けませんでした"),
+            {"OK"}};
+        eng::Dialogs::getInstance().show(std::move(notice),
+                                         [answer, ok = opened && m_postsSucceed](int) { answer(ok); });
+        return;
+    }
     // Java answers later, on the main thread.
     const bool ok = m_postsSucceed;
     eng::MainThreadQueue::getInstance().post([answer, ok] { answer(ok); });

@@ -48,6 +48,12 @@ public:
 
     // Social posts answer success, unless told to fail (tests, the built-in player).
     void setPostsSucceed(bool succeed) { m_postsSucceed = succeed; }
+    // Where a post goes on a desktop with a browser: the service's share page is opened with
+    // this (false when it could not be) and a notice says so, as a phone's share sheet
+    // would; the post is answered when the notice is closed. Without one, posts are only
+    // recorded and answered at once.
+    using PageOpener = std::function<bool(const std::string& url)>;
+    void setPageOpener(PageOpener opener) { m_openPage = std::move(opener); }
     [[nodiscard]] DesktopAds& ads() { return m_ads; }
 
 private:
@@ -72,4 +78,5 @@ private:
     DesktopAds m_ads;
     int m_posts = 0;
     bool m_postsSucceed = true;
+    PageOpener m_openPage;
 };

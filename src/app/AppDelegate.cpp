@@ -2,6 +2,8 @@
 
 #include "app/App.h"
 #include "app/Settings.h"
+#include "data/DataManager.h"
+#include "data/MasterDataCheck.h"
 #include "framework/frm/SceneFrame.h"
 #include "platform/GoogleAnalytics.h"
 #include "platform/LN.h"
@@ -9,6 +11,7 @@
 #include "platform/Zucks.h"
 #include "platform/ads/AdsManager.h"
 #include "startup/InitScene.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 
@@ -32,6 +35,14 @@ void AppDelegate::initGLContextAttrs() {
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
+    // Bad master data would be played and then stored: stop before the first commit. The
+    // logo scene still loads the tables the game uses.
+    DataManager probe;
+    if (std::string fault = loadCheckedMasterData(probe); !fault.empty()) {
+        eng::logError("%s", fault.c_str());
+        setLaunchFailure(fault);
+        return false;
+    }
     Zucks::setConversionWithCode(app::Settings::kConversionCode1, app::Settings::kConversionCode2);
     LN::setup();
     GoogleAnalytics::setup(app::Settings::kTrackingId, 30, 1800);

@@ -18,9 +18,9 @@ struct Settings {
     static constexpr const char* kAdSpotMovieReward = "47ad1e85c2f39b06e4d7a2c9";
     // Analytics property id, in the vendor's form.
     static constexpr const char* kTrackingId = "UA-15082701-1";
-    // Where the version file lives. The shipped default is a local address, so a player
-    // without a version server sees a refused connection at once instead of a time-out.
-    static constexpr const char* kDefaultVersionHost = "127.0.0.1:47080";
+    // Where the version file lives. None is set by default: the launch then goes on with
+    // the version file's default switches without asking anyone.
+    static constexpr const char* kDefaultVersionHost = "";
     static constexpr const char* kVersionPath = "/mirel/version.json";
     static constexpr const char* kAppVersion = "1.0.1";
     // Store page for the review prompt, the studio's social page, and the link in posts.

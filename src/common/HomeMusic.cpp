@@ -4,11 +4,10 @@
 
 namespace {
 
-constexpr int kHomeBgm = 0;
 constexpr int kFadeFrames = 30;
 
 }  // namespace
 
 void playHomeBGM() {
-    ruk::snd::SoundMgr::PlayBGM(kHomeBgm, kFadeFrames);
+    ruk::snd::SoundMgr::PlayBGM(app::gmd::BGM_MAINTHEMA, kFadeFrames);
 }

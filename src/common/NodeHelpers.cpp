@@ -124,6 +124,19 @@ eng::Label* CreateLabelWithDefaultTTF(eng::Node* parent, int tag, const eng::Vec
     return attach(parent, label);
 }
 
+void FitLabelWidth(eng::Label* label, float width, float scale) {
+    if (label == nullptr) return;
+    const float natural = label->getContentSize().width;
+    label->setScale(scale * (natural > width && width > 0.f ? width / natural : 1.f));
+}
+
+void SetFittedText(eng::Node* label, const std::string& text, float width) {
+    auto* fitted = dynamic_cast<eng::Label*>(label);
+    if (fitted == nullptr) return;
+    fitted->setString(text);
+    FitLabelWidth(fitted, width);
+}
+
 eng::Node* CreateNode(eng::Node* parent, int tag, const eng::Vec2& position) {
     eng::Node* node = eng::Node::create();
     if (node == nullptr) return nullptr;

@@ -48,6 +48,12 @@ eng::Label* CreateLabelWithBMFont(eng::Node* parent, int tag, const std::string&
 eng::Label* CreateLabelWithDefaultTTF(eng::Node* parent, int tag, const eng::Vec2& position,
                                       const eng::Vec2& anchor, float fontSize, const eng::Color4B& color,
                                       const std::string& text, float maxLineWidth = 0.f);
+// Shrinks the label evenly until its text is no wider than `width`; a text that fits keeps its
+// natural size, times `scale`. Call it after every change of the text: counters shrink rather
+// than spill.
+void FitLabelWidth(eng::Label* label, float width, float scale = 1.f);
+// Sets the text and fits it, for labels found by tag; none does nothing.
+void SetFittedText(eng::Node* label, const std::string& text, float width);
 
 // Plain containers. A zero `size` keeps the layer's default, the whole screen.
 eng::Node* CreateNode(eng::Node* parent, int tag, const eng::Vec2& position);

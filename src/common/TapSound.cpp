@@ -2,11 +2,7 @@
 
 #include "framework/snd/SoundMgr.h"
 
-namespace {
-constexpr int kTapSound = 3;  // "sound/strike.mp3"
-}
-
 void playTapSound() {
     using ruk::snd::SoundMgr;
-    if (SoundMgr::GetSeCount() > kTapSound) SoundMgr::PlaySE(kTapSound);
+    if (SoundMgr::GetSeCount() > app::gmd::SE_STRIKE) SoundMgr::PlaySE(app::gmd::SE_STRIKE);
 }

@@ -2,7 +2,14 @@
 
 #include <string>
 
-// A trap (1..19) or a special item (-1 powder, -2 hoihoi).
+// The special items' ids; the traps are 1..19.
+enum ItemId : int {
+    ITEM_POWDER = -1,
+    ITEM_HOIHOI = -2,
+    ITEM_POINTS = -4,  // the points purse: a save record only, never offered
+};
+
+// A trap (1..19) or a special item (ITEM_POWDER, ITEM_HOIHOI).
 struct DTrap {
     int id = 0;
     std::string name;

@@ -49,8 +49,10 @@ struct Field {
     std::string T::*text;
 };
 
+// Answers the name of a number column that held NULL (read as 0), or null.
 template <typename T, size_t N>
-void fillRecord(T& record, const Field<T> (&fields)[N], int count, char** values, char** names) {
+const char* fillRecord(T& record, const Field<T> (&fields)[N], int count, char** values, char** names) {
+    const char* nullNumber = nullptr;
     // From the last column to the first, so that with a repeated name the first one wins.
     for (int column = count - 1; column >= 0; --column) {
         if (names == nullptr || names[column] == nullptr) {
@@ -63,22 +65,27 @@ void fillRecord(T& record, const Field<T> (&fields)[N], int count, char** values
             const char* value = values != nullptr ? values[column] : nullptr;
             if (field.number != nullptr) {
                 record.*field.number = toInt(value);
+                if (value == nullptr) nullNumber = field.name;
             } else {
                 record.*field.text = value != nullptr ? value : "";
             }
             break;
         }
     }
+    return nullNumber;
 }
 
 // The body of every row callback. Nothing may unwind through SQLite's C frames, so a
 // failed allocation stops the statement instead.
 template <typename T, size_t N>
-int appendRow(DataManager::List<T>& list, const Field<T> (&fields)[N], int count, char** values,
-              char** names) {
+int appendRow(DataManager::List<T>& list, const Field<T> (&fields)[N], int count, char** values, char** names,
+              const char* table, std::vector<std::string>& nullCells) {
     try {
         auto record = std::make_unique<T>();
-        fillRecord(*record, fields, count, values, names);
+        if (const char* column = fillRecord(*record, fields, count, values, names)) {
+            nullCells.push_back("table " + std::string(table) + ", row " + std::to_string(list.size() + 1) +
+                                " (" + rowKey(*record) + "): " + column + " is NULL");
+        }
         list.push_back(std::move(record));
         return 0;
     } catch (const std::bad_alloc&) {
@@ -140,6 +147,26 @@ const T* findFirst(const DataManager::List<T>& list, int T::*key, int value) {
 
 }  // namespace
 
+std::string rowKey(const DGrow& r) {
+    return "level " + std::to_string(r.level);
+}
+std::string rowKey(const DMirel& r) {
+    return "look " + std::to_string(r.look);
+}
+std::string rowKey(const DTrap& r) {
+    return "id " + std::to_string(r.id);
+}
+std::string rowKey(const DOldboy& r) {
+    return "id " + std::to_string(r.id);
+}
+std::string rowKey(const DZombie& r) {
+    return "id " + std::to_string(r.id);
+}
+std::string rowKey(const DBootstrap& r) {
+    return "trap_id " + std::to_string(r.trap_id) + ", oldboy_id " + std::to_string(r.oldboy_id) +
+           ", zombie_id " + std::to_string(r.zombie_id);
+}
+
 DataManager* DataManager::getInstance() {
     if (instance == nullptr) {
         instance = new DataManager();
@@ -174,6 +201,14 @@ bool DataManager::load() {
         sqlite3_close(db);
         return false;
     }
+    // A second launch in the same process (the logo scene runs again) reads the tables anew
+    // instead of adding a second copy of every row.
+    growList.clear();
+    mirelList.clear();
+    trapList.clear();
+    oldboyList.clear();
+    zombieList.clear();
+    bootstrapList.clear();
 
     struct Query {
         const char* sql;
@@ -241,26 +276,32 @@ std::vector<const DBootstrap*> DataManager::fetchBootstrap(int trap_id, int leve
 }
 
 int DataManager::grow_callback(void* manager, int count, char** values, char** names) {
-    return appendRow(static_cast<DataManager*>(manager)->growList, kGrowFields, count, values, names);
+    auto* self = static_cast<DataManager*>(manager);
+    return appendRow(self->growList, kGrowFields, count, values, names, "grow", self->nullCells);
 }
 
 int DataManager::girl_callback(void* manager, int count, char** values, char** names) {
-    return appendRow(static_cast<DataManager*>(manager)->mirelList, kMirelFields, count, values, names);
+    auto* self = static_cast<DataManager*>(manager);
+    return appendRow(self->mirelList, kMirelFields, count, values, names, "girl", self->nullCells);
 }
 
 int DataManager::trap_callback(void* manager, int count, char** values, char** names) {
-    return appendRow(static_cast<DataManager*>(manager)->trapList, kTrapFields, count, values, names);
+    auto* self = static_cast<DataManager*>(manager);
+    return appendRow(self->trapList, kTrapFields, count, values, names, "trap", self->nullCells);
 }
 
 int DataManager::oldboy_callback(void* manager, int count, char** values, char** names) {
-    return appendRow(static_cast<DataManager*>(manager)->oldboyList, kOldboyFields, count, values, names);
+    auto* self = static_cast<DataManager*>(manager);
+    return appendRow(self->oldboyList, kOldboyFields, count, values, names, "oldboy", self->nullCells);
 }
 
 int DataManager::zombie_callback(void* manager, int count, char** values, char** names) {
-    return appendRow(static_cast<DataManager*>(manager)->zombieList, kZombieFields, count, values, names);
+    auto* self = static_cast<DataManager*>(manager);
+    return appendRow(self->zombieList, kZombieFields, count, values, names, "zombie", self->nullCells);
 }
 
 int DataManager::bootstrap_callback(void* manager, int count, char** values, char** names) {
-    return appendRow(static_cast<DataManager*>(manager)->bootstrapList, kBootstrapFields, count, values,
-                     names);
+    auto* self = static_cast<DataManager*>(manager);
+    return appendRow(self->bootstrapList, kBootstrapFields, count, values, names, "bootstrap",
+                     self->nullCells);
 }

@@ -11,6 +11,14 @@
 #include <string>
 #include <vector>
 
+// How messages about the master data name a row: by its key ("level 3", "id 7", ...).
+[[nodiscard]] std::string rowKey(const DGrow& row);
+[[nodiscard]] std::string rowKey(const DMirel& row);
+[[nodiscard]] std::string rowKey(const DTrap& row);
+[[nodiscard]] std::string rowKey(const DOldboy& row);
+[[nodiscard]] std::string rowKey(const DZombie& row);
+[[nodiscard]] std::string rowKey(const DBootstrap& row);
+
 // The game's fixed tables, read once per launch from the SQLite resource "db/mirel.db"
 // and looked up by id for the rest of the run. Each list owns its records, so the
 // pointers handed out stay valid for as long as the manager lives.
@@ -51,6 +59,8 @@ public:
     [[nodiscard]] const List<DOldboy>& getOldboyList() const { return oldboyList; }
     [[nodiscard]] const List<DZombie>& getZombieList() const { return zombieList; }
     [[nodiscard]] const List<DBootstrap>& getBootstrapList() const { return bootstrapList; }
+    // Number cells that held NULL and were read as 0, as "table T, row N: column is NULL".
+    [[nodiscard]] const std::vector<std::string>& getNullCells() const { return nullCells; }
 
     // SQLite row callbacks: (manager, column count, values, column names); answer 0.
     static int grow_callback(void* manager, int count, char** values, char** names);
@@ -69,4 +79,5 @@ private:
     List<DOldboy> oldboyList;
     List<DZombie> zombieList;
     List<DBootstrap> bootstrapList;
+    std::vector<std::string> nullCells;
 };

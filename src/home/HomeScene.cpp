@@ -13,6 +13,7 @@
 #include "common/ScreenMeasures.h"
 #include "data/DataManager.h"
 #include "framework/snd/SoundMgr.h"
+#include "framework/sys/Saturate.h"
 #include "home/Background.h"
 #include "home/HomeEvents.h"
 #include "home/Navigator.h"
@@ -35,12 +36,6 @@
 namespace mirel::scene::home {
 
 namespace {
-
-constexpr int kPowderId = -1;
-constexpr int kHoihoiId = -2;
-constexpr int kPointsId = -4;
-constexpr int kShineEffect = 6;      // "sound/shine.mp3"
-constexpr int kKotsudumiEffect = 7;  // "sound/kotsudumi.mp3"
 
 app::svd::AppSvd& svd() {
     return app::App::m_Instance->m_Svd;
@@ -101,7 +96,7 @@ HomeScene::HomeScene() {
 bool HomeScene::init() {
     if (!MyAppScene::init()) return false;
     setName("HomeScene");
-    Background::createWithFilename(this, "img/bg/bg_01.plist", "bg1_1.png", "bg1_2.png", 2.f, {0.5f, 1.f});
+    Background::createWithFilename(this, BACKGROUND_SHEET, "bg1_1.png", "bg1_2.png", 2.f, {0.5f, 1.f});
     eng::Node* layer = CreateLayer(this, TAG_SUBSCENE_LAYER, {0, 0}, {0, 0}, eng::Size::ZERO);
     streetScene = sub::HomeSubScene::createScene(getStreetSceneTag());
     if (streetScene && layer) {
@@ -338,30 +333,35 @@ void HomeScene::CallReviewDialogCallback(int button) {
 // ---- items ------------------------------------------------------------------
 
 void HomeScene::onItemBuy(eng::EventCustom* e) {
+    (void)buyItem(e);
+}
+
+bool HomeScene::buyItem(eng::EventCustom* e) {
     const auto* order = e ? static_cast<const event::ItemBuyPayload*>(e->getUserData()) : nullptr;
-    if (!order) return;
+    if (!order) return false;
     const DTrap* trap = DataManager::getInstance()->fetchTrap(order->trapId);
-    if (!trap) return;
+    if (!trap) return false;
     app::svd::TrapRecord* record = svd().getTrapRecord(order->trapId);
-    if (!record) return;
+    if (!record) return false;
     if (order->count < 1) {
         // A count below one would take stock away and pay for it with nothing.
         eng::logWarning("item %d: refused to buy %d", order->trapId, order->count);
-        return;
+        return false;
     }
-    app::svd::TrapRecord* purse = svd().getTrapRecord(kPointsId);
+    app::svd::TrapRecord* purse = svd().getTrapRecord(ITEM_POINTS);
     // Wider than the purse can hold is simply unaffordable.
     const int64_t cost = std::max<int64_t>(0, static_cast<int64_t>(order->count) * trap->price);
-    if (cost > 0 && static_cast<uint32_t>(purse->stock) < cost) return;
+    if (cost > 0 && static_cast<uint32_t>(purse->stock) < cost) return false;
 
     purse->stock -= static_cast<int32_t>(cost);
-    purse->used += static_cast<int32_t>(cost);
-    record->stock += order->count;
-    record->bought += order->count;
+    purse->used = ruk::sys::saturatingAdd(purse->used, static_cast<int32_t>(cost));
+    record->stock = ruk::sys::saturatingAdd(record->stock, order->count);
+    record->bought = ruk::sys::saturatingAdd(record->bought, order->count);
     svd().Commit();
     GoogleAnalytics::sendEvent("行動", "アイテム購入", trap->name.c_str(), order->count);
     dispatcher()->dispatchCustomEvent(event::UPDATE_ITEM);
     dispatcher()->dispatchCustomEvent(event::UPDATE_NAVIGATOR);
+    return true;
 }
 
 void HomeScene::onItemUse(eng::EventCustom* e) {
@@ -369,13 +369,13 @@ void HomeScene::onItemUse(eng::EventCustom* e) {
     if (!trap) return;
     const int id = trap->id;
     const bool isTrap = id >= 1 && id <= app::svd::TRAP_COUNT;
-    if (id != kPowderId && id != kHoihoiId && !isTrap) return;
+    if (id != ITEM_POWDER && id != ITEM_HOIHOI && !isTrap) return;
     app::svd::TrapRecord* record = svd().getTrapRecord(id);
     if (!record) return;
     app::svd::SvdData& data = svd().m_Data;
     const eng::TimeValue now = eng::Clock::now();
 
-    if (id == kPowderId) {
+    if (id == ITEM_POWDER) {
         // Turned half-way through the pink screen, while it is brightest.
         const double half = PinkScreenEffect::DURATION * 0.5;
         const double whole = std::floor(half);
@@ -400,17 +400,17 @@ void HomeScene::onItemUse(eng::EventCustom* e) {
     GoogleAnalytics::sendEvent("行動", "アイテム使用", trap->name.c_str(), svd().getGirlState()->level);
     dispatcher()->dispatchCustomEvent(event::UPDATE_ITEM);
 
-    if (id == kPowderId) {
+    if (id == ITEM_POWDER) {
         skipInterstitial = true;
         dispatcher()->dispatchCustomEvent(event::CALL_STREET);
         runAction(PinkScreenEffect::create());
-        ruk::snd::SoundMgr::PlaySE(kShineEffect);
+        ruk::snd::SoundMgr::PlaySE(app::gmd::SE_SHINE);
     } else {
         char text[256];
         std::snprintf(text, sizeof text, "%sを\n設置しました", trap->name.c_str());
         Alert::show(text, "", "OK", nullptr,
                     [](int) { dispatcher()->dispatchCustomEvent(event::ITEM_USE_CLOSE); });
-        ruk::snd::SoundMgr::PlaySE(kKotsudumiEffect);
+        ruk::snd::SoundMgr::PlaySE(app::gmd::SE_KOTSUDUMI);
     }
     dispatcher()->dispatchCustomEvent(event::ITEM_USE_TRAP, const_cast<DTrap*>(trap));
 }

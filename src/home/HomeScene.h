@@ -35,6 +35,8 @@ public:
         Leaving = 6,
     };
     using ScriptCallback = std::function<void()>;
+    // The street's background sheet.
+    static constexpr const char* BACKGROUND_SHEET = "img/bg/bg_01.plist";
 
     static constexpr int TAG_SUBSCENE_LAYER = 0x10000000;
     static constexpr int FADE_FRAMES = 30;
@@ -87,6 +89,8 @@ public:
     void CallReview(eng::EventCustom* event);
     void UpdateNavigator(eng::EventCustom* event);
     virtual void onItemBuy(eng::EventCustom* event);
+    // The purchase an "MIREL_ITEM_BUY" asks for; false when it could not be made.
+    bool buyItem(eng::EventCustom* event);
     virtual void onItemUse(eng::EventCustom* event);
     // Dialog answers: 1 the positive button.
     virtual void CallReviewDialogCallback(int button);

@@ -4,6 +4,7 @@
 #include "common/NodeHelpers.h"
 #include "common/ScreenMeasures.h"
 #include "common/TapSound.h"
+#include "data/DTrap.h"
 #include "home/HomeEvents.h"
 #include "platform/ads/AdsManager.h"
 
@@ -28,6 +29,9 @@ constexpr float kBarButtonY = 119.f;
 // The roll waits half a second after an update, then runs for one.
 constexpr float kRollDelay = 0.5f;
 constexpr float kRollLength = 1.f;
+
+// From the points label's right edge to the coin on the panel.
+constexpr float kPointsRoom = 250.f;
 
 const eng::Vec2 kBottomLeft(0.f, 0.f);
 const eng::Vec2 kMiddle(0.5f, 0.5f);
@@ -105,6 +109,7 @@ bool Navigator::init() {
             kMiddle, nullptr, true);
     }
     mainMenu = CreateMenu(this, items, TAG_MAIN_MENU, eng::Vec2::ZERO);
+    setRecomButtonEnabled(true);  // grey while the offer wall is off
 
     const BarButton bookButtons[] = {
         {TAG_BOOK_OLDBOY, "", "cmn_cmd_009.png", "", {-220, b + 441}, &Navigator::onTapBookOfOldboy},
@@ -142,7 +147,7 @@ void Navigator::updateLabel(bool animated) {
 
     if (app::App::m_Instance != nullptr) {
         app::svd::AppSvd& svd = app::App::m_Instance->m_Svd;
-        if (const app::svd::TrapRecord* purse = svd.getTrapRecord(-4)) toPoints = purse->stock;
+        if (const app::svd::TrapRecord* purse = svd.getTrapRecord(ITEM_POINTS)) toPoints = purse->stock;
         if (const MirelState* girl = svd.getGirlState()) {
             toLevel = girl->level;
             const float fill =
@@ -179,7 +184,7 @@ void Navigator::update(float dt) {
             const double high = std::max(fromPoints, toPoints);
             const double rolled = std::clamp(static_cast<double>(fromPoints) + step, low, high);
             label->setString(std::to_string(animating ? static_cast<int>(rolled) : toPoints));
-            label->setScale(k < 0.5f ? k + 1.f : 2.f - k);
+            FitLabelWidth(label, kPointsRoom, k < 0.5f ? k + 1.f : 2.f - k);
         }
     }
     if (fromLevel != toLevel) {
@@ -218,7 +223,9 @@ void Navigator::setShareButtonEnabled(bool enabled) {
     setButtonEnabled(TAG_SHARE, enabled);
 }
 void Navigator::setRecomButtonEnabled(bool enabled) {
-    setButtonEnabled(TAG_RECOMMEND, enabled);
+    // With the offer wall switched off the button would lead nowhere.
+    const bool wall = !(app::App::m_Instance && app::App::m_Instance->m_NoWallAd);
+    setButtonEnabled(TAG_RECOMMEND, enabled && wall);
 }
 void Navigator::setStoryButtonEnabled(bool enabled) {
     setButtonEnabled(TAG_STORY, enabled);

@@ -56,6 +56,7 @@ public:
     void setItemButtonEnabled(bool enabled);
     void setBookButtonEnabled(bool enabled);
     void setShareButtonEnabled(bool enabled);
+    // Stays disabled while the offer wall is off.
     void setRecomButtonEnabled(bool enabled);
     void setStoryButtonEnabled(bool enabled);
     void setMenuButtonEnabled(bool enabled);

@@ -11,13 +11,6 @@
 
 namespace mirel::scene::home::sub {
 
-namespace {
-// Steps of the street's level-up sequence.
-constexpr int kStepPlayScript = 3;
-constexpr int kStepScriptPlaying = 4;
-constexpr int kStepClosed = 11;
-}  // namespace
-
 bool EndingScene::init() {
     if (!HomeSubScene::init() || !app::App::m_Instance) return false;
     eng::Node* actors = createLayers();
@@ -27,8 +20,9 @@ bool EndingScene::init() {
     createGirl(&m_GirlState, actors);
     if (girl) girl->stopMove();
     createOldboys(nullptr, actors);
-    step = 0;
+    step = LevelupStep::IDLE;
     draggedOldboy = nullptr;
+    dragTouch = nullptr;
     // Without him to wait for, the ending plays at once.
     if (m_PrimeMinister == nullptr) moveComplete();
     return true;
@@ -55,7 +49,7 @@ void EndingScene::createOldboys(ZOldboyState*, eng::Node* layer) {
 
 void EndingScene::moveComplete() {
     newLevel = ENDING_LEVEL;
-    step = kStepPlayScript;
+    step = LevelupStep::PLAY_SCRIPT;
 }
 
 bool EndingScene::onTouchBegan(eng::Touch*, eng::Event*) {
@@ -63,7 +57,7 @@ bool EndingScene::onTouchBegan(eng::Touch*, eng::Event*) {
 }
 
 bool EndingScene::entryOldboy(float) {
-    if (step == kStepScriptPlaying) {
+    if (step == LevelupStep::SCRIPT_PLAYING) {
         if (girl) girl->setVisible(false);
         if (m_PrimeMinister) m_PrimeMinister->setVisible(false);
     }
@@ -72,7 +66,7 @@ bool EndingScene::entryOldboy(float) {
 
 void EndingScene::stepClose() {
     if (m_Mask && m_Mask->getParent() != nullptr) m_Mask->removeFromParent();
-    step = kStepClosed;  // never again: leaving is the home scene's switch
+    step = LevelupStep::HELD;  // never again: leaving is the home scene's switch
     eng::Director::getInstance().getEventDispatcher()->dispatchCustomEvent(event::CALL_STREET);
 }
 

@@ -38,6 +38,8 @@ public:
     // Nobody arrives; the heroine and the prime minister leave the stage to the script.
     bool entryOldboy(float dt) override;
     void stepClose() override;
+    // The street asks, once the clear message has been answered: one dialog at a time.
+    void askForReview() override {}
 
     // The prime minister has arrived: the episode starts.
     void moveComplete();

@@ -45,6 +45,8 @@ void GSAnalyzer::play(std::string path) {
         return;
     }
     addChild(contents, 0);
+    contents->setPosition(GSParser::stageOrigin(contents->getStageBottom(),
+                                                eng::Director::getInstance().getVisibleSize().height));
 
     auto* listener = eng::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);

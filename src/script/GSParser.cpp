@@ -1,8 +1,13 @@
 #include "script/GSParser.h"
 
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "script/GSTInterface.h"
+#include "script/tag/TagAttributes.h"
 
 #include "engine/base/Log.h"
 #include "engine/fs/FileUtils.h"
@@ -16,6 +21,30 @@ namespace {
 eng::Node* find(const std::map<std::string, eng::RefPtr<eng::Node>>& registry, const std::string& name) {
     auto it = registry.find(name);
     return it == registry.end() ? nullptr : it->second.get();
+}
+
+size_t countCharacters(const char* text) {
+    return static_cast<size_t>(std::count_if(text, text + std::strlen(text), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
+}
+
+// The first attribute value, anywhere in the document, longer than a script may hold.
+bool findOverlongValue(const tinyxml2::XMLElement* element, GSParser::ReadError& error) {
+    for (; element != nullptr; element = element->NextSiblingElement()) {
+        for (const auto* a = element->FirstAttribute(); a != nullptr; a = a->Next()) {
+            const size_t length = countCharacters(a->Value());
+            if (length > GSParser::MAX_VALUE_CHARACTERS) {
+                error = {"<" + std::string(element->Name()) + "> " + a->Name() + " is " +
+                             std::to_string(length) + " characters long; a value may hold at most " +
+                             std::to_string(GSParser::MAX_VALUE_CHARACTERS),
+                         element->GetLineNum()};
+                return true;
+            }
+        }
+        if (findOverlongValue(element->FirstChildElement(), error)) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -43,8 +72,16 @@ std::unique_ptr<tinyxml2::XMLDocument> GSParser::readDocument(const std::string&
         error = {"file not found", 0};
         return nullptr;
     }
+    std::error_code sizeError;
+    const auto size = std::filesystem::file_size(fullPath, sizeError);
+    if (!sizeError && size > MAX_SCRIPT_BYTES) {
+        error = {"file is " + std::to_string(size) + " bytes long; a script may hold at most " +
+                     std::to_string(MAX_SCRIPT_BYTES),
+                 0};
+        return nullptr;
+    }
     auto bytes = files.getDataFromFile(fullPath);
-    if (!bytes) {
+    if (!bytes || bytes->size() > MAX_SCRIPT_BYTES) {
         error = {"file cannot be read", 0};
         return nullptr;
     }
@@ -58,6 +95,7 @@ std::unique_ptr<tinyxml2::XMLDocument> GSParser::readDocument(const std::string&
         error = {"no root element", 0};
         return nullptr;
     }
+    if (findOverlongValue(document->RootElement(), error)) return nullptr;
     return document;
 }
 
@@ -125,6 +163,18 @@ void GSParser::destroyTag() {
 
 void GSParser::nextElement() {
     if (m_Element != nullptr) m_Element = m_Element->NextSiblingElement();
+}
+
+std::optional<float> GSParser::stageBottomOf(const tinyxml2::XMLElement* root) {
+    return root != nullptr ? attr::real(root, STAGE_BOTTOM) : std::nullopt;
+}
+
+eng::Vec2 GSParser::stageOrigin(std::optional<float> stageBottom, float screenHeight) {
+    return {0.f, stageBottom ? *stageBottom - screenHeight : 0.f};
+}
+
+std::optional<float> GSParser::getStageBottom() const {
+    return stageBottomOf(m_Document ? m_Document->RootElement() : nullptr);
 }
 
 eng::Node* GSParser::getShape(const std::string& name) const {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/base/RefPtr.h"
@@ -29,8 +30,14 @@ public:
         std::string message;
         int line = 0;
     };
+    // Far above any real script (the longest is some 13 KB, a talk line under 100 characters),
+    // and low enough that a text is laid out and drawn in a frame.
+    static constexpr size_t MAX_SCRIPT_BYTES = 1 << 20;
+    static constexpr size_t MAX_VALUE_CHARACTERS = 1000;
+
     // Reads and parses a script file the way the game does (entities on, whitespace kept).
-    // None, with the reason, when it is missing, unreadable, not well-formed or has no root.
+    // None, with the reason, when it is missing, unreadable, larger than MAX_SCRIPT_BYTES, not
+    // well-formed, has no root, or holds an attribute value above MAX_VALUE_CHARACTERS.
     static std::unique_ptr<tinyxml2::XMLDocument> readDocument(const std::string& path, ReadError& error);
 
     // Reads and parses the file. A file that is missing or not well-formed is logged with its
@@ -56,6 +63,15 @@ public:
     void jumpLabel(const std::string& name);
 
     [[nodiscard]] const tinyxml2::XMLElement* getLabel(const std::string& name) const;
+
+    // The root's `stageBottom`: the script y that falls on the bottom edge of the screen. A
+    // script that gives it is held by its bottom, so what stands above the talk window stays
+    // there on short and tall screens alike; without it the stage hangs from the screen's top.
+    static constexpr const char* STAGE_BOTTOM = "stageBottom";
+    [[nodiscard]] static std::optional<float> stageBottomOf(const tinyxml2::XMLElement* root);
+    // Where the stage node goes in its parent, whose origin is the screen's top-left corner.
+    [[nodiscard]] static eng::Vec2 stageOrigin(std::optional<float> stageBottom, float screenHeight);
+    [[nodiscard]] std::optional<float> getStageBottom() const;
 
 protected:
     friend class eng::Factory;

@@ -2,10 +2,10 @@
 
 #include <cerrno>
 #include <climits>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
+#include "framework/sys/Decimal.h"
 #include "script/tag/GSTDefinePlist.h"
 #include "script/tag/GSTDefineShape.h"
 #include "script/tag/GSTDefineSound.h"
@@ -83,12 +83,7 @@ eng::Color3B GSTInterface::intToColor3B(int value) {
 }
 
 float GSTInterface::strToFloat(const char* text) {
-    if (text == nullptr) return 0.f;
-    errno = 0;
-    char* end = nullptr;
-    const float value = std::strtof(text, &end);
-    if (end == text || errno == ERANGE || !std::isfinite(value)) return 0.f;
-    return value;
+    return ruk::sys::readDecimal(text);
 }
 
 int GSTInterface::strToInt(const char* text) {

@@ -17,6 +17,15 @@ size_t characterLength(unsigned char lead) {
     return 4;
 }
 
+// The byte just past `count` characters from `from`.
+size_t endOfCharacters(const std::string& text, size_t from, size_t count) {
+    size_t bytes = from;
+    for (size_t n = 0; n < count && bytes < text.size(); ++n) {
+        bytes += characterLength(static_cast<unsigned char>(text[bytes]));
+    }
+    return bytes < text.size() ? bytes : text.size();
+}
+
 }  // namespace
 
 size_t GSTalkWindow::countCharacters(const std::string& text) {
@@ -26,18 +35,20 @@ size_t GSTalkWindow::countCharacters(const std::string& text) {
 }
 
 size_t GSTalkWindow::prefixBytes(const std::string& text, size_t count) {
-    size_t bytes = 0;
-    for (size_t n = 0; n < count && bytes < text.size(); ++n) {
-        bytes += characterLength(static_cast<unsigned char>(text[bytes]));
-    }
-    return bytes < text.size() ? bytes : text.size();
+    return endOfCharacters(text, 0, count);
 }
 
 void GSTalkWindow::update(float dt) {
     if (!isVisible() || !m_Text || m_TextLabel == nullptr) return;
     m_Elapsed += dt;
     const auto shown = static_cast<size_t>(std::ceil(m_Elapsed / SINGLE_INTERVAL));
-    m_TextLabel->setString(m_Text->substr(0, prefixBytes(*m_Text, shown)));
+    // The label laid the whole line out once; each frame only moves the count on.
+    if (shown > m_ShownCharacters) {
+        const size_t from = m_Shown.size();
+        m_Shown.append(*m_Text, from, endOfCharacters(*m_Text, from, shown - m_ShownCharacters) - from);
+        m_ShownCharacters = shown;
+        m_TextLabel->setRevealedCharacters(shown);
+    }
     if (m_Elapsed >= m_Duration) m_Text.reset();
 }
 
@@ -67,7 +78,12 @@ void GSTalkWindow::setText(const char* text) {
     m_IsComplete = false;
     m_Elapsed = 0.f;
     m_Duration = static_cast<float>(countCharacters(*m_Text)) * SINGLE_INTERVAL + FINISH_INTERVAL;
-    if (m_TextLabel != nullptr) m_TextLabel->setString("");
+    m_Shown.clear();
+    m_ShownCharacters = 0;
+    if (m_TextLabel != nullptr) {
+        m_TextLabel->setString(*m_Text);
+        m_TextLabel->setRevealedCharacters(0);
+    }
 }
 
 const std::string& GSTalkWindow::getOwner() const {
@@ -75,7 +91,7 @@ const std::string& GSTalkWindow::getOwner() const {
 }
 
 const std::string& GSTalkWindow::getText() const {
-    return m_TextLabel != nullptr ? m_TextLabel->getString() : EMPTY_STRING;
+    return m_TextLabel != nullptr ? m_Shown : EMPTY_STRING;
 }
 
 }  // namespace gs

@@ -34,6 +34,7 @@ public:
     virtual void setText(const char* text);
 
     [[nodiscard]] const std::string& getOwner() const;
+    // The part of the line revealed so far.
     [[nodiscard]] const std::string& getText() const;
     [[nodiscard]] bool isComplete() const { return m_IsComplete; }
     [[nodiscard]] int getType() const { return m_Type; }
@@ -51,6 +52,8 @@ protected:
     eng::Label* m_OwnerLabel = nullptr;
     eng::Label* m_TextLabel = nullptr;
     std::optional<std::string> m_Text;
+    std::string m_Shown;  // the revealed part of the line
+    size_t m_ShownCharacters = 0;
     float m_Elapsed = 0.f;
     float m_Duration = 0.f;
     bool m_IsComplete = false;

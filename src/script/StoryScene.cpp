@@ -85,7 +85,7 @@ eng::ui::PageView* StoryScene::getPageView() const {
 void StoryScene::update(float) {
     if (!m_IsPlaying || GSPlayer::getInstance()->isPlaying()) return;
     m_IsPlaying = false;
-    ruk::snd::SoundMgr::PlayBGM(0, 30);
+    ruk::snd::SoundMgr::PlayBGM(app::gmd::BGM_MAINTHEMA, 30);
 }
 
 void StoryScene::onTapTitle(eng::Ref* sender) {

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr float kWindowY = 256.f;
 constexpr float kTextFontSize = 58.f;
 constexpr float kTextLineWidth = 995.f;
 const eng::Vec2 kTextTopLeft(-512.f, 680.f);
@@ -47,11 +46,11 @@ eng::Sprite* windowSprite(eng::Node* parent, int tag, const char* frame, const e
 
 bool TalkWindow::init() {
     if (!GSTalkWindow::init()) return false;
-    m_Window = windowSprite(this, TAG_WINDOW, "str_wind02.png", eng::Vec2(0.f, kWindowY));
+    m_Window = windowSprite(this, TAG_WINDOW, WINDOW_FRAME, eng::Vec2(0.f, WINDOW_Y));
     const float windowHeight = m_Window != nullptr ? m_Window->getContentSize().height : 0.f;
-    m_Arrow = windowSprite(this, TAG_ARROW, "str_arrow02.png", eng::Vec2(0.f, windowHeight + 255.5f));
+    m_Arrow = windowSprite(this, TAG_ARROW, ARROW_FRAME, eng::Vec2(0.f, windowHeight + ARROW_OVER_WINDOW));
     m_HeroineWindow =
-        windowSprite(this, TAG_HEROINE_WINDOW, "str_wind02zombie.png", eng::Vec2(0.f, kWindowY));
+        windowSprite(this, TAG_HEROINE_WINDOW, HEROINE_WINDOW_FRAME, eng::Vec2(0.f, WINDOW_Y));
     // Added before the label, so drawn under it.
     m_NarrationBand = eng::LayerColor::create(kNarrationBand, 0.f, 0.f);
     m_NarrationBand->setTag(TAG_NARRATION_BAND);
@@ -64,8 +63,12 @@ bool TalkWindow::init() {
     return true;
 }
 
+bool TalkWindow::isHeroineOwner(const char* owner) {
+    return owner != nullptr && std::strstr(owner, "ミレル") != nullptr;
+}
+
 void TalkWindow::setOwner(const char* owner) {
-    m_IsHeroine = owner != nullptr && std::strstr(owner, "ミレル") != nullptr;
+    m_IsHeroine = isHeroineOwner(owner);
 }
 
 void TalkWindow::setType(int type) {

@@ -23,6 +23,21 @@ public:
     static constexpr int TAG_TEXT = 3;
     static constexpr int TAG_NARRATION_BAND = 4;
 
+    // Where the window's pictures stand, above the bottom of the screen: the window's bottom,
+    // and the arrow's bottom over the window's height. The script checker measures with them.
+    static constexpr float WINDOW_Y = 256.f;
+    static constexpr float ARROW_OVER_WINDOW = 255.5f;
+    static constexpr const char* SHEET = "ui/hukidasi.plist";
+    static constexpr const char* WINDOW_FRAME = "str_wind02.png";
+    static constexpr const char* ARROW_FRAME = "str_arrow02.png";
+    static constexpr const char* HEROINE_WINDOW_FRAME = "str_wind02zombie.png";
+    // The heroine's lines: her own window, without the arrow.
+    [[nodiscard]] static bool isHeroineOwner(const char* owner);
+    // The height of the window's top, with the arrow, over the bottom of the screen.
+    [[nodiscard]] static float topOver(float windowHeight, float arrowHeight) {
+        return ARROW_OVER_WINDOW + windowHeight + arrowHeight;
+    }
+
     ENG_CREATE_FUNC(TalkWindow)
 
     bool init() override;

@@ -7,6 +7,7 @@
 #include "platform/GoogleAnalytics.h"
 #include "startup/QORVersionManager.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
 
 #include <cstdio>
 #include <ctime>
@@ -72,7 +73,9 @@ void InitScene::createSave() {
 void InitScene::version() {
     QORVersionManager* manager = QORVersionManager::getInstance();
     step = STEP_WAIT;
-    if (manager) {
+    if (app::Settings::versionHost().empty()) {
+        eng::logInfo("no version host set: the version file's default switches are used");
+    } else if (manager) {
         manager->m_Url = "http://" + app::Settings::versionHost() + app::Settings::kVersionPath;
         manager->m_CurrentVersion = app::Settings::kAppVersion;
         manager->m_ConnectTimeout = 10;

@@ -20,6 +20,7 @@ constexpr const char* kSheets[] = {
     "ui/zombie01.plist", "ui/zombie02.plist", "ui/zombie03.plist", "ui/zombie04.plist",
     "ui/zombie05.plist", "ui/eftamami.plist", "ui/hukidasi.plist", "img/effect/eff_powder.plist",
 };
+constexpr const char* kTitleSheet = "ui/title.plist";
 }  // namespace
 
 std::vector<std::string> LogoScene::sharedSheets() {
@@ -34,6 +35,11 @@ bool LogoScene::init() {
     const eng::Size size = layer->getContentSize();
     CreateSpriteWithTexture(layer, TAG_LOGO, "ui/title_logo_qor.png", {size.width / 2, size.height / 2},
                             {0.5f, 0.5f}, kLogoScale);
+    // Decoded while the logo fades in, so that the load after it only installs them; the
+    // title's sheet comes next.
+    std::vector<std::string> ahead = sharedSheets();
+    ahead.emplace_back(kTitleSheet);
+    eng::SpriteFrameCache::getInstance().prefetchSpriteFramesWithFiles(ahead);
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/App.h"
 #include "common/HomeMusic.h"
+#include "data/DTrap.h"
 #include "home/HomeEvents.h"
 #include "home/Navigator.h"
 #include "home/sub/HomeSubScene.h"
@@ -325,9 +326,10 @@ void THomeScene::scriptClose_4_2() {
 }
 
 void THomeScene::onItemBuy4(eng::EventCustom* e) {
+    // A purchase that failed keeps the step: the player is still asked to buy.
+    if (!buyItem(e)) return;
     unlisten(event::ITEM_BUY);
     listen(event::ITEM_USE, &THomeScene::onItemUse4);
-    HomeScene::onItemBuy(e);
     repeatOnItemScreen(event::ITEM_BUY);
 }
 
@@ -371,7 +373,7 @@ void THomeScene::onCrouchOldboy6(eng::EventCustom*) {
 }
 
 void THomeScene::scriptClose_6_1() {
-    if (app::svd::TrapRecord* powder = svd().getTrapRecord(-1)) powder->stock = 1;
+    if (app::svd::TrapRecord* powder = svd().getTrapRecord(ITEM_POWDER)) powder->stock = 1;
     pointAtItemButton();
     listen(event::CALL_ITEM, &THomeScene::CallItem6);
 }

@@ -5,22 +5,60 @@
 #include "common/NodeHelpers.h"
 #include "framework/snd/SoundMgr.h"
 #include "home/Background.h"
+#include "home/HomeScene.h"
+#include "street/Mirel.h"
+#include "street/ZTamami.h"
 #include "platform/Alert.h"
 #include "platform/GoogleAnalytics.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerKeyboard.h"
 #include "engine/menu/Menu.h"
+#include "engine/menu/MenuItemLabel.h"
 #include "engine/platform/Dialogs.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
+
+#include "engine/scene/LayerColor.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace mirel::scene::title {
 
 namespace {
 constexpr int kFadeFrames = 30;
-constexpr int kTitleBgm = 1;     // "sound/title.mp3"
-constexpr int kStartEffect = 2;  // "sound/clock-tower-bell.mp3"
 constexpr float kStartButtonY = 512;
+// The picture's height; a shorter screen shows it whole, shrunk, with its sky beside it.
+constexpr float kPictureHeight = 2208;
 constexpr float kVersionFontSize = 32;
+constexpr int kSideStrips = 32;
+
+// The picture's own sky, top to bottom: its colours at 0, 0.45 and 1 of the height.
+eng::Color4B skyAt(float t) {
+    const eng::Color4B top(255, 214, 196, 255), middle(255, 240, 220, 255), bottom(255, 226, 184, 255);
+    const bool upper = t < 0.45f;
+    const eng::Color4B& a = upper ? top : middle;
+    const eng::Color4B& b = upper ? middle : bottom;
+    const float k = upper ? t / 0.45f : (t - 0.45f) / 0.55f;
+    auto mix = [k](uint8_t x, uint8_t y) { return static_cast<uint8_t>(std::lround(x + (y - x) * k)); };
+    return {mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b), 255};
+}
+
+// Strips of the sky on both sides of a picture `pictureWidth` wide, centred on the screen.
+void fillSides(eng::Node* parent, float width, float height, float pictureWidth) {
+    const float side = (width - pictureWidth) / 2.f;
+    const float strip = height / kSideStrips;
+    for (int i = 0; i < kSideStrips; ++i) {
+        const eng::Color4B color = skyAt((static_cast<float>(i) + 0.5f) / kSideStrips);
+        const float y = height - strip * static_cast<float>(i + 1);
+        for (float x : {0.f, width - side}) {
+            if (eng::LayerColor* band = eng::LayerColor::create(color, side, strip + 1.f)) {
+                band->setPosition(x, y);
+                parent->addChild(band);
+            }
+        }
+    }
+}
 }  // namespace
 
 bool TitleScene::init() {
@@ -35,19 +73,34 @@ bool TitleScene::init() {
     eng::Director::getInstance().getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
 
     GoogleAnalytics::sendScreen("タイトル");
-    Background::createWithFilename(this, "ui/title.plist", "title01.png", "title02.png", 2.0f, {0.5f, 0.5f});
+    const float fit = std::min(1.f, m_Height / kPictureHeight);
+    if (Background* picture = Background::createWithFilename(this, "ui/title.plist", "title01.png",
+                                                             "title02.png", 2.0f * fit, {0.5f, 0.5f});
+        picture != nullptr && fit < 1.f) {
+        fillSides(this, m_Width, m_Height, picture->getContentSize().width);
+    }
 
     eng::Menu* buttons = CreateMenu(this, TAG_MENU, {0, 0});
     if (!buttons) return false;
     buttons->setEnabled(false);  // until the fade-in is over
-    CreateMenuItemLabelWithSpriteFrame(buttons, TAG_START, "start.png",
-                                       [this](eng::Ref* sender) { onTapStart(sender); },
-                                       {m_Width / 2, kStartButtonY}, {0.5f, 0.5f});
-    CreateMenuItemLabelWithSpriteFrame(buttons, TAG_SOCIAL, "tweet_oji.png",
-                                       [this](eng::Ref* sender) { onTapSocial(sender); }, {384, 32}, {1, 0});
+    eng::MenuItemLabel* start = CreateMenuItemLabelWithSpriteFrame(
+        buttons, TAG_START, "start.png", [this](eng::Ref* sender) { onTapStart(sender); },
+        {m_Width / 2, kStartButtonY * fit}, {0.5f, 0.5f});
+    eng::MenuItemLabel* social = CreateMenuItemLabelWithSpriteFrame(
+        buttons, TAG_SOCIAL, "tweet_oji.png", [this](eng::Ref* sender) { onTapSocial(sender); }, {384, 32}, {1, 0});
+    // On a short screen the lowered start button stays clear of the social one.
+    if (start != nullptr && social != nullptr) {
+        const float clear = social->getBoundingBox().getMaxY() + start->getContentSize().height * 0.5f + 8.f;
+        if (start->getPositionY() < clear && start->getBoundingBox().intersectsRect(social->getBoundingBox()))
+            start->setPositionY(clear);
+    }
     CreateSpriteFrame(this, TAG_SOCIAL_CAPTION, "tweet.png", {384, 64}, {0, 0});
     CreateLabelWithDefaultTTF(this, TAG_VERSION, {m_Width, m_Height}, {1, 1}, kVersionFontSize,
                               eng::Color4B::BLACK, app::Settings::kAppVersion);
+    // The street behind the start button decodes while the title is shown.
+    const int look = app::App::m_Instance->m_Svd.m_Data.girl.look;
+    eng::SpriteFrameCache::getInstance().prefetchSpriteFramesWithFiles(
+        {home::HomeScene::BACKGROUND_SHEET, Mirel::getGirlSheet(look), ZTamami::SHEET});
     return true;
 }
 
@@ -62,7 +115,7 @@ void TitleScene::update(float) {
         case STEP_FADE_IN:
             FadeIn(kFadeFrames);
             step = STEP_WAIT_CLEAR;
-            ruk::snd::SoundMgr::PlayBGM(kTitleBgm, kFadeFrames);
+            ruk::snd::SoundMgr::PlayBGM(app::gmd::BGM_TITLE, kFadeFrames);
             break;
         case STEP_WAIT_CLEAR:
             if (IsFadeClear()) {
@@ -90,7 +143,7 @@ void TitleScene::onTapStart(eng::Ref*) {
     if (step != STEP_WAIT_PLAYER) return;
     step = STEP_FADE_OUT;
     ruk::snd::SoundMgr::StopBGM(kFadeFrames);
-    ruk::snd::SoundMgr::PlaySE(kStartEffect);
+    ruk::snd::SoundMgr::PlaySE(app::gmd::SE_BELL);
     if (auto* buttons = menu()) buttons->setEnabled(false);
 }
 

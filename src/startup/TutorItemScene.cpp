@@ -12,8 +12,6 @@ namespace mirel::scene::home::sub {
 
 namespace {
 
-constexpr int kPowderId = -1;
-constexpr int kHoihoiId = -2;
 // Before this stored step the screen opens as the trap screen does.
 constexpr int kLastScrolledStep = 3;
 
@@ -29,8 +27,8 @@ void pointAt(eng::Node* root, const char* name) {
 
 int TutorItemScene::targetItemId() {
     const int step = storedStep();
-    if (step == STEP_OFFERS_HOIHOI) return kHoihoiId;
-    if (step == STEP_OFFERS_POWDER) return kPowderId;
+    if (step == STEP_OFFERS_HOIHOI) return ITEM_HOIHOI;
+    if (step == STEP_OFFERS_POWDER) return ITEM_POWDER;
     int id = 0;
     for (const auto& trap : DataManager::getInstance()->getTrapList()) {
         if (trap->open == 1 && trap->price > 0) id = trap->id;

@@ -21,7 +21,6 @@ namespace mirel::scene::home::sub {
 
 namespace {
 
-constexpr int kHoihoiId = -2;
 constexpr const char* kCloseButton = "btnClose";
 constexpr float kDetailArrowAngle = 135.f;
 constexpr float kDownArrowAngle = 180.f;
@@ -104,7 +103,8 @@ bool TutorStreetScene::entryOldboy(float dt) {
         setHoihoi();
         return false;
     }
-    if (StreetScene::entryOldboy(dt)) entriesLeft -= 1;
+    // Exactly the number asked for, however long the game was away.
+    entriesLeft -= entryOldboys(dt, entriesLeft);
     return false;
 }
 
@@ -129,7 +129,7 @@ void TutorStreetScene::setTrap() {
 
 void TutorStreetScene::setHoihoi() {
     app::svd::TrapRecord& record = svd().m_Data.hoihoi;
-    const DTrap* row = DataManager::getInstance()->fetchTrap(kHoihoiId);
+    const DTrap* row = DataManager::getInstance()->fetchTrap(ITEM_HOIHOI);
     if (record.endTime.sec <= 0 || !row) {
         if (hoihoi) hoihoi->setVisible(false);
         return;
@@ -137,7 +137,7 @@ void TutorStreetScene::setHoihoi() {
     record.endTime = secondsFromNow(row->duration);
     if (hoihoi) {
         hoihoi->setVisible(true);
-        hoihoi->setSpriteFrame(ZTrap::getTrapPath(kHoihoiId));
+        hoihoi->setSpriteFrame(ZTrap::getTrapPath(ITEM_HOIHOI));
     }
     if (hoihoiTimer) hoihoiTimer->start(&record.endTime, nullptr);
 }

@@ -16,13 +16,12 @@
 namespace {
 constexpr float kHoldSeconds = 1.0f;
 constexpr float kBannerScale = 2.f;
-constexpr int kFanfare = 10;
 }  // namespace
 
 void LevelupTelop::show() {
     if (!present([](LevelupTelop&) {})) return;
     using ruk::snd::SoundMgr;
-    if (SoundMgr::GetSeCount() > kFanfare) SoundMgr::PlaySE(kFanfare);
+    if (SoundMgr::GetSeCount() > app::gmd::SE_TYMPANI) SoundMgr::PlaySE(app::gmd::SE_TYMPANI);
 }
 
 bool LevelupTelop::isRunningInstance() {

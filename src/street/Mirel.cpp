@@ -37,7 +37,7 @@ Mirel* Mirel::create(MirelState* state) {
 bool Mirel::init(MirelState* record) {
     if (!record || !ZActor::init()) return false;
     state = record;
-    setPosition(state->x, state->y);
+    setPosition(insideStreet(state->x, state->y));
     walk();
     return true;
 }
@@ -48,6 +48,10 @@ void Mirel::loadGirl(int look) {
                    LOOP_FOREVER);
     cacheAnimation(formatName(kStop, look), {formatName(kStop, look)}, 1.f, 1);
     cacheAnimation(formatName(kAttack, look), {formatName(kAttack, look)}, 1.f, 1);
+}
+
+std::string Mirel::getGirlSheet(int look) {
+    return formatName(kSheet, std::clamp(look, kFirstLook, kLastLook));
 }
 
 std::string Mirel::getGirlStopPath(int look) {

@@ -18,6 +18,8 @@ public:
 
     // Loads the look's sheet and its animations once.
     static void loadGirl(int look);
+    // The sheet of a look, clamped to the looks there are.
+    [[nodiscard]] static std::string getGirlSheet(int look);
     // Frame and animation names of a look, clamped to 1..3.
     [[nodiscard]] static std::string getGirlStopPath(int look);
     [[nodiscard]] static std::string getGirlWalkPath(int look);

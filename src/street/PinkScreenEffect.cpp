@@ -2,6 +2,7 @@
 
 #include "common/MaskLayer.h"
 #include "common/NodeHelpers.h"
+#include "home/HomeEvents.h"
 #include "engine/action/ActionInterval.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Director.h"
@@ -50,5 +51,6 @@ void PinkScreenEffect::stop() {
     layer = nullptr;
     ActionInterval::stop();
     // The tutorial waits for this before it goes on.
-    if (started) eng::Director::getInstance().getEventDispatcher()->dispatchCustomEvent(CLOSE_EVENT);
+    if (started)
+        eng::Director::getInstance().getEventDispatcher()->dispatchCustomEvent(mirel::event::ITEM_USE_CLOSE);
 }

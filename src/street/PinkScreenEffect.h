@@ -10,7 +10,6 @@ class MaskLayer;
 class PinkScreenEffect : public eng::ActionInterval {
 public:
     static constexpr float DURATION = 2.2f;
-    static constexpr const char* CLOSE_EVENT = "MIREL_ITEM_USE_CLOSE";
 
     static PinkScreenEffect* create();
 

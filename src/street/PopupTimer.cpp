@@ -1,28 +1,20 @@
 #include "street/PopupTimer.h"
 
+#include "app/svd/SvdTime.h"
 #include "common/NodeHelpers.h"
 #include "engine/base/RefPtr.h"
 #include "engine/text/Label.h"
-#include "engine/time/Clock.h"
 
 #include <cstdint>
 #include <cstdio>
 
 namespace {
 
-constexpr float kLabelHeight = 24.f;
+// How far the tail takes the balloon's body off its pointed end.
+constexpr float kTailHeight = 20.f;
 constexpr float kFontSize = 64.f;
 constexpr int64_t kHour = 3600;
 constexpr int64_t kMinute = 60;
-
-bool before(const SvdTime& a, const SvdTime& b) {
-    return a.sec != b.sec ? a.sec < b.sec : a.usec < b.usec;
-}
-
-SvdTime wallClock() {
-    const eng::TimeValue now = eng::Clock::now();
-    return SvdTime{static_cast<int32_t>(now.sec), static_cast<int32_t>(now.usec)};
-}
 
 }  // namespace
 
@@ -30,9 +22,27 @@ bool PopupTimer::init() {
     if (!Sprite::init()) return false;
     setAnchorPoint(eng::Vec2::ANCHOR_MIDDLE_BOTTOM);
     CreateSpriteFrame(this, TAG_BALLOON, "cmn_balloon.png", {0, 0}, eng::Vec2::ANCHOR_MIDDLE_BOTTOM, 1.f);
-    label = CreateLabelWithDefaultTTF(this, TAG_LABEL, {0, kLabelHeight}, eng::Vec2::ANCHOR_MIDDLE_BOTTOM,
-                                      kFontSize, eng::Color4B(255, 0, 0, 255), "");
+    label = CreateLabelWithDefaultTTF(this, TAG_LABEL, {0, 0}, eng::Vec2::ANCHOR_MIDDLE, kFontSize,
+                                      eng::Color4B(255, 0, 0, 255), "");
+    placeLabel();
     return true;
+}
+
+void PopupTimer::setTailUp(bool up) {
+    if (up == tailUp) return;
+    tailUp = up;
+    if (auto* balloon = dynamic_cast<eng::Sprite*>(getChildByTag(TAG_BALLOON))) balloon->setFlippedY(up);
+    placeLabel();
+}
+
+void PopupTimer::placeLabel() {
+    // In the middle of the body, whichever end the tail is at.
+    if (label) label->setPositionY((getBalloonSize().height + (tailUp ? -kTailHeight : kTailHeight)) * 0.5f);
+}
+
+eng::Size PopupTimer::getBalloonSize() const {
+    const eng::Node* balloon = getChildByTag(TAG_BALLOON);
+    return balloon ? balloon->getContentSize() : eng::Size();
 }
 
 void PopupTimer::start(const SvdTime* endTime, Callback function) {
@@ -56,8 +66,8 @@ void PopupTimer::update(float) {
     }
     // The callback may drop the last reference to its owner, and so to this balloon.
     eng::RefPtr<PopupTimer> keep(this);
-    const SvdTime now = wallClock();
-    if (!before(now, *end)) {
+    const SvdTime now = app::svd::now();
+    if (!(now < *end)) {
         stop();
         if (callback) {
             Callback function = std::move(callback);
@@ -69,7 +79,7 @@ void PopupTimer::update(float) {
 }
 
 std::string PopupTimer::timeText(const SvdTime& now, const SvdTime& end) {
-    int64_t seconds = static_cast<int64_t>(end.sec) - now.sec - (end.usec < now.usec ? 1 : 0) + 1;
+    int64_t seconds = app::svd::wholeSeconds(now, end) + 1;
     if (seconds < 1) seconds = 1;
     char text[32];
     if (seconds / kHour >= 1) {

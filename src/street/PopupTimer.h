@@ -35,6 +35,12 @@ public:
     // one second.
     [[nodiscard]] static std::string timeText(const SvdTime& now, const SvdTime& end);
 
+    // Drawn below its old man, the balloon's tail points up at him.
+    void setTailUp(bool up);
+    [[nodiscard]] bool isTailUp() const { return tailUp; }
+    // The balloon picture's size (none without the picture).
+    [[nodiscard]] eng::Size getBalloonSize() const;
+
     [[nodiscard]] bool isCounting() const { return counting; }
     [[nodiscard]] eng::Label* getLabel() const { return label; }
 
@@ -42,8 +48,11 @@ protected:
     PopupTimer() = default;
 
 private:
+    void placeLabel();
+
     eng::Label* label = nullptr;
     const SvdTime* end = nullptr;
     Callback callback;
     bool counting = false;
+    bool tailUp = false;
 };

@@ -1,25 +1,31 @@
 #include "street/StreetScene.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "app/App.h"
+#include "app/svd/SvdTime.h"
 #include "common/HomeMusic.h"
 #include "common/NodeHelpers.h"
 #include "common/Popup.h"
 #include "data/DataManager.h"
 #include "framework/snd/SoundMgr.h"
+#include "framework/sys/Saturate.h"
 #include "home/HomeEvents.h"
 #include "home/sub/OldboyDetail.h"
 #include "home/sub/ZombieDetail.h"
 #include "platform/ads/AdsManager.h"
 #include "platform/GoogleAnalytics.h"
 #include "script/GSPlayer.h"
+#include "street/BalloonLayout.h"
 #include "street/BiteEffect.h"
 #include "street/LevelupTelop.h"
 #include "street/Mirel.h"
 #include "street/PopupTimer.h"
+#include "street/SpawnDraw.h"
 #include "street/StreetRandom.h"
 #include "street/ZOldboy.h"
 #include "street/ZTamami.h"
@@ -38,23 +44,11 @@ int StreetScene::oldboyTapCount = 0;
 
 namespace {
 
-constexpr int kBiteEffect = 0;   // "sound/bite.mp3"
-constexpr int kKickEffect = 4;   // "sound/kick.mp3"
-constexpr int kFirstEffect = 5;  // "sound/drum-japanese.mp3"
-constexpr int kPowderId = -1;
-constexpr int kHoihoiId = -2;
 constexpr float kBalloonHeight = 224.f;
 constexpr const char* kBiteFinishKey = "biteFinish";
 
 app::svd::AppSvd& svd() {
     return app::App::m_Instance->m_Svd;
-}
-
-// Whether `end` is not before the device clock's now.
-bool notBeforeNow(const SvdTime& end) {
-    const eng::TimeValue now = eng::Clock::now();
-    if (end.sec != now.sec) return end.sec > now.sec;
-    return end.usec >= now.usec;
 }
 
 std::string format(const char* pattern, int value) {
@@ -65,7 +59,7 @@ std::string format(const char* pattern, int value) {
 
 // The first of a kind met: a drum roll and the achievement, valued by the kinds met so far.
 void announceFirst(const char* action, int kind, int kindsMet) {
-    ruk::snd::SoundMgr::PlaySE(kFirstEffect);
+    ruk::snd::SoundMgr::PlaySE(app::gmd::SE_DRUM);
     GoogleAnalytics::sendEvent("実績", action, format("No.%d", kind).c_str(), kindsMet);
 }
 
@@ -97,7 +91,10 @@ bool StreetScene::init() {
 
     svd().Commit();
     draggedOldboy = nullptr;
-    step = 0;
+    dragTouch = nullptr;
+    step = LevelupStep::IDLE;
+    // The last launch ended during a clear's ending: it plays again, then the clear message.
+    if (!svd().isTutorial() && app::svd::AppSvd::isEndingUnseen()) step = LevelupStep::CALL_ENDING;
     if (oldboyTapCount == 0) oldboyTapCount = app::App::m_Instance->m_BiteAdFirst;
     return true;
 }
@@ -160,6 +157,10 @@ void StreetScene::createItem(eng::Node* ground) {
 // ---- spawning ---------------------------------------------------------------
 
 bool StreetScene::entryOldboy(float dt) {
+    return entryOldboys(dt, std::numeric_limits<int>::max()) > 0;
+}
+
+int StreetScene::entryOldboys(float dt, int most) {
     app::svd::AppSvd& save = svd();
     app::svd::SvdData& data = save.m_Data;
     bool dirty = false;
@@ -186,20 +187,23 @@ bool StreetScene::entryOldboy(float dt) {
     }
 
     data.entryTimer += dt;
-    if (data.entryTimer < interval) return false;
+    if (data.entryTimer < interval) {
+        if (dirty) save.Commit();
+        return 0;
+    }
 
-    bool arrivedAny = false;
-    for (;;) {
+    int arrived = 0;
+    while (arrived < most) {
         if (!entryRound()) {
             data.entryTimer -= data.entryTimer / interval;
             break;
         }
-        arrivedAny = true;
+        ++arrived;
         data.entryTimer -= interval;
         if (data.entryTimer < interval) break;
     }
-    if (dirty || arrivedAny) save.Commit();
-    return arrivedAny;
+    if (dirty || arrived > 0) save.Commit();
+    return arrived;
 }
 
 bool StreetScene::entryRound() {
@@ -215,31 +219,12 @@ bool StreetScene::entryRound() {
     const int level = save.getGirlState()->level;
     const std::vector<const DBootstrap*> rows =
         DataManager::getInstance()->fetchBootstrap(save.getSettingTrap(), level);
-    std::vector<int> weights;
-    weights.reserve(rows.size());
-    int total = 0;
-    for (const DBootstrap* row : rows) {
-        int weight = 0;
-        if (level >= row->open) {
-            weight = 16 * row->rate;
-            if (row->max - level > 0) weight /= row->max - level;
-        }
-        weights.push_back(weight);
-        total += weight;
-    }
+    const int total = spawnWeightTotal(rows, level);
     if (total <= 0) return false;
-
-    // Walked from the last row, as the table's weights were laid out for.
-    int k = randomInt(1, total);
-    for (size_t i = rows.size(); i-- > 0;) {
-        if (weights[i] >= k) {
-            const DBootstrap* row = rows[i];
-            slot->entry(row->trap_id, row->oldboy_id, row->zombie_id, row->duration);
-            return true;
-        }
-        k -= weights[i];
-    }
-    return false;
+    const DBootstrap* row = spawnRowAt(rows, level, randomInt(1, total));
+    if (!row) return false;
+    slot->entry(row->trap_id, row->oldboy_id, row->zombie_id, row->duration);
+    return true;
 }
 
 // ---- traps on the ground ----------------------------------------------------
@@ -248,7 +233,7 @@ void StreetScene::setTrap() {
     app::svd::AppSvd& save = svd();
     const int id = save.getSettingTrap();
     const app::svd::TrapRecord* record = id > 0 ? save.getTrapRecord(id) : nullptr;
-    if (record && notBeforeNow(record->endTime)) {
+    if (record && !(record->endTime < app::svd::now())) {
         if (trap) {
             trap->setVisible(true);
             trap->setSpriteFrame(ZTrap::getTrapPath(id));
@@ -264,10 +249,10 @@ void StreetScene::setTrap() {
 
 void StreetScene::setHoihoi() {
     app::svd::TrapRecord& record = svd().m_Data.hoihoi;
-    if (record.endTime.sec > 0 && notBeforeNow(record.endTime)) {
+    if (record.endTime.sec > 0 && !(record.endTime < app::svd::now())) {
         if (hoihoi) {
             hoihoi->setVisible(true);
-            hoihoi->setSpriteFrame(ZTrap::getTrapPath(kHoihoiId));
+            hoihoi->setSpriteFrame(ZTrap::getTrapPath(ITEM_HOIHOI));
         }
         if (hoihoiTimer) hoihoiTimer->start(&record.endTime, nullptr);
         return;
@@ -279,13 +264,13 @@ void StreetScene::setHoihoi() {
 void StreetScene::onItemUseTrap(eng::EventCustom* event) {
     const auto* item = event ? static_cast<const DTrap*>(event->getUserData()) : nullptr;
     if (!item) return;
-    if (item->id == kPowderId) {
+    if (item->id == ITEM_POWDER) {
         // The home scene has already turned the crouching old men; their countdowns read the
         // new end time and finish on their own. Only the balloons go.
         for (ZOldboy* oldboy : oldboys) {
             if (oldboy && oldboy->getTimer()) oldboy->getTimer()->setVisible(false);
         }
-    } else if (item->id == kHoihoiId) {
+    } else if (item->id == ITEM_HOIHOI) {
         setHoihoi();
     } else {
         setTrap();
@@ -300,11 +285,12 @@ bool StreetScene::touchesNode(const ZTrap* node, const eng::Touch* touch) {
 }
 
 bool StreetScene::onTouchBegan(eng::Touch* touch, eng::Event*) {
-    if (!isVisible() || step != 0 || draggedOldboy) return true;
+    if (!isVisible() || step != LevelupStep::IDLE || draggedOldboy) return true;
     const eng::Vec2 at = getParent() ? getParent()->convertTouchToNodeSpace(touch) : touch->getLocation();
     if (!getBoundingBox().containsPoint(at)) return true;
 
-    // Walking old men before crouching ones, then front-most (lowest) first.
+    // Walking old men before crouching ones, then front-most (lowest) first; of two at one
+    // height, the one drawn in front (the later slot).
     std::array<int, SLOTS> order{};
     for (int i = 0; i < SLOTS; ++i) order[static_cast<size_t>(i)] = i;
     auto before = [this](int a, int b) {
@@ -312,13 +298,10 @@ bool StreetScene::onTouchBegan(eng::Touch* touch, eng::Event*) {
         const ZOldboy* second = oldboys[static_cast<size_t>(b)];
         if (!first || !second) return first != nullptr;
         if (first->isCrouch() != second->isCrouch()) return !first->isCrouch();
-        return first->getPositionY() < second->getPositionY();
+        if (first->getPositionY() != second->getPositionY()) return first->getPositionY() < second->getPositionY();
+        return a > b;
     };
-    for (size_t i = 0; i < order.size(); ++i) {
-        for (size_t j = i + 1; j < order.size(); ++j) {
-            if (before(order[j], order[i])) std::swap(order[i], order[j]);
-        }
-    }
+    std::stable_sort(order.begin(), order.end(), before);
 
     for (int slot : order) {
         ZOldboy* oldboy = oldboys[static_cast<size_t>(slot)];
@@ -328,7 +311,7 @@ bool StreetScene::onTouchBegan(eng::Touch* touch, eng::Event*) {
                 oldboy->bitten();
                 girl->attack(oldboy, [this, oldboy] {
                     bite(oldboy);
-                    ruk::snd::SoundMgr::PlaySE(kBiteEffect);
+                    ruk::snd::SoundMgr::PlaySE(app::gmd::SE_BITE);
                 });
                 countBiteForInterstitial();
             }
@@ -337,6 +320,7 @@ bool StreetScene::onTouchBegan(eng::Touch* touch, eng::Event*) {
         if (oldboy->isCrouch()) {
             if (oldboy->dragStart(touch)) {
                 draggedOldboy = oldboy;
+                dragTouch = touch;
                 return true;
             }
             continue;  // still sliding back: the next one may take it
@@ -345,7 +329,7 @@ bool StreetScene::onTouchBegan(eng::Touch* touch, eng::Event*) {
             if (tamami && tamami->canPick()) {
                 tamami->attack(oldboy, [this, oldboy] {
                     picking(oldboy);
-                    ruk::snd::SoundMgr::PlaySE(kKickEffect);
+                    ruk::snd::SoundMgr::PlaySE(app::gmd::SE_KICK);
                 });
             }
             return false;
@@ -366,15 +350,22 @@ bool StreetScene::onTouchBegan(eng::Touch* touch, eng::Event*) {
 }
 
 void StreetScene::onTouchMoved(eng::Touch* touch, eng::Event*) {
-    if (isVisible() && step == 0 && draggedOldboy) draggedOldboy->dragMove(touch);
+    if (isVisible() && step == LevelupStep::IDLE && draggedOldboy && touch == dragTouch) draggedOldboy->dragMove(touch);
 }
 
 void StreetScene::onTouchEnded(eng::Touch* touch, eng::Event*) {
-    if (!isVisible()) return;
-    if (draggedOldboy) {
-        draggedOldboy->dragEnd(touch);
+    // The dragging finger ends its drag wherever the game is: lifted on another screen, the old
+    // man must still put down his dragging mark.
+    if (draggedOldboy && touch == dragTouch) {
+        if (isVisible()) {
+            draggedOldboy->dragEnd(touch);
+        } else {
+            draggedOldboy->adjustPosition(draggedOldboy->getPosition());  // where he was left
+        }
         draggedOldboy = nullptr;
+        dragTouch = nullptr;
     }
+    if (!isVisible()) return;
     if (trapTimer) trapTimer->setVisible(false);
     if (hoihoiTimer) hoihoiTimer->setVisible(false);
 }
@@ -452,7 +443,9 @@ void StreetScene::picking(ZOldboy* zombie) {
         const ZOldboyState* state = zombie->getState();
         const int kind = state->zombieId;
         if (app::svd::ZombieRecord* record = save.getZombieRecord(kind)) {
-            if (record->picked++ == 0) {
+            const bool first = record->picked == 0;
+            record->picked = ruk::sys::saturatingAdd(record->picked, 1);
+            if (first) {
                 ZombieDetail::getInstance()->show(kind);
                 announceFirst("はじめてのゾンビ", kind, save.getPickedZombieKind(true));
             }
@@ -464,7 +457,7 @@ void StreetScene::picking(ZOldboy* zombie) {
         }
     }
     MirelState& girlState = *save.getGirlState();
-    girlState.exp += exp;
+    girlState.exp = ruk::sys::saturatingAdd(girlState.exp, exp);
     save.addPoints(point);
     if (zombie) zombie->picking();
     dispatch(event::UPDATE_NAVIGATOR);
@@ -475,7 +468,9 @@ void StreetScene::picking(ZOldboy* zombie) {
 void StreetScene::levelUp(MirelState& girlState) {
     if (girlState.exp < girlState.nextExp) return;
     DataManager* master = DataManager::getInstance();
-    const DGrow* row = master->fetchGrow(girlState.level + 1);
+    const DGrow* row = girlState.level < std::numeric_limits<int32_t>::max()
+                           ? master->fetchGrow(girlState.level + 1)
+                           : nullptr;
     if (!row) return;  // no level beyond: the experience keeps growing
     girlState.look = row->look;
     girlState.level = row->level;
@@ -485,20 +480,21 @@ void StreetScene::levelUp(MirelState& girlState) {
     if (newLevel > 1) {
         GoogleAnalytics::sendEvent("実績", "レベルアップ", format("LVL.%d", newLevel).c_str(), newLevel);
     }
-    step = 1;
+    step = LevelupStep::SHOW_TELOP;
     if (row->exp > 0) {
-        stepAfterTelop = 3;
+        stepAfterTelop = LevelupStep::PLAY_SCRIPT;
         return;
     }
     // The last level: the game is cleared and starts over from the first row.
-    stepAfterTelop = 9;
+    stepAfterTelop = LevelupStep::CALL_ENDING;
     if (const DGrow* first = master->fetchGrow(1)) {
         girlState.look = first->look;
         girlState.level = first->level;
         girlState.exp = 0;
         girlState.nextExp = first->exp;
     }
-    girlState.clearCount += 1;
+    girlState.clearCount = ruk::sys::saturatingAdd(girlState.clearCount, 1);
+    svd().setEndingUnseen(true);  // stored with the clear's commit
     GoogleAnalytics::sendEvent("実績", "クリア", format("%d回目", girlState.clearCount).c_str(),
                                girlState.clearCount);
 }
@@ -508,6 +504,28 @@ void StreetScene::levelUp(MirelState& girlState) {
 void StreetScene::update(float dt) {
     entryOldboy(dt);
     runLevelupSequence();
+    arrangeBalloons();
+}
+
+void StreetScene::arrangeBalloons() {
+    std::vector<PopupTimer*> shown;
+    std::vector<eng::Vec2> feet;
+    for (ZOldboy* oldboy : oldboys) {
+        PopupTimer* timer = oldboy ? oldboy->getTimer() : nullptr;
+        if (!timer || !timer->isVisible() || !oldboy->isVisible()) continue;
+        shown.push_back(timer);
+        feet.push_back(convertToNodeSpace(oldboy->convertToWorldSpace(eng::Vec2::ZERO)));
+    }
+    if (shown.empty()) return;
+    const eng::Size size = getContentSize();
+    const std::vector<BalloonPlace> places =
+        placeBalloons(feet, shown.front()->getBalloonSize(), eng::Rect(0.f, 0.f, size.width, size.height),
+                      ZOldboy::TIMER_HEIGHT);
+    for (size_t i = 0; i < shown.size(); ++i) {
+        eng::Node* oldboy = shown[i]->getParent();
+        shown[i]->setPosition(oldboy->convertToNodeSpace(convertToWorldSpace(places[i].bottom)));
+        shown[i]->setTailUp(places[i].below);
+    }
 }
 
 bool StreetScene::isDetailShowing() {
@@ -522,48 +540,48 @@ void StreetScene::runLevelupSequence() {
     DataManager* master = DataManager::getInstance();
     for (;;) {
         switch (step) {
-            case 1:
+            case LevelupStep::SHOW_TELOP:
                 if (isDetailShowing()) return;
                 LevelupTelop::show();
-                step = 2;
+                step = LevelupStep::TELOP;
                 continue;
-            case 2:
+            case LevelupStep::TELOP:
                 if (LevelupTelop::isRunningInstance()) return;
                 step = stepAfterTelop;
-                if (step != 3) return;
+                if (step != LevelupStep::PLAY_SCRIPT) return;
                 continue;
-            case 3: {
+            case LevelupStep::PLAY_SCRIPT: {
                 if (isDetailOrTelopShowing()) return;
                 const DGrow* row = master->fetchGrow(newLevel);
                 if (!row) {
-                    step = 5;
+                    step = LevelupStep::ANNOUNCE_LOOK;
                     return;
                 }
                 GSPlayer::getInstance()->play(row->path);
-                step = 4;
+                step = LevelupStep::SCRIPT_PLAYING;
                 continue;
             }
-            case 4:
+            case LevelupStep::SCRIPT_PLAYING:
                 if (GSPlayer::getInstance()->isPlaying()) return;
-                step = 5;
+                step = LevelupStep::ANNOUNCE_LOOK;
                 playHomeBGM();
                 return;
-            case 5: {
+            case LevelupStep::ANNOUNCE_LOOK: {
                 dispatch(event::UPDATE_NAVIGATOR);
                 unlockIndex = 0;
-                step = 6;
+                step = LevelupStep::ANNOUNCE_UNLOCKS;
                 const DGrow* before = master->fetchGrow(newLevel - 1);
                 const DGrow* now = master->fetchGrow(newLevel);
                 if (before && now && before->look != now->look) {
                     Popup::show(
                         Mirel::getGirlStopPath(now->look), "少女が進化しました",
                         [this] { onCompleteRelease(); }, 0.f);
-                    step = 11;
+                    step = LevelupStep::HELD;
                 }
                 return;
             }
-            case 6: {
-                step = 7;
+            case LevelupStep::ANNOUNCE_UNLOCKS: {
+                step = LevelupStep::ASK_REVIEW;
                 if (svd().getGirlState()->clearCount != 0) return;
                 const auto& traps = master->getTrapList();
                 for (size_t i = static_cast<size_t>(unlockIndex); i < traps.size(); ++i) {
@@ -574,28 +592,35 @@ void StreetScene::runLevelupSequence() {
                     std::snprintf(text, sizeof text, "%sが\n解放されました", offered.name.c_str());
                     Popup::show(
                         ZTrap::getTrapPath(offered.id), text, [this] { onCompleteRelease(); }, 0.f);
-                    step = 11;
+                    step = LevelupStep::HELD;
                     break;
                 }
                 return;
             }
-            case 7:
-                dispatch(event::CALL_REVIEW);
-                step = 8;
+            case LevelupStep::ASK_REVIEW:
+                askForReview();
+                step = LevelupStep::CLOSE;
                 return;
-            case 8:
+            case LevelupStep::CLOSE:
                 stepClose();
                 return;
-            case 9:
+            case LevelupStep::CALL_ENDING:
                 if (isDetailOrTelopShowing()) return;
                 dispatch(event::CALL_ENDING);
-                step = 10;
+                step = LevelupStep::ENDING;
                 return;
-            case 10:
+            case LevelupStep::ENDING:
                 if (!isVisible()) return;
                 stepClose();
-                if (svd().getGirlState()->clearCount == 1)
-                    eng::Dialogs::getInstance().messageBox(CLEAR_MESSAGE, "");
+                svd().setEndingUnseen(false);
+                if (svd().getGirlState()->clearCount != 1) {
+                    askForReview();
+                    return;
+                }
+                // The review prompt the ending held back comes once the message is answered.
+                eng::Dialogs::getInstance().show(eng::DialogRequest{"", CLEAR_MESSAGE, {"OK"}}, [](int) {
+                    eng::Director::getInstance().getEventDispatcher()->dispatchCustomEvent(event::CALL_REVIEW);
+                });
                 return;
             default:
                 return;  // idle, or a window is open
@@ -603,13 +628,17 @@ void StreetScene::runLevelupSequence() {
     }
 }
 
+void StreetScene::askForReview() {
+    dispatch(event::CALL_REVIEW);
+}
+
 void StreetScene::stepClose() {
-    step = 0;
+    step = LevelupStep::IDLE;
     dispatch(event::LEVELUP_FINISH);
 }
 
 void StreetScene::onCompleteRelease() {
-    step = 6;
+    step = LevelupStep::ANNOUNCE_UNLOCKS;
 }
 
 }  // namespace mirel::scene::home::sub

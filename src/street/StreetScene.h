@@ -18,6 +18,22 @@ class ZTrap;
 
 namespace mirel::scene::home::sub {
 
+// The level-up sequence's steps, in the order they run.
+enum class LevelupStep {
+    IDLE,              // no level-up under way
+    SHOW_TELOP,        // the banner, once no detail window is up
+    TELOP,             // the banner is up
+    PLAY_SCRIPT,       // the level's script, once nothing else is up
+    SCRIPT_PLAYING,    // until the script ends
+    ANNOUNCE_LOOK,     // the navigator refreshed and a new look announced
+    ANNOUNCE_UNLOCKS,  // each trap the level opens, one window at a time
+    ASK_REVIEW,        // the review request
+    CLOSE,             // the sequence ends
+    CALL_ENDING,       // after the last level, once nothing else is up
+    ENDING,            // until the street is shown again
+    HELD,              // moved on by a callback only: a window is up, or the ending is over
+};
+
 // The street, where the game is played: the heroine wanders, old men arrive by the spawn
 // table, a tap has one bitten, a tap on a zombie has Tamami kick it for points and experience,
 // and each level-up runs its sequence of announcements. Created once by the home scene and
@@ -56,6 +72,8 @@ public:
     [[nodiscard]] virtual bool isTutorial() const { return false; }
     // Ends a level-up sequence.
     virtual void stepClose();
+    // The review request at the end of a level-up sequence.
+    virtual void askForReview();
     // The evolution and unlock windows call this when they have gone.
     virtual void onCompleteRelease();
     [[nodiscard]] virtual eng::Vec2 getGirlStartPosition() const;
@@ -65,6 +83,8 @@ public:
     virtual void createItem(eng::Node* ground);
     // The arrival rule; whether an old man arrived.
     virtual bool entryOldboy(float dt);
+    // The spawn rule, bringing at most `most` old men in this call; how many came.
+    int entryOldboys(float dt, int most);
     // The heroine has reached a bitten old man.
     virtual void bite(ZOldboy* oldboy);
     virtual void biteFinish(float dt);
@@ -75,7 +95,7 @@ public:
 
     void onItemUseTrap(eng::EventCustom* event);
 
-    [[nodiscard]] int getStep() const { return step; }
+    [[nodiscard]] LevelupStep getStep() const { return step; }
     [[nodiscard]] int getNewLevel() const { return newLevel; }
     [[nodiscard]] Mirel* getGirl() const { return girl; }
     [[nodiscard]] ZTamami* getTamami() const { return tamami; }
@@ -103,15 +123,20 @@ protected:
     ZTrap* hoihoi = nullptr;
     PopupTimer* trapTimer = nullptr;
     PopupTimer* hoihoiTimer = nullptr;
-    int step = 0;
-    int stepAfterTelop = 0;
+    LevelupStep step = LevelupStep::IDLE;
+    LevelupStep stepAfterTelop = LevelupStep::IDLE;
     int newLevel = 0;
     int unlockIndex = 0;
     ZOldboy* draggedOldboy = nullptr;
+    // The finger that drags him: other fingers neither move nor end the drag. Compared, never
+    // followed.
+    const eng::Touch* dragTouch = nullptr;
 
 private:
     // One arrival round: the first free open slot draws from the spawn rows.
     bool entryRound();
+    // Keeps the crouching old men's balloons inside the street and apart.
+    void arrangeBalloons();
     // After each bite tap: counts towards the bite interstitial.
     void countBiteForInterstitial();
     void placeBiteEffect();

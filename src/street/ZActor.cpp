@@ -1,12 +1,15 @@
 #include "street/ZActor.h"
 
 #include "common/NodeHelpers.h"
+#include "framework/sys/Saturate.h"
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"
 #include "engine/render/Animate.h"
 #include "engine/render/AnimationCache.h"
 #include "engine/render/Sprite.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -31,7 +34,23 @@ const eng::Rect& ZActor::getVisibleArea() {
 }
 
 int ZActor::depthFor(float nodeY) {
-    return DEPTH_ORIGIN - static_cast<int>(nodeY);
+    // Any float: not a number is 0, and the depth stays well inside int.
+    return DEPTH_ORIGIN - ruk::sys::saturatingCast<int>(std::clamp(nodeY, -1e9f, 1e9f));
+}
+
+eng::Vec2 ZActor::insideStreet(float x, float y) {
+    if (!std::isfinite(x)) x = 0.f;
+    if (!std::isfinite(y)) y = 0.f;
+    const eng::Rect& a = activeArea;
+    const eng::Rect& v = visibleArea;
+    if (a.size.width <= 0 || a.size.height <= 0) return {x, y};  // no street laid out yet
+    // Actors walk in and out a little beyond the areas' edges: those places stay as stored.
+    constexpr float kEdge = 512.f;
+    const float minX = std::min(a.getMinX(), v.getMinX()) - kEdge;
+    const float maxX = std::max(a.getMaxX(), v.getMaxX()) + kEdge;
+    const float minY = std::min(a.getMinY(), v.getMinY()) - kEdge;
+    const float maxY = std::max(a.getMaxY(), v.getMaxY()) + kEdge;
+    return {std::clamp(x, minX, maxX), std::clamp(y, -maxY, -minY)};
 }
 
 bool ZActor::init() {

@@ -34,6 +34,10 @@ public:
     [[nodiscard]] static const eng::Rect& getVisibleArea();
     // The local z-order that goes with a node y.
     [[nodiscard]] static int depthFor(float nodeY);
+    // A stored position brought into the street's areas and the edges actors walk in and out
+    // by (node y runs downwards from 0): one that is not a number or far outside would keep
+    // its actor, and his slot, out of play.
+    [[nodiscard]] static eng::Vec2 insideStreet(float x, float y);
 
     bool init() override;
 

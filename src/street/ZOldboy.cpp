@@ -1,5 +1,8 @@
 #include "street/ZOldboy.h"
 
+#include "app/svd/SvdTime.h"
+#include "framework/sys/Saturate.h"
+#include "home/HomeEvents.h"
 #include "street/ActorSheets.h"
 #include "street/BloodEffect.h"
 #include "street/PopupTimer.h"
@@ -10,7 +13,6 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/Touch.h"
 #include "engine/render/Sprite.h"
-#include "engine/time/Clock.h"
 
 #include <cmath>
 #include <numbers>
@@ -25,9 +27,6 @@ constexpr const char* kAttacked = "oldboy_%02d_attacked.png";
 constexpr const char* kCrouch = "oldboy_%02d_crouch.png";
 constexpr const char* kZombieSheet = "img/zombie/zombie_%02d.plist";
 constexpr const char* kZombie = "zombie_%02d.png";
-
-constexpr const char* kCrouchEvent = "MIREL_CROUCH_OLDBOY";
-constexpr const char* kKickedEvent = "MIREL_KICKED_ZOMBIE";
 
 // Entering: x along the top edge.
 constexpr float kAppearMinX = -64.f;
@@ -62,10 +61,6 @@ eng::Vec2 intersection(const eng::Vec2& a, const eng::Vec2& b, const eng::Vec2& 
 }
 
 // Whole seconds from a to b.
-int64_t wholeSeconds(const SvdTime& a, const SvdTime& b) {
-    return static_cast<int64_t>(b.sec) - a.sec - (b.usec < a.usec ? 1 : 0);
-}
-
 }  // namespace
 
 ZOldboy* ZOldboy::create(ZOldboyState* state) {
@@ -76,7 +71,7 @@ bool ZOldboy::init(ZOldboyState* record) {
     if (!record || !ZActor::init()) return false;
     state = record;
     setName(NODE_NAME);
-    setPosition(state->x, state->y);
+    setPosition(insideStreet(state->x, state->y));
     flipRight();
     timer = PopupTimer::create();
     if (!timer) return false;
@@ -203,9 +198,9 @@ void ZOldboy::bitten() {
 }
 
 void ZOldboy::crouch() {
-    const eng::TimeValue now = eng::Clock::now();
-    state->startTime = SvdTime{static_cast<int32_t>(now.sec), static_cast<int32_t>(now.usec)};
-    state->endTime = SvdTime{state->startTime.sec + state->duration, state->startTime.usec};
+    state->startTime = app::svd::now();
+    state->endTime =
+        SvdTime{ruk::sys::saturatingAdd(state->startTime.sec, state->duration), state->startTime.usec};
     toBitten();
 }
 
@@ -274,13 +269,13 @@ void ZOldboy::toCrouch() {
     adjustPosition(getPosition());
 
     // The countdown's length, not the time left.
-    const int64_t length = wholeSeconds(state->startTime, state->endTime);
+    const int64_t length = app::svd::wholeSeconds(state->startTime, state->endTime);
     if (length > 1 && sprite) {
         sprite->runAction(eng::RepeatForever::create(eng::Sequence::create(
             Shake::create(kShakeSeconds, kShakeStrength), eng::DelayTime::create(kShakePause))));
     }
     setVisible(true);
-    getEventDispatcher()->dispatchCustomEvent(kCrouchEvent);
+    getEventDispatcher()->dispatchCustomEvent(mirel::event::CROUCH_OLDBOY);
 
     if (length < 1) {
         toZombie();
@@ -320,7 +315,7 @@ void ZOldboy::toVanish() {
                                     eng::CallFunc::create([this] { toFree(); })));
     setVisible(true);
     timer->stop();
-    getEventDispatcher()->dispatchCustomEvent(kKickedEvent);
+    getEventDispatcher()->dispatchCustomEvent(mirel::event::KICKED_ZOMBIE);
 }
 
 void ZOldboy::showBlood() {

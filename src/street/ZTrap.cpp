@@ -1,6 +1,7 @@
 #include "street/ZTrap.h"
 
 #include "common/NodeHelpers.h"
+#include "data/DTrap.h"
 #include "street/ActorSheets.h"
 #include "engine/render/Sprite.h"
 
@@ -8,9 +9,6 @@ namespace {
 
 constexpr int kFirstTrap = 1;
 constexpr int kLastTrap = 19;
-constexpr int kPowder = -1;
-constexpr int kHoihoi = -2;
-constexpr int kZombiePoints = -4;
 
 struct ItemPicture {
     std::string sheet;
@@ -22,11 +20,11 @@ ItemPicture pictureOf(int id) {
     if (id >= kFirstTrap && id <= kLastTrap)
         return {formatName("img/item/item_%02d.plist", id), formatName("item_%02d.png", id)};
     switch (id) {
-        case kPowder:
+        case ITEM_POWDER:
             return {"img/item/powder.plist", "item_powder.png"};
-        case kHoihoi:
+        case ITEM_HOIHOI:
             return {"img/item/hoihoi.plist", "item_hoihoi.png"};
-        case kZombiePoints:
+        case ITEM_POINTS:
             return {"img/item/zombiepoint.plist", "item_zombiepoint.png"};
         default:
             return {};

@@ -129,7 +129,7 @@ TEST_F(DesktopAdsTest, RewardVideoAnswersStartThenWatchedOrSkipped) {
     ASSERT_NE(skip, nullptr);
     tap(screenOf(skip));
     frames(1);
-    EXPECT_EQ(codes, (std::vector<int>{1, 0}));
+    EXPECT_EQ(codes, (std::vector<int>{1, 3})) << "a skip is a video closed early, no failure";
 }
 
 }  // namespace

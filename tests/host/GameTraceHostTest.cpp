@@ -1,6 +1,7 @@
 // A short game played from an input file through the real host: the taps reach the game as a
 // finger's would, and the report tells what the game did.
 #include "HostRun.h"
+#include "home/HomeEvents.h"
 
 #include <string>
 #include <vector>
@@ -52,8 +53,9 @@ TEST_F(GameTraceHostTest, APickAndItsLevelUpShowInTheReport) {
     EXPECT_STREQ(doc["subscenes"][0]["tag"].GetString(), "0x31000000");
 
     const auto events = names(doc["events"], "name");
-    const std::vector<std::string> expected = {"MIREL_UPDATE_NAVIGATOR", "MIREL_KICKED_ZOMBIE",
-                                               "MIREL_UPDATE_NAVIGATOR", "MIREL_CLOSE_ZOMBIE_DETAIL"};
+    const std::vector<std::string> expected = {mirel::event::UPDATE_NAVIGATOR, mirel::event::KICKED_ZOMBIE,
+                                               mirel::event::UPDATE_NAVIGATOR,
+                                               mirel::event::CLOSE_ZOMBIE_DETAIL};
     ASSERT_GE(events.size(), expected.size());
     EXPECT_EQ(std::vector<std::string>(events.begin(), events.begin() + 4), expected);
     // The kick comes after the tap at 10 s, in the frame it happens.

@@ -39,6 +39,18 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
+    // A resource root at `root` holding the game's resources as links, with a copy of the
+    // built master data that a test may change.
+    static void linkResources(const std::filesystem::path& root) {
+        namespace fs = std::filesystem;
+        fs::create_directories(root / "db");
+        for (const auto& entry : fs::directory_iterator(MIREL_RESOURCES_DIR)) {
+            if (entry.path().filename() != "db")
+                fs::create_directory_symlink(entry.path(), root / entry.path().filename());
+        }
+        fs::copy_file(fs::path(MIREL_BINARY_DIR) / "resources" / "db" / "mirel.db", root / "db" / "mirel.db");
+    }
+
     [[nodiscard]] std::string read(const std::filesystem::path& p) const {
         std::ifstream in(p);
         std::stringstream ss;

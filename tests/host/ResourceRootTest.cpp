@@ -79,6 +79,26 @@ TEST_F(ResourceRootTest, TheFirstPlaceHoldingTheMasterDataWins) {
     }
 }
 
+TEST_F(ResourceRootTest, ARelativeFlagIsResolvedAgainstTheWorkingDirectory) {
+    linkResources(dir / "here" / "res");
+    const std::vector<host::ResourcePlace> order = host::resourceSearchOrder("res", "", "", "");
+    ASSERT_EQ(order.size(), 1u);
+    EXPECT_EQ(order[0].paths, std::vector<std::string>{(fs::current_path() / "res").string()});
+
+    // The game played from there finds every picture through the relative root.
+    const std::string cmd =
+        "cd " + (dir / "here").string() + " && " + MIREL_BINARY_DIR +
+        "/mirel --headless --seconds 12 --resources res --data-dir data --report r.json >" +
+        (dir / "out.txt").string() + " 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << output();
+    const rapidjson::Document r = report(dir / "here" / "r.json");
+    ASSERT_TRUE(r.HasMember("warnings") && r["warnings"].IsArray()) << output();
+    for (const auto& warning : r["warnings"].GetArray()) {
+        EXPECT_NE(std::string(warning.GetString()).rfind("missing resource", 0), 0u) << warning.GetString();
+    }
+    EXPECT_EQ(r["scene"].GetString(), std::string("TitleScene")) << output();
+}
+
 TEST_F(ResourceRootTest, ABinaryWithNoResourcesAnywhereSaysWhereItLookedAndExits1) {
     fs::create_directories(dir / "alone" / "games");
     const fs::path lone = dir / "alone" / "games" / "mirel";

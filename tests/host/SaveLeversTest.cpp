@@ -110,6 +110,11 @@ TEST_F(SaveLeversTest, RefusalsLeaveTheStoreUntouched) {
         {"level=3,", "\"\" is not NAME=VALUE"},
         {"header.sum=1", "header.sum is kept by the save code"},
         {"lastCommit.sec=1", "lastCommit.sec is kept by the save code"},
+        // Levels and looks exist only through the master data's growth rows.
+        {"level=14", "level 14 is outside the growth rows (1 to 13)"},
+        {"level=2147483647", "level 2147483647 is outside the growth rows"},
+        {"level=0", "level 0 is outside the growth rows"},
+        {"look=4", "look 4 is not a look of the growth rows"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.set);

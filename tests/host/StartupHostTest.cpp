@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,6 +49,12 @@ protected:
 
 TEST_F(StartupHostTest, ANewPlayerReachesTheTitleAndTheSaveIsStoredTwice) {
     ASSERT_EQ(launch("first.json"), 0) << output();
+    // With no version host set, a first launch has nothing to warn about.
+    EXPECT_EQ(output().find("[warning]"), std::string::npos) << output();
+    EXPECT_EQ(output().find("[error]"), std::string::npos) << output();
+    EXPECT_NE(output().find("[info] no version host set: the version file's default switches are used"),
+              std::string::npos)
+        << output();
     const auto first = report(dir / "first.json");
     EXPECT_STREQ(first["scene"].GetString(), "TitleScene");
     EXPECT_EQ(events(first), (std::vector<std::string>{"行動/初回起動/初回起動/1", boot(1)}));
@@ -67,6 +74,41 @@ TEST_F(StartupHostTest, ANewPlayerReachesTheTitleAndTheSaveIsStoredTwice) {
     const auto second = report(dir / "second.json");
     EXPECT_STREQ(second["scene"].GetString(), "TitleScene");
     EXPECT_EQ(events(second), (std::vector<std::string>{boot(2)}));
+}
+
+// One bad growth row would clear the game on every pick and store it: the launch stops before
+// anything is stored, naming the table, the row and the rule, and so does --save-set.
+TEST_F(StartupHostTest, BadMasterDataStopsTheLaunchAndLeavesTheSaveAlone) {
+    ASSERT_EQ(launch("first.json"), 0) << output();
+    const auto saved = stored("mirel_svd");
+    ASSERT_TRUE(saved);
+
+    const std::filesystem::path bad = dir / "bad";
+    linkResources(bad);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((bad / "db" / "mirel.db").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "update grow set exp = 0 where level = 3", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    const std::string message =
+        "master data: table grow, row 3 (level 3): exp must be above 0 on every level but the last";
+    const std::string common = " --data-dir " + data().string() + " --resources " + bad.string();
+    for (const std::string& args : {"--headless --autoplay --seconds 60" + common,
+                                    "--headless --frames 1 --save-set level=2" + common}) {
+        SCOPED_TRACE(args);
+        EXPECT_NE(runMirel(args), 0);
+        EXPECT_NE(output().find(message), std::string::npos) << output();
+        EXPECT_EQ(stored("mirel_svd"), saved);
+        EXPECT_EQ(stored("mirel_svd_w"), saved);
+    }
+}
+
+TEST_F(StartupHostTest, TemporaryFilesOfAKilledRunAreRemovedAtStart) {
+    std::filesystem::create_directories(data());
+    const std::filesystem::path stale = data() / "notifications.json.tmp-4242-0";
+    std::ofstream(stale) << "[";
+    ASSERT_EQ(runMirel("--headless --frames 1 --data-dir " + data().string()), 0) << output();
+    EXPECT_FALSE(std::filesystem::exists(stale));
 }
 
 TEST_F(StartupHostTest, BothKeysDamagedShowsTheAlertThenStartsANewGame) {

@@ -2,6 +2,7 @@
 // directory: title, the whole tutorial, the normal home scene; and a run that ends in the
 // middle of a step, started again.
 #include "HostRun.h"
+#include "home/HomeEvents.h"
 
 #include <algorithm>
 #include <climits>
@@ -86,7 +87,8 @@ protected:
     static std::vector<int> entries(const rapidjson::Value& events) {
         std::vector<int> out;
         for (const auto& e : events.GetArray()) {
-            if (std::string(e["name"].GetString()) == "MIREL_ENTRY_OLDBOY") out.push_back(e["n"].GetInt());
+            if (std::string(e["name"].GetString()) == mirel::event::ENTRY_OLDBOY)
+                out.push_back(e["n"].GetInt());
         }
         return out;
     }

@@ -78,12 +78,14 @@ protected:
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
 
-    static SDL_Event mouse(Uint32 type, int x, int y) {
+    // A motion holds the left button unless `held` says otherwise.
+    static SDL_Event mouse(Uint32 type, int x, int y, bool held = true) {
         SDL_Event e{};
         e.type = type;
         if (type == SDL_MOUSEMOTION) {
             e.motion.x = x;
             e.motion.y = y;
+            e.motion.state = held ? SDL_BUTTON_LMASK : 0;
         } else {
             e.button.button = SDL_BUTTON_LEFT;
             e.button.x = x;
@@ -129,13 +131,49 @@ TEST_F(WindowSessionTest, TheMouseIsFingerZeroInTheGamesCoordinates) {
     feed(session, mouse(SDL_MOUSEBUTTONDOWN, 135, 120));  // a quarter down the middle
     feed(session, mouse(SDL_MOUSEMOTION, 135, 240));
     feed(session, mouse(SDL_MOUSEBUTTONUP, 135, 240));
-    feed(session, mouse(SDL_MOUSEMOTION, 10, 10));  // no button: no touch
+    feed(session, mouse(SDL_MOUSEMOTION, 10, 10, false));  // no button: no touch
     EXPECT_EQ(m_log, (std::vector<std::string>{"began0", "moved0", "ended0"}));
     ASSERT_EQ(m_points.size(), 3u);
     // A window pixel is two frame pixels, about five design units: its centre is taken.
     EXPECT_NEAR(m_points[0].x, 621, 3);
     EXPECT_NEAR(m_points[0].y, 2208 * 0.75, 3);
     EXPECT_NEAR(m_points[2].y, 2208 * 0.5, 3);
+}
+
+// The button released outside the window, or while another window holds the mouse: the press
+// is cancelled as soon as the window can tell, and the next press is a tap like any other.
+TEST_F(WindowSessionTest, APressWhoseReleaseWasLostIsCancelledAndTheNextPressIsTaken) {
+    struct Case {
+        const char* name;
+        SDL_Event tells;  // what shows the window that the release was lost
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {"the pointer comes back with no button held",
+         mouse(SDL_MOUSEMOTION, 100, 100, false),
+         {"began0", "cancelled0", "began0", "ended0"}},
+        {"the next press comes first", mouse(SDL_MOUSEBUTTONDOWN, 135, 240),
+         {"began0", "cancelled0", "began0", "ended0"}},
+    };
+    for (const Case& c : cases) {
+        m_log.clear();
+        WindowSession session(m_app, m_window, eng::Size(540, 960));
+        feed(session, mouse(SDL_MOUSEBUTTONDOWN, 135, 120));
+        feed(session, c.tells);
+        if (c.tells.type != SDL_MOUSEBUTTONDOWN) feed(session, mouse(SDL_MOUSEBUTTONDOWN, 135, 240));
+        feed(session, mouse(SDL_MOUSEBUTTONUP, 135, 240));
+        EXPECT_EQ(m_log, c.log) << c.name;
+    }
+}
+
+// A finger whose lift the system dropped comes down again: the old touch is cancelled and
+// the new one is a tap like any other.
+TEST_F(WindowSessionTest, AFingerDownAgainCancelsItsLostTouchAndTaps) {
+    WindowSession session(m_app, m_window, eng::Size(540, 960));
+    feed(session, finger(SDL_FINGERDOWN, 9, 0.5f, 0.25f));
+    feed(session, finger(SDL_FINGERDOWN, 9, 0.5f, 0.5f));
+    feed(session, finger(SDL_FINGERUP, 9, 0.5f, 0.5f));
+    EXPECT_EQ(m_log, (std::vector<std::string>{"began0", "cancelled0", "began0", "ended0"}));
 }
 
 TEST_F(WindowSessionTest, InALandscapeWindowTheBarsTakeNoTouch) {
@@ -228,6 +266,75 @@ TEST_F(WindowSessionTest, F11AndAltEnterToggleFullscreenAndF12AsksForAScreenshot
     feed(session, key(SDL_KEYDOWN, SDLK_F12));
     EXPECT_EQ(shots, 1);
     EXPECT_TRUE(m_log.empty());
+}
+
+// The picture is lost when the window is mapped, exposed or resized: the last frame is shown
+// again, also in the background, where the game draws nothing (a window manager starting after
+// the game maps the window anew, and takes its focus for a while).
+TEST_F(WindowSessionTest, EveryExposeMapAndResizeShowsTheLastFrameAgainEvenInTheBackground) {
+    SDL_ShowWindow(m_window);
+    WindowSession session(m_app, m_window, eng::Size(540, 960));
+    int redraws = 0;
+    session.onRedraw([&redraws] { ++redraws; });
+    feed(session, window(SDL_WINDOWEVENT_FOCUS_LOST));
+    ASSERT_TRUE(session.inBackground());
+    struct Case {
+        Uint8 event;
+        int redraws;
+    };
+    for (const Case& c : {Case{SDL_WINDOWEVENT_EXPOSED, 1}, Case{SDL_WINDOWEVENT_SHOWN, 1},
+                          Case{SDL_WINDOWEVENT_SIZE_CHANGED, 1}, Case{SDL_WINDOWEVENT_MAXIMIZED, 1},
+                          Case{SDL_WINDOWEVENT_MOVED, 0}, Case{SDL_WINDOWEVENT_ENTER, 0}}) {
+        SCOPED_TRACE(static_cast<int>(c.event));
+        redraws = 0;
+        feed(session, window(c.event));
+        EXPECT_EQ(redraws, c.redraws);
+    }
+    // Out of sight there is nothing to show.
+    SDL_HideWindow(m_window);
+    redraws = 0;
+    feed(session, window(SDL_WINDOWEVENT_EXPOSED));
+    EXPECT_EQ(redraws, 0);
+}
+
+// With no window manager to ask, the window covers its display itself and comes back to where
+// it was; a window manager that starts meanwhile is handed the fullscreen window.
+TEST_F(WindowSessionTest, F11WorksWithoutAWindowManagerAndHandsOverToOneThatStarts) {
+    SDL_ShowWindow(m_window);
+    WindowSession session(m_app, m_window, eng::Size(540, 960));
+    bool manager = false;
+    session.setWindowManagerCheck([&manager] { return manager; });
+    SDL_Rect display;
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &display), 0);
+    int w = 0;
+    int h = 0;
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        feed(session, key(SDL_KEYDOWN, SDLK_F11));
+        SDL_GetWindowSize(m_window, &w, &h);
+        EXPECT_EQ(w, display.w);
+        EXPECT_EQ(h, display.h);
+        EXPECT_TRUE(session.settings().fullscreen);
+        if (round == 0) {
+            feed(session, key(SDL_KEYDOWN, SDLK_F11));
+            SDL_GetWindowSize(m_window, &w, &h);
+            EXPECT_EQ(w, 270);
+            EXPECT_EQ(h, 480);
+            EXPECT_FALSE(session.settings().fullscreen);
+        }
+    }
+    // Its size while covering the display is not the window's to remember.
+    ASSERT_TRUE(session.settings().placement);
+    EXPECT_EQ(session.settings().placement->width, 270);
+
+    manager = true;
+    feed(session, window(SDL_WINDOWEVENT_SHOWN));
+    EXPECT_NE(SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+    EXPECT_TRUE(session.settings().fullscreen);
+    feed(session, key(SDL_KEYDOWN, SDLK_F11));
+    EXPECT_EQ(SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP, 0u);
+    EXPECT_FALSE(session.settings().fullscreen);
 }
 
 TEST_F(WindowSessionTest, AModifierAtThePressAddsAMirroredSecondFinger) {

@@ -26,8 +26,8 @@ void PlayFixture::SetUp() {
     startApp();
     AdsManager::registerSpot();
     eng::Random::seedAll(1);
-    // The tables are read once per process, as at launch; a second load would append them
-    // again (the screen fixture may have read them already).
+    // The tables are read once per process, as at launch (the screen fixture may have read
+    // them already).
     if (DataManager::getInstance()->getTrapList().empty()) {
         ASSERT_TRUE(DataManager::getInstance()->load());
     }

@@ -7,12 +7,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <set>
 
 #include "framework/snd/SoundMgr.h"
 #include "script/GSParser.h"
 #include "script/GSTInterface.h"
 #include "script/tag/GSTTransformObject.h"
+#include "script/TalkWindow.h"
+#include "tools/scriptcheck/Staging.h"
 #include "tools/scriptcheck/TagSchema.h"
 
 #include "engine/fs/FileUtils.h"
@@ -89,13 +92,45 @@ public:
             report(error.line, error.message);
             return;
         }
-        for (const auto* e = document->RootElement()->FirstChildElement(); e != nullptr;
-             e = e->NextSiblingElement()) {
+        const tinyxml2::XMLElement* root = document->RootElement();
+        checkRoot(root);
+        m_Staging.emplace(windowTops(), gs::GSParser::stageBottomOf(root));
+        for (const auto* e = root->FirstChildElement(); e != nullptr; e = e->NextSiblingElement()) {
             step(e);
+            for (const std::string& problem : m_Staging->step(e)) report(e->GetLineNum(), problem);
         }
     }
 
 private:
+    void checkRoot(const tinyxml2::XMLElement* root) {
+        const int line = root->GetLineNum();
+        for (const auto* a = root->FirstAttribute(); a != nullptr; a = a->Next()) {
+            if (std::strcmp(a->Name(), gs::GSParser::STAGE_BOTTOM) != 0) {
+                report(line, "<" + std::string(root->Name()) + "> does not read attribute \"" + a->Name() + "\"");
+            } else if (!wholeFloat(a->Value())) {
+                report(line, std::string(a->Name()) + "=\"" + a->Value() + "\" is not a number; it reads as " +
+                                 std::to_string(gs::GSTInterface::strToFloat(a->Value())));
+            }
+        }
+    }
+
+    // The talk window's tops over the screen's bottom, from the window's own pictures.
+    static Staging::WindowTops windowTops() {
+        float window = 0.f, arrow = 0.f, heroine = 0.f;
+        auto sheet = eng::Plist::parseFile(TalkWindow::SHEET);
+        std::string error;
+        if (sheet && sheet->getType() == eng::Value::Type::Map) {
+            if (const auto frames = eng::SpriteFrameCache::readSheet(sheet->asValueMap(), error)) {
+                for (const auto& frame : *frames) {
+                    if (frame.name == TalkWindow::WINDOW_FRAME) window = frame.originalSize.height;
+                    if (frame.name == TalkWindow::ARROW_FRAME) arrow = frame.originalSize.height;
+                    if (frame.name == TalkWindow::HEROINE_WINDOW_FRAME) heroine = frame.originalSize.height;
+                }
+            }
+        }
+        return {TalkWindow::topOver(window, arrow), TalkWindow::WINDOW_Y + heroine};
+    }
+
     void report(int line, const std::string& message) { m_Problems.push_back({m_File, line, message}); }
 
     void step(const tinyxml2::XMLElement* e) {
@@ -213,7 +248,10 @@ private:
         }
         const std::string texture = eng::SpriteFrameCache::textureFileForSheet(plist, map);
         if (!exists(texture)) report(line, where + ": its picture " + texture + " does not exist");
-        for (const auto& frame : *frames) m_Stage.shapes.insert(frame.name);
+        for (const auto& frame : *frames) {
+            m_Stage.shapes.insert(frame.name);
+            m_Staging->defineShape(frame.name, frame.originalSize);
+        }
     }
 
     void defineSoundFile(const tinyxml2::XMLElement* e, int line, const std::string& where,
@@ -244,6 +282,7 @@ private:
     std::string m_File;
     std::vector<Problem>& m_Problems;
     Stage m_Stage;
+    std::optional<Staging> m_Staging;
 };
 
 }  // namespace

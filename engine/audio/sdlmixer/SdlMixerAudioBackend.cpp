@@ -6,6 +6,9 @@
 #include <SDL_mixer.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -14,6 +17,25 @@ namespace eng {
 namespace {
 
 constexpr int kChannels = 32;
+
+// Without a sound server or card, SDL tries every driver in turn and one of them waits on a
+// hot-plug thread before giving up: a tenth of a second of start-up for nothing. A driver
+// named in SDL_AUDIODRIVER is always tried.
+bool soundOutputMayExist() {
+    if (const char* driver = std::getenv("SDL_AUDIODRIVER"); driver != nullptr && *driver != '\0') return true;
+    if (const char* server = std::getenv("PULSE_SERVER"); server != nullptr && *server != '\0') return true;
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && *runtime != '\0') {
+        for (const char* socket : {"pulse/native", "pipewire-0"}) {
+            if (fs::exists(fs::path(runtime) / socket, ec)) return true;
+        }
+    }
+    for (fs::directory_iterator it("/dev/snd", ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().filename().string().starts_with("pcm")) return true;
+    }
+    return fs::exists("/dev/dsp", ec);
+}
 
 int mixerVolume(float volume) {
     return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
@@ -66,6 +88,10 @@ struct SdlMixerAudioBackend::Impl {
 };
 
 std::unique_ptr<AudioBackend> SdlMixerAudioBackend::open(std::string& whyNot) {
+    if (!soundOutputMayExist()) {
+        whyNot = "no sound server or card";
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         whyNot = SDL_GetError();
         return nullptr;

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <filesystem>
+#include <string>
 
 namespace eng::sdl {
 
@@ -18,10 +20,13 @@ struct SdlRenderer::Device {
     SDL_Surface* surface = nullptr;  // the offscreen target; null for a window
     SDL_Window* window = nullptr;
     SDL_Texture* frame = nullptr;  // a window's game frame, drawn into, then fitted to the window
-    int frameWidth = 0;
+    int frameWidth = 0;            // the phone screen the frame shows
     int frameHeight = 0;
+    int targetWidth = 0;           // the frame texture: the screen at the size the window shows it,
+    int targetHeight = 0;          // never larger than the screen itself
     Color4B bars = Color4B{0, 0, 0, 255};
     bool accelerated = false;
+    bool framePresented = false;  // a window's frame holds a whole picture
     uint64_t id = 0;
 
     ~Device() {
@@ -43,7 +48,6 @@ struct TextureCopy : Texture2D::DeviceCopy {
     std::weak_ptr<void> device;
     SDL_Texture* texture = nullptr;
     uint64_t revision = 0;
-    bool opaque = false;  // every pixel has full alpha: drawn untinted-alpha, it needs no blending
 
     ~TextureCopy() override {
         if (texture != nullptr && !device.expired()) SDL_DestroyTexture(texture);
@@ -67,6 +71,38 @@ SDL_Texture* upload(SDL_Renderer* renderer, const Image& image) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
     return texture;
+}
+
+// The GL implementation behind an OpenGL renderer ("" for other kinds).
+std::string glRenderer(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr ||
+        std::string(info.name).rfind("opengl", 0) != 0)
+        return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString != nullptr ? getString(kGlRenderer) : nullptr;
+    return name != nullptr ? reinterpret_cast<const char*>(name) : std::string();
+}
+
+bool gpuDeviceExists() {
+#if defined(__linux__)
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it("/dev/dri", ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().filename().string().rfind("renderD", 0) == 0) return true;
+    }
+    return std::filesystem::exists("/dev/nvidiactl", ec);
+#else
+    return true;
+#endif
+}
+
+bool rasterisesInSoftware(const std::string& glRenderer) {
+    for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
+        if (glRenderer.find(cpu) != std::string::npos) return true;
+    }
+    return false;
 }
 
 SDL_Color toSdl(Color4B c) {
@@ -159,11 +195,25 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, in
     }
     auto device = std::make_shared<Device>();
     device->window = window;
+    // The software renderer's picture goes to the window as it is, not through a GL texture
+    // that a GPU-less GL would draw in software a second time.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (allowAccelerated && !gpuDeviceExists()) {
+        // Any GL here would rasterise on the CPU, and loading it alone costs tens of megabytes.
+        logInfo("no GPU device; drawing in software");
+        allowAccelerated = false;
+    }
     if (allowAccelerated) {
         device->renderer =
             SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (device->renderer == nullptr)
+        if (device->renderer == nullptr) {
             logInfo("no accelerated renderer (%s); drawing in software", SDL_GetError());
+        } else if (const std::string gl = glRenderer(device->renderer); rasterisesInSoftware(gl)) {
+            // Such a GL only adds its threads and memory to what our software path does alone.
+            logInfo("the GL renderer is %s, without a GPU; drawing in software", gl.c_str());
+            SDL_DestroyRenderer(device->renderer);
+            device->renderer = nullptr;
+        }
     }
     if (device->renderer == nullptr) device->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (device->renderer == nullptr) {
@@ -174,19 +224,47 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, in
     SDL_GetRendererInfo(device->renderer, &info);
     device->accelerated = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
     logInfo("window renderer: %s", info.name != nullptr ? info.name : "?");
-    device->frame = SDL_CreateTexture(device->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                      frameWidth, frameHeight);
-    if (device->frame == nullptr) {
-        logError("cannot create the %dx%d frame for the window: %s", frameWidth, frameHeight, SDL_GetError());
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(device->frame, SDL_BLENDMODE_NONE);
     device->frameWidth = frameWidth;
     device->frameHeight = frameHeight;
     device->id = nextDeviceId();
     SDL_SetRenderDrawBlendMode(device->renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderTarget(device->renderer, device->frame);
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(device)));
+    auto created = std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(device)));
+    if (!created->fitTargetToWindow()) return nullptr;
+    return created;
+}
+
+bool SdlRenderer::fitTargetToWindow() {
+    Device& device = *m_device;
+    SDL_SetRenderTarget(device.renderer, nullptr);
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(device.renderer, &w, &h);
+    // Drawn at the size it is shown: a screen shown smaller than it is costs only the
+    // pixels the window has. A larger window scales the whole screen up, as before.
+    const Size screen(static_cast<float>(device.frameWidth), static_cast<float>(device.frameHeight));
+    const Rect area = FrameFit(screen, Size(static_cast<float>(w), static_cast<float>(h))).getArea();
+    int targetW = device.frameWidth;
+    int targetH = device.frameHeight;
+    if (area.size.width > 0 && area.size.width < screen.width) {
+        targetW = static_cast<int>(area.size.width);
+        targetH = static_cast<int>(area.size.height);
+    }
+    if (device.frame == nullptr || targetW != device.targetWidth || targetH != device.targetHeight) {
+        SDL_Texture* fresh = SDL_CreateTexture(device.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                               SDL_TEXTUREACCESS_TARGET, targetW, targetH);
+        if (fresh == nullptr) {
+            logError("cannot create the %dx%d frame for the window: %s", targetW, targetH, SDL_GetError());
+            if (device.frame == nullptr) return false;
+        } else {
+            if (device.frame != nullptr) SDL_DestroyTexture(device.frame);
+            device.frame = fresh;
+            device.targetWidth = targetW;
+            device.targetHeight = targetH;
+            SDL_SetTextureBlendMode(device.frame, SDL_BLENDMODE_NONE);
+        }
+    }
+    SDL_SetRenderTarget(device.renderer, device.frame);
+    return true;
 }
 
 bool SdlRenderer::isAccelerated() const {
@@ -195,7 +273,7 @@ bool SdlRenderer::isAccelerated() const {
 
 Size SdlRenderer::getPixelSize() const {
     if (m_device->frame != nullptr)
-        return Size{static_cast<float>(m_device->frameWidth), static_cast<float>(m_device->frameHeight)};
+        return Size{static_cast<float>(m_device->targetWidth), static_cast<float>(m_device->targetHeight)};
     int w = 0;
     int h = 0;
     SDL_GetRendererOutputSize(m_device->renderer, &w, &h);
@@ -204,7 +282,7 @@ Size SdlRenderer::getPixelSize() const {
 
 void SdlRenderer::beginFrame(Color4B clear) {
     if (m_device->frame != nullptr) {
-        SDL_SetRenderTarget(m_device->renderer, m_device->frame);
+        fitTargetToWindow();
         m_device->bars = clear;
     }
     updateScale();
@@ -219,9 +297,16 @@ void SdlRenderer::endFrame() {
     if (m_device->window != nullptr) {
         composeWindow();
         SDL_RenderPresent(m_device->renderer);
+        m_device->framePresented = true;
     } else {
         SDL_RenderFlush(m_device->renderer);
     }
+}
+
+void SdlRenderer::presentLastFrame() {
+    if (m_device->window == nullptr || !m_device->framePresented) return;
+    composeWindow();
+    SDL_RenderPresent(m_device->renderer);
 }
 
 void SdlRenderer::composeWindow() {
@@ -252,9 +337,6 @@ void SdlRenderer::drawTexture(const Texture2D& texture, const Rect& sourcePixels
         fresh->device = m_device;
         fresh->texture = upload(m_device->renderer, texture.getImage());
         fresh->revision = texture.getRevision();
-        const auto& pixels = texture.getImage().getPixels();
-        fresh->opaque = true;
-        for (size_t i = 3; i < pixels.size() && fresh->opaque; i += 4) fresh->opaque = pixels[i] == 255;
         copy = fresh.get();
         texture.setDeviceCopy(m_device->id, std::move(fresh));
     }
@@ -283,8 +365,11 @@ void SdlRenderer::drawTexture(const Texture2D& texture, const Rect& sourcePixels
     const float height = getPixelSize().height;
     SDL_SetTextureColorMod(copy->texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(copy->texture, tint.a);
-    SDL_SetTextureBlendMode(copy->texture,
-                            copy->opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // The region as stored in the texture (a rotated frame lies on its side there). A frame
+    // with no transparent pixel is copied unblended, whatever its sheet holds around it.
+    const Rect stored(sx, sy, rotated ? sh : sw, rotated ? sw : sh);
+    const bool opaque = tint.a == 255 && texture.isOpaque(stored);
+    SDL_SetTextureBlendMode(copy->texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 
     const AffineTransform& m = quadToWorld;
     const Vec2 corners[4] = {
@@ -294,9 +379,8 @@ void SdlRenderer::drawTexture(const Texture2D& texture, const Rect& sourcePixels
         const Vec2 world = m.applyToPoint(corners[i]);
         pixel[i] = SDL_FPoint{snap(world.x * scale), snap(height - world.y * scale)};
     }
-    // The region as stored in the texture (a rotated frame lies on its side there).
-    const SDL_Rect region{static_cast<int>(sx), static_cast<int>(sy), static_cast<int>(rotated ? sh : sw),
-                          static_cast<int>(rotated ? sw : sh)};
+    const SDL_Rect region{static_cast<int>(stored.origin.x), static_cast<int>(stored.origin.y),
+                          static_cast<int>(stored.size.width), static_cast<int>(stored.size.height)};
     const SDL_FPoint ex{pixel[1].x - pixel[0].x, pixel[1].y - pixel[0].y};  // the quad's x edge on screen
     const SDL_FPoint ey{pixel[3].x - pixel[0].x, pixel[3].y - pixel[0].y};  // its y edge
     if ((ex.y == 0.f && ey.x == 0.f) || (ex.x == 0.f && ey.y == 0.f)) {
@@ -406,7 +490,7 @@ Image SdlRenderer::readPixels() {
         return readTarget(static_cast<int>(size.width), static_cast<int>(size.height));
     SDL_Texture* target = SDL_GetRenderTarget(m_device->renderer);
     SDL_SetRenderTarget(m_device->renderer, m_device->frame);
-    Image image = readTarget(m_device->frameWidth, m_device->frameHeight);
+    Image image = readTarget(m_device->targetWidth, m_device->targetHeight);
     SDL_SetRenderTarget(m_device->renderer, target);
     return image;
 }

@@ -16,13 +16,13 @@ namespace eng::sdl {
 // Texels are always sampled nearest, on every backend: filtering a sheet's frame would blend
 // in the neighbouring texels of the sheet at the frame's edges, and two frames laid edge to
 // edge (a background in halves) would show a seam. A window's frame is drawn into a target
-// of the phone screen's size and only that whole picture is filtered, once, as it is scaled
-// into the window with bars in the clear colour.
+// of the phone screen's size, or of the smaller size the window shows it at, and only that
+// whole picture is filtered, once, as it is scaled into the window with bars in the clear colour.
 class SdlRenderer : public Renderer {
 public:
     static std::unique_ptr<SdlRenderer> createOffscreen(int pixelWidth, int pixelHeight);
-    // The frame is `frameWidth` x `frameHeight` pixels, fitted into the window (FrameFit) at
-    // every present. Tries an accelerated renderer first when allowed, then the software one;
+    // The frame shows a `frameWidth` x `frameHeight` screen, fitted into the window (FrameFit)
+    // at every present; it is drawn at the fitted size when that is smaller. Tries an accelerated renderer first when allowed, then the software one;
     // null when both fail.
     static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, int frameWidth, int frameHeight,
                                                         bool allowAccelerated = true);
@@ -41,13 +41,16 @@ public:
     void popClip() override;
     // The frame alone, without the bars (a window's screenshot).
     [[nodiscard]] Image readPixels() override;
-    // The frame's size; for a window, not the window's.
+    // The frame's size; for a window, not the window's (and at most the screen's).
     [[nodiscard]] Size getPixelSize() const override;
 
     [[nodiscard]] bool isAccelerated() const;
     // A window's picture as the last frame presents it, bars included, read back from the
     // window's renderer. Empty offscreen.
     [[nodiscard]] Image readWindowPixels();
+    // Presents the last frame again, fitted to the window as it is now (after an expose or a
+    // resize while nothing new is drawn). Nothing offscreen or before the first frame.
+    void presentLastFrame();
 
 private:
     struct Device;
@@ -57,6 +60,8 @@ private:
 
     explicit SdlRenderer(std::shared_ptr<Device> device);
     void applyClip();
+    // Sizes a window's frame texture for the window as it is now and makes it the target.
+    bool fitTargetToWindow();
     // Draws the frame into the window, letterboxed; the window stays the target.
     void composeWindow();
     [[nodiscard]] Image readTarget(int width, int height);

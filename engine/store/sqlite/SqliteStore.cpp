@@ -1,6 +1,7 @@
 #include "engine/store/sqlite/SqliteStore.h"
 
 #include "engine/base/Log.h"
+#include "engine/fs/RegularFile.h"
 
 #include <sqlite3.h>
 
@@ -218,6 +219,12 @@ bool SqliteStore::Impl::apply(const Changes& changes) {
 
 std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, Opened& outcome) {
     outcome = Opened::Ready;
+    // SQLite would wait for ever on a FIFO's other end.
+    if (!isAbsentOrRegularFile(path)) {
+        logError("store: %s is not a regular file", path.c_str());
+        outcome = Opened::Unavailable;
+        return nullptr;
+    }
     auto impl = std::make_unique<Impl>();
     impl->path = path;
     Attempt attempt = impl->setUp();

@@ -1,5 +1,8 @@
 #include "app/svd/AppSvd.h"
 
+#include "data/DTrap.h"
+
+#include "engine/store/KeyValueStore.h"
 #include "engine/time/Clock.h"
 
 #include <algorithm>
@@ -65,7 +68,24 @@ void AppSvd::Save() {
 }
 
 void AppSvd::Delete() {
+    eng::KeyValueStore::getInstance().remove(KEY_ENDING_UNSEEN);
     Svd::Delete(KEY, KEY_W);
+}
+
+void AppSvd::setEndingUnseen(bool unseen) {
+    eng::KeyValueStore& store = eng::KeyValueStore::getInstance();
+    if (unseen) {
+        store.setData(KEY_ENDING_UNSEEN, {1});
+        return;
+    }
+    if (!isEndingUnseen()) return;
+    store.remove(KEY_ENDING_UNSEEN);
+    store.commit();
+}
+
+bool AppSvd::isEndingUnseen() {
+    const std::optional<std::vector<uint8_t>> value = eng::KeyValueStore::getInstance().getData(KEY_ENDING_UNSEEN);
+    return value && !value->empty() && (*value)[0] != 0;
 }
 
 namespace {
@@ -145,11 +165,11 @@ TrapRecord* AppSvd::getTrapRecord(int id) {
         return &m_Data.traps[id - 1];
     }
     switch (id) {
-        case -1:
+        case ITEM_POWDER:
             return &m_Data.powder;
-        case -2:
+        case ITEM_HOIHOI:
             return &m_Data.hoihoi;
-        case -4:
+        case ITEM_POINTS:
             return &m_Data.points;
         default:
             return nullptr;

@@ -17,6 +17,9 @@ public:
     static constexpr uint32_t DATA_SIZE = sizeof(SvdData);
     static constexpr const char* KEY = "mirel_svd";
     static constexpr const char* KEY_W = "mirel_svd_w";
+    // Beside the record, so that the record's layout stays: a clear whose ending has not been
+    // seen through.
+    static constexpr const char* KEY_ENDING_UNSEEN = "mirel_ending_unseen";
     static constexpr int32_t TUTORIAL_FINISHED = 2147483647;
     static constexpr int32_t POINTS_MAX = 2147483647;
 
@@ -56,6 +59,10 @@ public:
     // With `increment`, counts a launch on the local day (a new day or year starts
     // again from 1) and hands that local time to `out` (may be null).
     int getBootCountOfToday(std::tm* out, bool increment);
+    // A clear's ending still to be played. Set, it goes to the store with the next commit (the
+    // clear's own); cleared, at once.
+    void setEndingUnseen(bool unseen);
+    [[nodiscard]] static bool isEndingUnseen();
     // Adds to the points balance, which stays within 0..2147483647; the new balance.
     int addPoints(int points);
 

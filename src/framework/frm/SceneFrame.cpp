@@ -131,14 +131,17 @@ void SceneFrame::TerminateFrame() {
     if (auto* objects = gph::ObjectMgr::GetInstance()) objects->Clear();
 }
 
+// A fade asked while the other way runs turns it round from the level it has reached: the
+// screen is not yet where it is going, even when it still shows the level it started from.
 void SceneFrame::FadeIn(int frames) {
     auto* fade = fadeObject();
-    if (fade && fade->GetLevel() != 0) fade->Start(0, static_cast<uint8_t>(frames));
+    if (fade && (fade->GetLevel() != 0 || fade->GetTarget() != 0)) fade->Start(0, static_cast<uint8_t>(frames));
 }
 
 void SceneFrame::FadeOut(int frames) {
     auto* fade = fadeObject();
-    if (fade && fade->GetLevel() != 255) fade->Start(255, static_cast<uint8_t>(frames));
+    if (fade && (fade->GetLevel() != 255 || fade->GetTarget() != 255))
+        fade->Start(255, static_cast<uint8_t>(frames));
 }
 
 bool SceneFrame::IsFadeMask() const {

@@ -21,6 +21,8 @@ public:
     void Update(const dvi::Touch& touch, int32_t mask) override;
 
     [[nodiscard]] uint8_t GetLevel() const { return m_Level; }
+    // Where the fade under way is going (its level when none is).
+    [[nodiscard]] uint8_t GetTarget() const { return m_Target; }
 
 private:
     explicit Fade(eng::Node* node) : Object(node) {}

@@ -97,6 +97,23 @@ namespace app::gmd {
 inline constexpr int32_t TOTAL_BGM_CNT = 5;
 inline constexpr int32_t TOTAL_SE_CNT = 11;
 
+// Indices into the tables, in their order.
+enum BgmNo : int32_t { BGM_MAINTHEMA, BGM_TITLE, BGM_COLD, BGM_NITIZYO, BGM_KISYU };
+enum SeNo : int32_t {
+    SE_BITE,
+    SE_CLEARING,
+    SE_BELL,
+    SE_STRIKE,  // the tap sound
+    SE_KICK,
+    SE_DRUM,
+    SE_SHINE,
+    SE_KOTSUDUMI,
+    SE_MACHINEGUN,
+    SE_SHAKIN,
+    SE_TYMPANI,
+};
+static_assert(BGM_KISYU + 1 == TOTAL_BGM_CNT && SE_TYMPANI + 1 == TOTAL_SE_CNT, "one name for each entry");
+
 extern const ruk::snd::BgmData bgm_data[TOTAL_BGM_CNT];
 extern const ruk::snd::SeData se_data[TOTAL_SE_CNT];
 

@@ -55,7 +55,8 @@ void Svd::Save(SVD_HEADER* header, const char* key1, const char* key2) {
     if (key2 != nullptr) {
         store(key2, bytes, header->size);
     }
-    eng::KeyValueStore::getInstance().flush();
+    // Written and synced on the store's writer thread: a frame never waits for the disk.
+    eng::KeyValueStore::getInstance().commit();
 }
 
 int Svd::Load(SVD_HEADER* header, const char* key1, const char* key2, uint32_t version, uint32_t size) {

@@ -1,24 +1,31 @@
 #include "home/sub/BookOldboyScene.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
 #include "app/App.h"
 #include "common/NodeHelpers.h"
 #include "data/DataManager.h"
+#include "common/ViewHelpers.h"
 #include "home/Background.h"
+#include "home/Navigator.h"
 #include "home/sub/OldboyDetail.h"
 #include "engine/menu/Menu.h"
 #include "engine/menu/MenuItemSprite.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/ScrollView.h"
 
 namespace mirel::scene::home::sub {
 
 namespace {
 
 constexpr const char* kFiguresSheet = "img/dic/dic_oldboy.plist";
+// Room under the lowest place, above the lower bar.
+constexpr float kBottomMargin = 24;
 
 // Indexed by old-man id; entry 0 is empty.
 constexpr std::array<BookOldboyScene::Placement, 14> kFigures{{
@@ -62,22 +69,51 @@ const BookOldboyScene::Placement* BookOldboyScene::placementOf(int oldboyId) {
     return &kFigures[static_cast<size_t>(oldboyId)];
 }
 
+eng::Node* BookOldboyScene::createPage() {
+    auto& frames = eng::SpriteFrameCache::getInstance();
+    // How far the lowest place reaches below the top of the screen.
+    float lowest = 0.f;
+    auto reach = [&](const Placement& place) {
+        const eng::SpriteFrame* frame = place.frame ? frames.getSpriteFrameByName(place.frame) : nullptr;
+        if (frame) lowest = std::max(lowest, -place.y + frame->getOriginalSize().height);
+    };
+    for (const Placement& place : kFigures) reach(place);
+    for (const Decoration& decoration : kDecorations) reach(decoration.place);
+    const eng::Size window = eng::Director::getInstance().getVisibleSize();
+    const eng::Size& size = getContentSize();
+    const float room = window.height - Navigator::getHeightOfLower();
+    if (lowest + kBottomMargin <= room) return this;
+
+    eng::ui::ScrollView* view =
+        CreateScrollView(this, TAG_SCROLL, size, {0, 0}, eng::Vec2::ANCHOR_BOTTOM_LEFT,
+                         eng::ui::ScrollView::Direction::VERTICAL);
+    if (view == nullptr) return this;
+    // The picture goes on under the upper bar, as on a screen tall enough for it.
+    view->setClippingEnabled(false);
+    view->setInnerContainerSize({size.width, size.height + lowest + kBottomMargin - room});
+    view->jumpToTop();
+    return view->getInnerContainer();
+}
+
 bool BookOldboyScene::init() {
-    Background::createWithFilename(this, "img/dic/dic_oldboy_bg.plist", "dig_oldboy_bg1.png",
-                                   "dig_oldboy_bg2.png", 2.0f, eng::Vec2::ANCHOR_MIDDLE_TOP);
     auto& frames = eng::SpriteFrameCache::getInstance();
     if (!frames.isSpriteFramesWithFileLoaded(kFiguresSheet)) frames.addSpriteFramesWithFile(kFiguresSheet);
+    // The picture hangs from the top of the screen; on a screen too short for its lowest places
+    // it hangs in a list that scrolls down to them.
+    eng::Node* page = createPage();
+    Background::createWithFilename(page, "img/dic/dic_oldboy_bg.plist", "dig_oldboy_bg1.png",
+                                   "dig_oldboy_bg2.png", 2.0f, eng::Vec2::ANCHOR_MIDDLE_TOP);
 
     const eng::Size window = eng::Director::getInstance().getVisibleSize();
-    const eng::Vec2 origin = convertToNodeSpace({0, window.height});
+    const eng::Vec2 origin = page->convertToNodeSpace({0, window.height});
 
     for (auto it = kDecorations.rbegin(); it != kDecorations.rend(); ++it) {
         if (bittenCount(it->revealedBy) == 0) continue;
-        CreateSpriteFrame(this, 0, it->place.frame, origin + eng::Vec2(it->place.x, it->place.y),
+        CreateSpriteFrame(page, 0, it->place.frame, origin + eng::Vec2(it->place.x, it->place.y),
                           eng::Vec2::ANCHOR_TOP_LEFT);
     }
 
-    eng::Menu* menu = CreateMenu(this, TAG_MENU, origin);
+    eng::Menu* menu = CreateMenu(page, TAG_MENU, origin);
     if (!menu) return true;
     for (const auto& oldboy : DataManager::getInstance()->getOldboyList()) {
         const Placement* place = placementOf(oldboy->id);

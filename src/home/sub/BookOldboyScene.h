@@ -15,6 +15,7 @@ class BookOldboyScene : public HomeSubScene {
 
 public:
     static constexpr int TAG_MENU = 0x34000004;
+    static constexpr int TAG_SCROLL = 0x34000005;
     static constexpr int LAST_LISTED_ID = 13;
 
     // Where a figure or decoration goes, from the window's top-left corner (y downwards is negative).
@@ -40,6 +41,10 @@ public:
 
 protected:
     BookOldboyScene() = default;
+
+private:
+    // What the picture hangs on: the screen itself, or a list scrolling down to the lowest places.
+    eng::Node* createPage();
 };
 
 }  // namespace mirel::scene::home::sub

@@ -6,12 +6,16 @@
 #include "data/DataManager.h"
 #include "home/Background.h"
 #include "common/TapSound.h"
+#include "home/Navigator.h"
 #include "home/sub/ZombieDetail.h"
 #include "street/ZOldboy.h"
 #include "engine/menu/Menu.h"
 #include "engine/menu/MenuItemLabel.h"
 #include "engine/menu/MenuItemSprite.h"
+#include "engine/scene/Director.h"
 #include "engine/ui/Layout.h"
+
+#include <algorithm>
 
 namespace mirel::scene::home::sub {
 
@@ -20,6 +24,11 @@ namespace {
 constexpr float kColumnStep = 310;
 constexpr float kRowStep = 380;
 constexpr float kTopMargin = 400;
+// The picture's lowest cards end this far below the top of the screen; on a screen too short
+// for them the picture and the figures shrink together about the top centre, leaving this
+// much room above the lower bar.
+constexpr float kLowestCard = 1436;
+constexpr float kBottomMargin = 20;
 constexpr float kArrowInset = 128;
 constexpr float kFigureScale = 1.5f;
 
@@ -35,6 +44,14 @@ bool BookZombieScene::init() {
     Background::createWithFilename(this, "img/dic/dic_zombie_bg.plist", "dig_zombie_bg1.png",
                                    "dig_zombie_bg2.png", 2.0f, eng::Vec2::ANCHOR_MIDDLE_TOP);
     const eng::Size size = getContentSize();
+    const float scale = pageScale();
+    if (scale < 1.f) {
+        // The full-size picture stays behind and fills the sides.
+        Background::createWithFilename(this, "img/dic/dic_zombie_bg.plist", "dig_zombie_bg1.png",
+                                       "dig_zombie_bg2.png", 2.0f * scale, eng::Vec2::ANCHOR_MIDDLE_TOP);
+    }
+    // The top centre of the screen, in the page's space.
+    const eng::Vec2 pivot(size.width * 0.5f, size.height + Navigator::getHeightOfUpper());
 
     if (eng::ui::PageView* view =
             CreatePageView(this, TAG_PAGES, size, {0, 0}, eng::Vec2::ANCHOR_BOTTOM_LEFT)) {
@@ -70,6 +87,12 @@ bool BookZombieScene::init() {
             }
             slot = (slot + 1) % PER_PAGE;
         }
+        for (eng::ui::Widget* page : view->getPages()) {
+            if (eng::Node* grid = page->getChildByTag(TAG_MENU)) {
+                grid->setScale(scale);
+                grid->setPosition(pivot * (1.f - scale));
+            }
+        }
         view->addEventListener([this](eng::Ref* sender, eng::ui::PageView::EventType event) {
             onPageViewCallback(sender, event);
         });
@@ -84,6 +107,12 @@ bool BookZombieScene::init() {
         {size.width - kArrowInset, size.height * 0.5f}, eng::Vec2::ANCHOR_MIDDLE);
     onPageViewCallback(pages(), eng::ui::PageView::EventType::TURNING);
     return true;
+}
+
+float BookZombieScene::pageScale() {
+    const float room = eng::Director::getInstance().getVisibleSize().height - Navigator::getHeightOfLower() -
+                       kBottomMargin;
+    return std::min(1.f, room / kLowestCard);
 }
 
 eng::ui::PageView* BookZombieScene::pages() const {

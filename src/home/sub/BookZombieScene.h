@@ -39,6 +39,8 @@ protected:
     BookZombieScene() = default;
 
 private:
+    // How much the picture and its figures shrink on a screen too short for the lowest cards.
+    [[nodiscard]] static float pageScale();
     [[nodiscard]] eng::ui::PageView* pages() const;
     void turnTo(ssize_t index);
 

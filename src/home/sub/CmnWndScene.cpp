@@ -32,6 +32,13 @@ bool CmnWndScene::init() {
         menu, TAG_CLOSE, "cmn_btn_close.png", [this](eng::Ref* sender) { onTapCloseButton(sender); },
         {size.width * 0.5f, -64}, eng::Vec2::ANCHOR_MIDDLE);
     window->setPosition(adjustContentCenter(size));
+    // The decoration and the close button hang below the window, the title above it.
+    eng::Rect shown(eng::Vec2::ZERO, size);
+    for (eng::Node* part : {window->getChildByTag(TAG_DECORATION), window->getChildByTag(TAG_TITLE),
+                            menu ? menu->getChildByTag(TAG_CLOSE) : nullptr}) {
+        if (part != nullptr) shown = shown.unionWithRect(part->getBoundingBox());
+    }
+    fitToScreen(window, shown);
     return true;
 }
 

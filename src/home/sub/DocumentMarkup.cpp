@@ -1,5 +1,7 @@
 #include "home/sub/DocumentMarkup.h"
 
+#include "framework/sys/Decimal.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -14,16 +16,10 @@ long readColor(const char* text) {
     return std::strtol(text, nullptr, 0);
 }
 
-// A decimal, possibly fractional; not a number reads as 0.
-float readSize(const char* text) {
-    if (!text) return 0;
-    return std::strtof(text, nullptr);
-}
-
 // The base plus the size given; a size that leaves no readable font (or none at all) keeps the base.
 int fontSizeFor(const char* text) {
     constexpr float kLargest = 512;
-    const float size = DocumentMarkup::BASE_FONT_SIZE + readSize(text);
+    const float size = DocumentMarkup::BASE_FONT_SIZE + ruk::sys::readDecimal(text);
     if (!std::isfinite(size) || size < 1 || size > kLargest)
         return static_cast<int>(DocumentMarkup::BASE_FONT_SIZE);
     return static_cast<int>(size);

@@ -19,6 +19,8 @@
 #include "street/StreetScene.h"
 #include "engine/scene/Director.h"
 
+#include <algorithm>
+
 namespace mirel::scene::home::sub {
 
 HomeSubScene* HomeSubScene::createScene(SceneTag tag) {
@@ -96,6 +98,18 @@ bool HomeSubScene::initWithTag(int tag) {
 eng::Vec2 HomeSubScene::adjustContentCenter(const eng::Size& size) const {
     const eng::Size& content = getContentSize();
     return {(content.width - size.width) * 0.5f, (content.height - size.height) * 0.5f};
+}
+
+void HomeSubScene::fitToScreen(eng::Node* panel, const eng::Rect& box) const {
+    if (panel == nullptr || box.size.width <= 0.f || box.size.height <= 0.f) return;
+    const eng::Size& content = getContentSize();
+    const eng::Vec2 at = panel->getPosition() + box.origin * panel->getScale();
+    const eng::Size shown(box.size.width * panel->getScale(), box.size.height * panel->getScale());
+    if (at.x >= 0.f && at.y >= 0.f && at.x + shown.width <= content.width && at.y + shown.height <= content.height)
+        return;
+    const float scale = std::min({1.f, content.width / box.size.width, content.height / box.size.height});
+    panel->setScale(scale);
+    panel->setPosition(adjustContentCenter({box.size.width * scale, box.size.height * scale}) - box.origin * scale);
 }
 
 }  // namespace mirel::scene::home::sub

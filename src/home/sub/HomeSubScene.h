@@ -43,6 +43,10 @@ public:
     bool initWithTag(int tag);
     // The offset that centres a box of `size` in the screen.
     [[nodiscard]] eng::Vec2 adjustContentCenter(const eng::Size& size) const;
+    // A panel laid out for the tallest room keeps its place while `box` (what it shows, in its
+    // own space, which counts from its origin) lies inside the screen; on a shorter screen it is
+    // scaled down evenly and centred, so nothing of it goes under the bars.
+    void fitToScreen(eng::Node* panel, const eng::Rect& box) const;
 
 protected:
     HomeSubScene() = default;

@@ -43,6 +43,10 @@ bool MenuScene::init() {
             [this, handler = button.handler](eng::Ref* sender) { (this->*handler)(sender); }, button.position,
             eng::Vec2::ANCHOR_MIDDLE);
     }
+    // The buttons' pictures reach a little past the grid.
+    eng::Rect shown(0, 0, GRID_SIZE, GRID_SIZE);
+    for (eng::Node* button : menu->getChildren()) shown = shown.unionWithRect(button->getBoundingBox());
+    fitToScreen(menu, shown);
     return true;
 }
 

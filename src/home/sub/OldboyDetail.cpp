@@ -19,6 +19,8 @@
 namespace {
 
 const eng::Color4B kRed(255, 0, 0, 255);
+// Left of its unit, over the width of the caption above it.
+constexpr float kCountRoom = 300;
 
 void setText(eng::Node* window, int tag, const std::string& text) {
     if (auto* label = dynamic_cast<eng::Label*>(window->getChildByTag(tag))) label->setString(text);
@@ -61,7 +63,7 @@ void OldboyDetail::fill(const std::string& picture, const std::string& name, con
     }
     setText(this, TAG_NAME, name);
     setText(this, TAG_DETAIL, detail);
-    setText(this, TAG_COUNT, std::to_string(count));
+    SetFittedText(getChildByTag(TAG_COUNT), std::to_string(count), kCountRoom);
 }
 
 void OldboyDetail::setId(int value) {

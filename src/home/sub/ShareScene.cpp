@@ -8,6 +8,7 @@
 #include "common/Popup.h"
 #include "data/DataManager.h"
 #include "framework/snd/SoundMgr.h"
+#include "framework/sys/Saturate.h"
 #include "home/sub/SocialShare.h"
 #include "common/TapSound.h"
 #include "platform/ads/AdsManager.h"
@@ -34,6 +35,7 @@ constexpr int kNoon = 12;
 // Video codes.
 constexpr int kVideoStarted = 1;
 constexpr int kVideoWatched = 2;
+constexpr int kVideoClosedEarly = 3;  // skipped: no reward, and no failure
 
 }  // namespace
 
@@ -54,9 +56,9 @@ bool ShareScene::init() {
 
     const eng::Vec2& middle = eng::Vec2::ANCHOR_MIDDLE;
     CreateSpriteFrame(holder, TAG_LEFT_FRAME, "cmn_item_wind02.png", {302, 800}, middle);
-    CreateSpriteFrame(holder, TAG_LEFT_ITEM, ZTrap::getTrapPath(HOIHOI), {302, 800}, middle, 1.4f);
+    CreateSpriteFrame(holder, TAG_LEFT_ITEM, ZTrap::getTrapPath(ITEM_HOIHOI), {302, 800}, middle, 1.4f);
     CreateSpriteFrame(holder, TAG_RIGHT_FRAME, "cmn_item_wind02.png", {788, 800}, middle);
-    CreateSpriteFrame(holder, TAG_RIGHT_ITEM, ZTrap::getTrapPath(POWDER), {788, 800}, middle, 1.4f);
+    CreateSpriteFrame(holder, TAG_RIGHT_ITEM, ZTrap::getTrapPath(ITEM_POWDER), {788, 800}, middle, 1.4f);
     if (eng::Label* promise =
             CreateLabelWithDefaultTTF(holder, TAG_PROMISE, {545, 500}, middle, 42, eng::Color4B::BLACK,
                                       "友達に教えてくれたら、どちらか一つ\nプレゼントしちゃうよー\n("
@@ -81,7 +83,10 @@ bool ShareScene::init() {
             menu, TAG_MOVIE, "labo_film_on.png", [this](eng::Ref* s) { onTapMovieReward(s); },
             {970, kButtonY}, rightMiddle);
     }
-    if (panel) panel->setPosition(adjustContentCenter(panel->getContentSize()));
+    if (panel) {
+        panel->setPosition(adjustContentCenter(panel->getContentSize()));
+        fitToScreen(panel, {eng::Vec2::ZERO, panel->getContentSize()});
+    }
 
     // The picture posted with the text; never shown here.
     const int look = app::App::m_Instance ? app::App::m_Instance->m_Svd.getGirlState()->look : 1;
@@ -120,11 +125,11 @@ void ShareScene::dialogCallbackShare(int result) {
     if (!localtime_r(&seconds, &now)) return;
     if (!isRewardDue(now, svd.m_Data.shareYday, svd.m_Data.shareYear, svd.m_Data.shareHour)) return;
 
-    const int id = (eng::Random::mt().next() & 1U) ? POWDER : HOIHOI;
+    const int id = (eng::Random::mt().next() & 1U) ? ITEM_POWDER : ITEM_HOIHOI;
     app::svd::TrapRecord* record = svd.getTrapRecord(id);
     if (!record) return;
-    record->stock += 1;
-    record->received += 1;
+    record->stock = ruk::sys::saturatingAdd(record->stock, 1);
+    record->received = ruk::sys::saturatingAdd(record->received, 1);
     svd.m_Data.shareYday = now.tm_yday;
     svd.m_Data.shareYear = now.tm_year;
     svd.m_Data.shareHour = now.tm_hour;
@@ -154,7 +159,7 @@ void ShareScene::dialogCallbackMovieRewardResult(int code) {
     if (code == kVideoStarted) return;
     if (code == kVideoWatched) {
         dialogCallbackShare(1);
-    } else {
+    } else if (code != kVideoClosedEarly) {
         eng::Dialogs::getInstance().messageBox("動画広告の再生に失敗しました", "");
     }
     playHomeBGM();

@@ -30,8 +30,6 @@ public:
     static constexpr int TAG_MOVIE = 0x3800000b;
     static constexpr int TAG_PROMISE = 0x3800000c;
     static constexpr int TAG_PICTURE = 0x3800000d;
-    static constexpr int HOIHOI = -2;
-    static constexpr int POWDER = -1;
 
     // A reward is due on a later day of the year, in a later year, or in the other half-day
     // (0:00-11:59 against 12:00-23:59) than the last one.

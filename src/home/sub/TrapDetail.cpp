@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr int kBoughtSound = 1;
-constexpr int kPointsId = -4;
 const eng::Color4B kRed(255, 0, 0, 255);
 
 app::svd::AppSvd* saveData() {
@@ -35,6 +33,10 @@ app::svd::AppSvd* saveData() {
 void setText(eng::Node* window, int tag, const std::string& text) {
     if (auto* label = dynamic_cast<eng::Label*>(window->getChildByTag(tag))) label->setString(text);
 }
+
+// Between the picture's frame and the window's edge; the quantity between its two arrows.
+constexpr float kValueRoom = 560;
+constexpr float kQuantityRoom = 224;
 
 }  // namespace
 
@@ -89,10 +91,10 @@ void TrapDetail::setId(int id) {
     }
     setText(this, TAG_NAME, trap->name);
     setText(this, TAG_DETAIL, trap->detail);
-    setText(this, TAG_PRICE, std::to_string(trap->price) + "pt");
+    SetFittedText(getChildByTag(TAG_PRICE), std::to_string(trap->price) + "pt", kValueRoom);
     app::svd::AppSvd* svd = saveData();
     const app::svd::TrapRecord* record = svd ? svd->getTrapRecord(id) : nullptr;
-    setText(this, TAG_OWNED, "所持数/" + std::to_string(record ? record->stock : 0));
+    SetFittedText(getChildByTag(TAG_OWNED), "所持数/" + std::to_string(record ? record->stock : 0), kValueRoom);
     if (eng::Node* duration = getChildByTag(TAG_DURATION)) {
         setText(this, TAG_DURATION, "持続時間：" + sec2string(trap->duration, true));
         duration->setVisible(trap->duration >= 1);
@@ -103,10 +105,10 @@ void TrapDetail::setId(int id) {
 void TrapDetail::setQuantity(int value) {
     const DTrap* trap = DataManager::getInstance()->fetchTrap(trapId);
     app::svd::AppSvd* svd = saveData();
-    const app::svd::TrapRecord* purse = svd ? svd->getTrapRecord(kPointsId) : nullptr;
+    const app::svd::TrapRecord* purse = svd ? svd->getTrapRecord(ITEM_POINTS) : nullptr;
     const int most = trap ? maxQuantity(purse ? purse->stock : 0, trap->price) : 0;
     quantity = std::min(std::max(value, 1), most);
-    setText(this, TAG_QUANTITY, std::to_string(quantity) + " 個");
+    SetFittedText(getChildByTag(TAG_QUANTITY), std::to_string(quantity) + " 個", kQuantityRoom);
     setButtonEnabled(TAG_OK, most > 0);
     setButtonEnabled(TAG_INCREMENT, quantity < most);
     setButtonEnabled(TAG_DECREMENT, quantity > 1);
@@ -141,7 +143,7 @@ void TrapDetail::onTapOK(eng::Ref*) {
     eng::Director::getInstance().getEventDispatcher()->dispatchCustomEvent(mirel::event::ITEM_BUY, &payload);
     const DTrap* trap = DataManager::getInstance()->fetchTrap(trapId);
     if (!trap) return;
-    ruk::snd::SoundMgr::PlaySE(kBoughtSound);
+    ruk::snd::SoundMgr::PlaySE(app::gmd::SE_CLEARING);
     const std::string message = trap->name + "を\n購入しました";
     Alert::show(message.c_str(), "", "OK", nullptr,
                 [keep = eng::RefPtr<TrapDetail>(this)](int button) { keep->dialogCallback(button); });

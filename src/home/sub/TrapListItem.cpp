@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/App.h"
+#include "app/svd/SvdTime.h"
 #include "common/NodeHelpers.h"
 #include "common/TimeText.h"
 #include "data/DTrap.h"
@@ -17,30 +18,26 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
-#include "engine/time/Clock.h"
 
 namespace {
 
-constexpr int kPowder = -1;
-constexpr int kHoihoi = -2;
 constexpr int kFirstTrap = 1;
 constexpr int kLastTrap = 19;
 
 const eng::Color4B kRed(255, 0, 0, 255);
 const eng::Color3B kGrey(126, 126, 126);
 constexpr float kDetailWidth = 464;
+// What the labels may fill: the name up to the buy button, the price and the count side by side
+// on the bottom line.
+constexpr float kNameRoom = 456;
+constexpr float kPriceRoom = 200;
+constexpr float kOwnedRoom = 236;
 
 const eng::Vec2 kPicturePosition(256, 232);
 const eng::Vec2 kOpenPosition(72, 172);
 
 app::svd::AppSvd* saveData() {
     return app::App::m_Instance ? &app::App::m_Instance->m_Svd : nullptr;
-}
-
-// Not before now, seconds first.
-bool stillRunning(const SvdTime& end) {
-    const eng::TimeValue now = eng::Clock::now();
-    return end.sec > now.sec || (end.sec == now.sec && end.usec >= now.usec);
 }
 
 }  // namespace
@@ -85,8 +82,9 @@ bool TrapListItem::initWithTrap(const DTrap* record, Callback buy, Callback use)
         return true;
     }
 
-    CreateLabelWithDefaultTTF(this, TAG_NAME, {440, 352}, eng::Vec2::ANCHOR_TOP_LEFT, 56, eng::Color4B::BLACK,
-                              trap->name);
+    FitLabelWidth(CreateLabelWithDefaultTTF(this, TAG_NAME, {440, 352}, eng::Vec2::ANCHOR_TOP_LEFT, 56,
+                                            eng::Color4B::BLACK, trap->name),
+                  kNameRoom);
     CreateLabelWithDefaultTTF(this, TAG_DETAIL, {440, 256}, eng::Vec2::ANCHOR_TOP_LEFT, 32,
                               eng::Color4B::BLACK, trap->detail, kDetailWidth);
     if (eng::Label* owned = CreateLabelWithDefaultTTF(
@@ -94,8 +92,9 @@ bool TrapListItem::initWithTrap(const DTrap* record, Callback buy, Callback use)
         owned->setAlignment(eng::TextHAlignment::LEFT, eng::TextVAlignment::BOTTOM);
     }
     if (trap->price > 0) {
-        CreateLabelWithDefaultTTF(this, TAG_PRICE, {440, 48}, eng::Vec2::ANCHOR_BOTTOM_LEFT, 40, kRed,
-                                  std::to_string(trap->price) + "pt");
+        FitLabelWidth(CreateLabelWithDefaultTTF(this, TAG_PRICE, {440, 48}, eng::Vec2::ANCHOR_BOTTOM_LEFT, 40,
+                                                kRed, std::to_string(trap->price) + "pt"),
+                      kPriceRoom);
     }
     if (trap->duration > 0) {
         CreateLabelWithDefaultTTF(this, TAG_DURATION, {256, 48}, eng::Vec2::ANCHOR_MIDDLE_BOTTOM, 40,
@@ -123,9 +122,7 @@ void TrapListItem::validate() {
     if (!trap || !svd) return;
     const app::svd::TrapRecord* record = svd->getTrapRecord(trap->id);
     const int owned = record ? record->stock : 0;
-    if (auto* label = dynamic_cast<eng::Label*>(getChildByTag(TAG_OWNED))) {
-        label->setString("所持数/" + std::to_string(owned));
-    }
+    SetFittedText(getChildByTag(TAG_OWNED), "所持数/" + std::to_string(owned), kOwnedRoom);
 
     eng::Node* marker = getChildByTag(TAG_SET_MARKER);
     if (svd->getSettingTrap() == trap->id) {
@@ -139,7 +136,7 @@ void TrapListItem::validate() {
 
     bool canBuy = true;
     if (trap->price >= 1) {
-        const app::svd::TrapRecord* purse = svd->getTrapRecord(-4);
+        const app::svd::TrapRecord* purse = svd->getTrapRecord(ITEM_POINTS);
         const auto balance = static_cast<uint32_t>(purse ? purse->stock : 0);
         canBuy = balance / static_cast<uint32_t>(trap->price) >= 1;
     }
@@ -217,21 +214,21 @@ void TrapListItem::onTapUse(eng::Ref* sender) {
     const app::svd::TrapRecord* record = svd->getTrapRecord(trap->id);
     const int owned = record ? record->stock : 0;
     const int id = trap->id;
-    const bool known = (id >= kFirstTrap && id <= kLastTrap) || id == kHoihoi || id == kPowder;
+    const bool known = (id >= kFirstTrap && id <= kLastTrap) || id == ITEM_HOIHOI || id == ITEM_POWDER;
     if (!known) return;
     if (owned == 0) {
         openNothingDialog();
         return;
     }
     static constexpr const char* kAlreadySet = "すでに設置している\nアイテムがありますが\nよろしいですか？";
-    if (id == kPowder) {
+    if (id == ITEM_POWDER) {
         const std::string question =
             "ゾンビパウダーを使用しますか？\n\nホーム画面のおじさんを\n一気にゾンビ化します\n持ってる数/" +
             std::to_string(owned);
         askThenUse(question.c_str());
-    } else if (id == kHoihoi) {
+    } else if (id == ITEM_HOIHOI) {
         // Only while the last one still works.
-        if (stillRunning(record->endTime)) {
+        if (!(record->endTime < app::svd::now())) {
             askThenUse(kAlreadySet);
         } else {
             dispatchItemUse();

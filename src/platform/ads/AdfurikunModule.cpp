@@ -5,6 +5,7 @@
 
 #include "platform/JavaArgs.h"
 #include "platform/JavaClasses.h"
+#include "platform/ads/AdfurikunSpotMovieReward.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/NotificationCenter.h"
 #include "engine/scene/Director.h"
@@ -133,6 +134,8 @@ void AdfurikunModule::onAdCliclkCompleted(const std::string& spotId) {
 
 void AdfurikunModule::onAdCloseCompleted(const std::string& spotId) {
     post(kClose, spotId);
+    // A reward video closed with no result yet was closed early; after its result nobody waits.
+    reward(spotId, AdfurikunSpotMovieReward::RESULT_CLOSED_EARLY);
 }
 
 void AdfurikunModule::onFailed(const std::string& spotId, const std::string& reason) {

@@ -12,15 +12,19 @@ class EventCustom;
 }  // namespace eng
 
 // Reward videos. The result codes: 0 the video failed to play, 1 it started, 2 it was
-// watched to the end.
+// watched to the end, 3 the player closed it before the end (no reward, and no failure).
 class AdfurikunSpotMovieReward : public AdfurikunSpot {
 public:
+    static constexpr int RESULT_FAILED = 0;
+    static constexpr int RESULT_STARTED = 1;
+    static constexpr int RESULT_WATCHED = 2;
+    static constexpr int RESULT_CLOSED_EARLY = 3;
     using Callback = std::function<void(int code)>;
 
     static AdfurikunSpotMovieReward* create(const std::string& spotId);
     ~AdfurikunSpotMovieReward() override;
 
-    // Plays a video; the callback hears 1 when it starts and then 2 or 0. A new request
+    // Plays a video; the callback hears 1 when it starts and then 2, 3 or 0. A new request
     // replaces the callback of one still waiting.
     void show(Callback callback);
     [[nodiscard]] bool isWaiting() const;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "framework/snd/SoundMgr.h"
+#include "framework/sys/Saturate.h"
 #include "script/GSAnalyzer.h"
 #include "script/tag/TagAttributes.h"
 
@@ -31,8 +32,10 @@ bool GSTPlaySound::execute(GSAnalyzer* analyzer, const tinyxml2::XMLElement* ele
     if (std::strcmp(type, "bgm") == 0) {
         const int32_t index = lastIndexOf(SoundMgr::GetBgmData(), SoundMgr::GetBgmCount(), file);
         // The fade counts whole frame steps.
-        if (index >= 0)
-            SoundMgr::PlayBGM(index, static_cast<int32_t>(attr::real(element, "fade").value_or(0.f)));
+        if (index >= 0) {
+            SoundMgr::PlayBGM(index,
+                              ruk::sys::saturatingCast<int32_t>(attr::real(element, "fade").value_or(0.f)));
+        }
     } else {
         const int32_t index = lastIndexOf(SoundMgr::GetSeData(), SoundMgr::GetSeCount(), file);
         if (index >= 0) SoundMgr::PlaySE(index);

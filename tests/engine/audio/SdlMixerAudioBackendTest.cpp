@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -88,6 +89,34 @@ TEST_F(SdlMixerAudioBackendTest, UnreadableFilesFailWithoutPlaying) {
         EXPECT_FALSE(m_backend->playMusic(file(name), true)) << name;
         EXPECT_FALSE(m_backend->isMusicActive()) << name;
     }
+}
+
+// With no driver asked for and nothing to play through, opening gives up at once, naming why,
+// instead of letting SDL wait for each driver in turn.
+TEST(SdlMixerAudioBackendOpen, NoServerNorCardFailsWithoutTryingSdl) {
+    std::error_code ec;
+    bool card = std::filesystem::exists("/dev/dsp", ec);
+    for (std::filesystem::directory_iterator it("/dev/snd", ec), end; !ec && it != end; it.increment(ec))
+        card = card || it->path().filename().string().starts_with("pcm");
+    if (card) GTEST_SKIP() << "this machine has a sound card";
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    const std::string savedDriver = driver != nullptr ? driver : "";
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string savedRuntime = runtime != nullptr ? runtime : "";
+    const std::filesystem::path empty = std::filesystem::temp_directory_path() / ("mirel-nosound-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(empty);
+    ::unsetenv("SDL_AUDIODRIVER");
+    ::unsetenv("PULSE_SERVER");
+    ::setenv("XDG_RUNTIME_DIR", empty.c_str(), 1);
+
+    std::string whyNot;
+    const auto backend = eng::SdlMixerAudioBackend::open(whyNot);
+
+    if (!savedDriver.empty()) ::setenv("SDL_AUDIODRIVER", savedDriver.c_str(), 1);
+    if (savedRuntime.empty()) ::unsetenv("XDG_RUNTIME_DIR"); else ::setenv("XDG_RUNTIME_DIR", savedRuntime.c_str(), 1);
+    std::filesystem::remove_all(empty);
+    EXPECT_EQ(backend, nullptr);
+    EXPECT_EQ(whyNot, "no sound server or card");
 }
 
 }  // namespace

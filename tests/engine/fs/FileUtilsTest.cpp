@@ -69,6 +69,27 @@ TEST_F(FileUtilsTest, SearchPathsAreTriedInOrder) {
     EXPECT_EQ(files().getStringFromFile("img/a.png"), "patched");
 }
 
+// A frame may ask for the same resource many times: the file system is asked once per name
+// (found or not) until the search paths change.
+TEST_F(FileUtilsTest, NamesResolveOnceUntilTheSearchPathsChange) {
+    const std::string found = put("base/img/a.png", "x");
+    files().setSearchPaths({dir("base")});
+    ASSERT_EQ(files().fullPathForFilename("img/a.png"), found);
+    ASSERT_EQ(files().fullPathForFilename("img/late.png"), "");
+    fs::remove(found);
+    put("base/img/late.png", "y");
+    EXPECT_EQ(files().fullPathForFilename("img/a.png"), found);
+    EXPECT_EQ(files().fullPathForFilename("img/late.png"), "");
+
+    files().setSearchPaths({dir("base")});
+    EXPECT_EQ(files().fullPathForFilename("img/a.png"), "");
+    EXPECT_EQ(files().fullPathForFilename("img/late.png"), dir("base") + "/img/late.png");
+
+    put("front/img/a.png", "z");
+    files().addSearchPath(dir("front"), true);
+    EXPECT_EQ(files().fullPathForFilename("img/a.png"), dir("front") + "/img/a.png");
+}
+
 TEST_F(FileUtilsTest, MissingFilesAnswerEmptyAndWarn) {
     put("base/img/dir/keep.txt", "x");
     files().setSearchPaths({dir("base")});
@@ -111,6 +132,20 @@ TEST_F(FileUtilsTest, BinaryDataRoundTripsThroughAtomicWrite) {
     EXPECT_TRUE(files().removeFile(target));
     EXPECT_FALSE(files().isFileExist(target));
     EXPECT_FALSE(files().removeFile(target));
+}
+
+TEST_F(FileUtilsTest, StaleTemporariesOfKilledWritesAreRemoved) {
+    const std::vector<std::string> stale = {"notifications.json.tmp-123-0", "settings.json.tmp-99999-12"};
+    const std::vector<std::string> kept = {"store.db", "notifications.json", "a.tmp-x-1",    "a.tmp-1",
+                                           ".tmp-1-2", "notes.tmp-1-2.txt",  "sub/b.tmp-1-2"};
+    for (const auto& name : stale) put(name, "half");
+    for (const auto& name : kept) put(name, "keep");
+    fs::create_directory(m_root / "d.tmp-1-2");
+    EXPECT_EQ(files().removeStaleTemporaries(m_root.string() + "/"), 2);
+    for (const auto& name : stale) EXPECT_FALSE(fs::exists(m_root / name)) << name;
+    for (const auto& name : kept) EXPECT_TRUE(fs::exists(m_root / name)) << name;
+    EXPECT_TRUE(fs::is_directory(m_root / "d.tmp-1-2"));
+    EXPECT_EQ(files().removeStaleTemporaries(dir("missing")), 0);
 }
 
 TEST_F(FileUtilsTest, WriteIntoMissingDirectoryFailsWithoutLeftovers) {

@@ -108,6 +108,58 @@ TEST_F(MenuTest, TapsActivateOnlyWhatTheyShould) {
     }
 }
 
+// A menu tracks one touch; once that touch is lost, cancelled or given up, it must take the
+// next one instead of waiting for an end that will never come.
+TEST_F(MenuTest, AMenuWhoseTouchIsLostTakesTheNextTap) {
+    using Code = eng::EventTouch::EventCode;
+    struct Case {
+        const char* name;
+        // Between the press on the item and the next lift.
+        std::function<void(eng::Menu*)> meanwhile;
+        bool liftActivates;  // the lift ends a touch the menu took afresh
+    } cases[] = {
+        {"the finger begins again: its end was lost", [](eng::Menu*) { press({200, 300}); }, true},
+        {"the touch is cancelled", [](eng::Menu*) { touch(Code::CANCELLED, {200, 300}); }, false},
+        {"disabled while down, enabled after the lift",
+         [](eng::Menu* m) {
+             m->setEnabled(false);
+             release({200, 300});
+             m->setEnabled(true);
+         },
+         false},
+        {"hidden while down, shown after the lift",
+         [](eng::Menu* m) {
+             m->setVisible(false);
+             release({200, 300});
+             m->setVisible(true);
+         },
+         false},
+        {"paused while down, resumed after the lift",
+         [](eng::Menu* m) {
+             m->pause();
+             release({200, 300});
+             m->resume();
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        calls.clear();
+        eng::Menu* menu = eng::Menu::create();
+        eng::MenuItem* item = addItem(menu, "item");
+        scene->addChild(menu);
+        press({200, 300});
+        c.meanwhile(menu);
+        EXPECT_TRUE(calls.empty()) << c.name;
+        release({200, 300});
+        EXPECT_EQ(calls.size(), c.liftActivates ? 1u : 0u) << c.name;
+        calls.clear();
+        tap({200, 300});
+        EXPECT_EQ(calls, std::vector<std::string>{"item"}) << c.name;
+        EXPECT_FALSE(item->isSelected()) << c.name;
+        menu->removeFromParent();
+    }
+}
+
 TEST_F(MenuTest, SelectionFollowsTheFingerAndTheFrontItemWins) {
     eng::Menu* menu = eng::Menu::create();
     eng::MenuItem* back = addItem(menu, "back");

@@ -1,6 +1,7 @@
 #include "engine/render/SpriteFrameCache.h"
 
 #include "RenderTestSupport.h"
+#include "engine/base/MainThreadQueue.h"
 #include "engine/render/GeometryString.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
@@ -184,6 +185,26 @@ TEST_F(SpriteFrameCacheTest, SheetsLoadedTogetherAreAddedInTheirOrder) {
     ASSERT_NE(cache().getSpriteFrameByName("pic.png"), nullptr);
     EXPECT_EQ(cache().getSpriteFrameByName("trim.png")->getTexture(),
               eng::TextureCache::getInstance().getTextureForKey("sheets/atlas.png"));
+}
+
+// Prefetched sheets decode on the loader thread and land in the texture cache with the next
+// main-thread tasks; adding them then installs those very textures. What cannot be read is
+// left to the add, which reports it once.
+TEST_F(SpriteFrameCacheTest, PrefetchedSheetsAreDecodedBeforeTheyAreAdded) {
+    auto& textures = eng::TextureCache::getInstance();
+    m_logged.clear();
+    cache().prefetchSpriteFramesWithFiles({"sheets/s2.plist", "sheets/s3.plist", "broken/missing.plist"});
+    textures.waitForAsyncLoads();
+    eng::MainThreadQueue::getInstance().drain();
+    eng::Texture2D* atlas = textures.getTextureForKey("sheets/atlas.png");
+    ASSERT_NE(atlas, nullptr);
+    ASSERT_NE(textures.getTextureForKey("sheets/s3.png"), nullptr);
+    EXPECT_FALSE(cache().isSpriteFramesWithFileLoaded("sheets/s2.plist"));  // decoded, not added
+    EXPECT_FALSE(loggedLine("missing resource"));
+
+    EXPECT_FALSE(cache().addSpriteFramesWithFiles({"sheets/s2.plist", "broken/missing.plist"}));
+    EXPECT_EQ(cache().getSpriteFrameByName("trim.png")->getTexture(), atlas);
+    EXPECT_TRUE(loggedLine("missing resource: broken/missing.plist"));
 }
 
 TEST_F(SpriteFrameCacheTest, BrokenSheetsFailWithALogLine) {

@@ -292,3 +292,37 @@ TEST_F(SpriteTest, MissingPictureOrFrameLogsAndDrawsNothing) {
 }
 
 }  // namespace
+
+// One sheet, one transparent texel: frames clear of it are copied unblended, frames that hold
+// it (also as a rotated frame, whose stored region lies on its side) must still show the
+// background through it.
+TEST_F(SpriteTest, OnlyFramesWithoutTransparentTexelsDrawUnblended) {
+    const auto sheetTexel = [](int x, int y) { return x == 4 && y == 0 ? Color4B{0, 255, 0, 0} : kRed; };
+    struct Case {
+        eng::Rect rect;
+        bool rotated;
+        int showThrough;
+    } cases[] = {
+        {{0, 0, 4, 4}, false, 0},
+        {{2, 0, 4, 4}, false, 1},
+        {{1, 0, 3, 4}, true, 1},  // stored 4 wide and 3 high: it reaches the texel
+        {{5, 0, 3, 4}, false, 0},
+    };
+    for (const Case& c : cases) {
+        eng::Texture2D* sheet = eng::Texture2D::createWithImage(makeImage(8, 4, sheetTexel));
+        eng::Sprite* sprite = eng::Sprite::createWithTexture(sheet, c.rect, c.rotated);
+        sprite->setAnchorPoint(Vec2(0, 0));
+        const eng::Image frame = render(sprite, 8, 8);
+        int background = 0;
+        int leaked = 0;
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                const Color4B p = pixelUp(frame, x, y);
+                background += x < c.rect.size.width && y < c.rect.size.height && p == kBlack ? 1 : 0;
+                leaked += p.g != 0 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(background, c.showThrough) << c.rect.origin.x << (c.rotated ? " rotated" : "");
+        EXPECT_EQ(leaked, 0) << c.rect.origin.x << (c.rotated ? " rotated" : "");
+    }
+}

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sched.h>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -135,4 +136,47 @@ TEST_F(TextureCacheTest, UnusedTexturesAreDroppedAndHeldOnesKept) {
     EXPECT_EQ(cache().getTextureForKey("b.png"), nullptr);
 }
 
+// As in a browser page without threads: the loads decode on the main thread, a few each frame
+// (each drain of the main-thread queue), and every one completes in the end.
+TEST_F(TextureCacheTest, WithoutThreadsLoadsDecodeAFewAFrameOnTheMainThread) {
+    cache().setThreaded(false);
+    const std::vector<std::string> names = {"a.png", "b.png", "c.png", "d.png", "e.png"};
+    for (const std::string& name : names) writePng(name, solidImage(2, 2, kRed));
+    std::vector<Result> results(names.size());
+    for (size_t i = 0; i < names.size(); ++i) cache().addImageAsync(names[i], record(results[i]));
+    const auto completed = [&] {
+        size_t n = 0;
+        for (const Result& r : results) n += r.calls == 1 && r.texture != nullptr ? 1 : 0;
+        return n;
+    };
+
+    size_t frames = 0;
+    size_t previous = 0;
+    while (completed() < names.size() && frames < 20) {
+        queue().drain();
+        ++frames;
+        EXPECT_LE(completed() - previous, static_cast<size_t>(eng::TextureCache::kDecodesPerFrame)) << "frame " << frames;
+        previous = completed();
+    }
+    EXPECT_EQ(completed(), names.size()) << "every load completes";
+    EXPECT_GE(frames, names.size() / eng::TextureCache::kDecodesPerFrame) << "spread over frames";
+    for (const Result& r : results) EXPECT_EQ(r.thread, std::this_thread::get_id());
+    cache().setThreaded(true);
+}
+
 }  // namespace
+
+TEST(TextureCacheWorkers, FollowTheCpusTheProcessMayUse) {
+    cpu_set_t saved;
+    ASSERT_EQ(sched_getaffinity(0, sizeof saved, &saved), 0);
+    int first = 0;
+    while (!CPU_ISSET(first, &saved)) ++first;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    const size_t pinned = eng::TextureCache::decodeWorkers();
+    ASSERT_EQ(sched_setaffinity(0, sizeof saved, &saved), 0);
+    EXPECT_EQ(pinned, 1u);
+    EXPECT_EQ(eng::TextureCache::decodeWorkers(), static_cast<size_t>(CPU_COUNT(&saved)));
+}

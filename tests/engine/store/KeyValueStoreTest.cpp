@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -174,6 +175,16 @@ TEST_F(KeyValueStoreTest, UnusableDirectoryFallsBackToMemory) {
     EXPECT_EQ(readFile(m_dir + "blocker"), "x");
 }
 
+TEST_F(KeyValueStoreTest, AFifoNamedLikeTheStoreIsNotOpened) {
+    // SQLite would wait for the FIFO's writer for ever; the store runs in memory instead.
+    ASSERT_EQ(::mkfifo(dbPath().c_str(), 0644), 0);
+    EXPECT_TRUE(store().setString("k", "v"));
+    EXPECT_EQ(store().getString("k"), "v");
+    EXPECT_FALSE(store().flush());
+    store().close();
+    EXPECT_TRUE(std::filesystem::is_fifo(dbPath())) << "left as it is";
+}
+
 // Runs sqlite3 statements on a file as another program would.
 void execOn(const std::string& path, const char* sql) {
     sqlite3* db = nullptr;
@@ -280,6 +291,40 @@ void PrintTo(const Refusal& refusal, std::ostream* out) {
     *out << refusal.what;
 }
 
+
+// A browser's host persists the file system after each flush that reached the file: it must
+// hear every one (or a commit is lost at the next reload), and no flush that wrote nothing or
+// was refused.
+TEST_F(KeyValueStoreTest, TheCommitListenerHearsEachFlushThatReachedTheFile) {
+    int heard = 0;
+    store().setCommitListener([&heard] { ++heard; });
+    EXPECT_TRUE(store().flush());
+    EXPECT_EQ(heard, 0) << "nothing written";
+
+    ASSERT_TRUE(store().setString("a", "1"));
+    ASSERT_TRUE(store().setString("b", "2"));
+    ASSERT_TRUE(store().flush());
+    EXPECT_EQ(heard, 1) << "one flush, one commit";
+    store().close();  // the failing file system below serves the next open
+    EXPECT_EQ(heard, 1) << "closing with nothing pending";
+
+    {
+        FailingVfs vfs;
+        vfs.failWrites(SQLITE_FULL);
+        ErrorLines errors;
+        ASSERT_TRUE(store().setString("a", "3"));
+        EXPECT_FALSE(store().flush());
+        EXPECT_EQ(heard, 1) << "a refused flush put nothing in the file";
+        vfs.failWrites(0);
+        EXPECT_TRUE(store().flush());
+        EXPECT_EQ(heard, 2) << "the writes that waited reach the file";
+    }
+
+    ASSERT_TRUE(store().remove("b"));
+    store().close();
+    EXPECT_EQ(heard, 3) << "close flushes, and that is a commit too";
+    store().setCommitListener(nullptr);
+}
 class KeyValueStoreRefusedWrites : public StoreFixture, public ::testing::WithParamInterface<Refusal> {};
 
 // A full disk, a failing card or a read-only file: what was stored stays readable,
@@ -296,8 +341,11 @@ TEST_P(KeyValueStoreRefusedWrites, StayInMemoryAndReachTheFileOnceItTakesThem) {
     vfs.failWrites(GetParam().code);
     {
         ErrorLines errors;
+        // Refused on the writer thread as well as here.
         for (const char* value : {"new1", "new2", "new3"}) {
             ASSERT_TRUE(store().setString("mirel_svd", value));
+            store().commit();
+            EXPECT_EQ(store().getString("mirel_svd"), value);
             EXPECT_FALSE(store().flush());
         }
         EXPECT_GT(vfs.refused(), 0);
@@ -323,5 +371,49 @@ INSTANTIATE_TEST_SUITE_P(Cases, KeyValueStoreRefusedWrites,
                          [](const ::testing::TestParamInfo<Refusal>& tc) {
                              return std::string(tc.param.what);
                          });
+
+// Commits go to the file on the writer thread, one write at a time and in order: while the
+// file is held by another program the newest values stay readable, commits asked meanwhile
+// merge into one write, and once the file is free it ends with the newest record.
+TEST_F(KeyValueStoreTest, CommitsWriteInTurnAndMergeWhileOneIsInFlight) {
+    ASSERT_TRUE(store().setString("k", "v0"));
+    ASSERT_TRUE(store().flush());
+    store().close();
+    execOn(dbPath(), "CREATE TABLE writes(value BLOB);"
+                     "CREATE TRIGGER counted AFTER INSERT ON kv WHEN new.key = 'k' "
+                     "BEGIN INSERT INTO writes VALUES(new.value); END");
+    ASSERT_EQ(store().getString("k"), "v0");  // opened before the file is taken
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(dbPath().c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    for (const char* value : {"v1", "v2", "v3", "v4"}) {
+        ASSERT_TRUE(store().setString("k", value));
+        store().commit();
+        EXPECT_EQ(store().getString("k"), value);
+    }
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    EXPECT_TRUE(store().flush());
+    store().close();
+
+    EXPECT_EQ(store().getString("k"), "v4");
+    store().close();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(dbPath().c_str(), &db), SQLITE_OK);
+    std::vector<std::string> written;
+    sqlite3_exec(
+        db, "SELECT value FROM writes ORDER BY rowid",
+        [](void* out, int, char** row, char**) {
+            static_cast<std::vector<std::string>*>(out)->push_back(row[0] != nullptr ? row[0] : "");
+            return 0;
+        },
+        &written, nullptr);
+    sqlite3_close(db);
+    // The first commit may be taken before the others come; the rest wait and merge.
+    ASSERT_FALSE(written.empty());
+    EXPECT_LE(written.size(), 2u);
+    EXPECT_EQ(written.back(), "v4");
+}
 
 }  // namespace

@@ -124,6 +124,61 @@ TEST_F(LabelTest, NodeColourAndOpacityTintTheText) {
     EXPECT_FALSE(half.empty());
 }
 
+// A text revealed bit by bit keeps the whole text's layout and shows, of its picture, only
+// the characters revealed: the lines before in full, then part of one.
+TEST_F(LabelTest, RevealedCharactersShowAPartOfTheWholeLayout) {
+    Label* label = Label::createWithTTF("HHHH\nHHHH", kLatinFont, 24);
+    ASSERT_NE(label, nullptr);
+    label->setAnchorPoint(eng::Vec2(0, 0));
+    label->retain();
+    const auto lit = [](eng::Color4B p) { return p.r > 0; };
+    const eng::Image whole = render(label, 120, 80);
+    const auto all = boxOf(whole, lit);
+    const eng::Size size = label->getContentSize();
+    ASSERT_FALSE(all.empty());
+    const int lineTwoTop = all.minY + (all.maxY - all.minY) / 2;
+    struct Case {
+        size_t revealed;
+        bool lineTwo;      // anything drawn on the lower line
+        float rightOfTop;  // the upper line drawn up to this share of its width
+        float rightOfBottom;
+    } cases[] = {
+        {2, false, 0.5f, 0.f},
+        {4, false, 1.f, 0.f},
+        {6, true, 1.f, 0.25f},  // the line break counts as a character
+    };
+    for (const Case& c : cases) {
+        label->setRevealedCharacters(c.revealed);
+        EXPECT_EQ(label->getContentSize(), size) << "the layout is the whole text's";
+        const eng::Image part = render(label, 120, 80);
+        uitest::UiFixture::Box upper, lower;
+        for (int y = 0; y < part.getHeight(); ++y) {
+            for (int x = 0; x < part.getWidth(); ++x) {
+                if (!lit(part.pixelAt(x, y))) continue;
+                EXPECT_EQ(part.pixelAt(x, y).r, whole.pixelAt(x, y).r) << "drawn where the whole text is";
+                uitest::UiFixture::Box& box = part.getHeight() - 1 - y > lineTwoTop ? upper : lower;
+                box.minX = std::min(box.minX, x);
+                box.maxX = std::max(box.maxX, x);
+                box.maxY = 0;
+            }
+        }
+        const float width = static_cast<float>(all.maxX - all.minX);
+        ASSERT_FALSE(upper.empty()) << c.revealed;
+        EXPECT_NEAR(static_cast<float>(upper.maxX - all.minX), width * c.rightOfTop, width * 0.1f)
+            << c.revealed;
+        EXPECT_EQ(!lower.empty(), c.lineTwo) << c.revealed;
+        if (c.lineTwo) {
+            EXPECT_NEAR(static_cast<float>(lower.maxX - all.minX), width * c.rightOfBottom, width * 0.1f)
+                << c.revealed;
+        }
+    }
+    label->setRevealedCharacters(0);
+    EXPECT_TRUE(boxOf(render(label, 120, 80), lit).empty());
+    label->setRevealedCharacters(Label::ALL_CHARACTERS);
+    EXPECT_EQ(boxOf(render(label, 120, 80), lit).maxX, all.maxX);
+    label->release();
+}
+
 TEST_F(LabelTest, MissingFontLogsAndDrawsNothing) {
     Label* label = Label::createWithTTF("abc", "fonts/none.ttf", 20);
     ASSERT_NE(label, nullptr);
@@ -185,6 +240,22 @@ TEST_F(BitmapLabelTest, TintAndScaleApplyToTheGlyphs) {
     EXPECT_EQ(blue.maxX, 7);
     EXPECT_EQ(blue.minY, 0);
     EXPECT_EQ(blue.maxY, 15);
+}
+
+TEST_F(BitmapLabelTest, RevealedCharactersDrawOnlyTheirGlyphs) {
+    Label* label = Label::createWithBMFont("bm/tiny.fnt", "AB\nB");
+    ASSERT_NE(label, nullptr);
+    label->setAnchorPoint(eng::Vec2(0, 0));
+    const auto white = [](eng::Color4B p) { return p.r == 255; };
+    label->setRevealedCharacters(1);
+    const auto a = boxOf(render(label, 20, 30), white);
+    EXPECT_EQ(a.maxX, 3) << "A alone, 4 wide";
+    label->setRevealedCharacters(3);  // A, B and the line break
+    const auto firstLine = boxOf(render(label, 20, 30), white);
+    EXPECT_EQ(firstLine.maxX, 10);
+    EXPECT_GE(firstLine.minY, 10) << "nothing on the second line";
+    label->setRevealedCharacters(4);
+    EXPECT_LT(boxOf(render(label, 20, 30), white).minY, 10);
 }
 
 TEST_F(BitmapLabelTest, DamagedOrMissingFontGivesAnEmptyLabel) {

@@ -80,6 +80,48 @@ TEST_F(ScrollViewTest, DragsFollowOnlyTheAllowedDirection) {
     }
 }
 
+// The view drags with one touch at a time; a touch lost, cancelled or given up must not keep
+// it from the next drag.
+TEST_F(ScrollViewTest, AViewWhoseTouchIsLostTakesTheNextDrag) {
+    using Code = eng::EventTouch::EventCode;
+    struct Case {
+        const char* name;
+        std::function<void(ScrollView*)> meanwhile;  // while the first touch is down
+    } cases[] = {
+        {"the finger begins again: its end was lost", [](ScrollView*) { press({300, 200}); }},
+        {"the touch is cancelled", [](ScrollView*) { touch(Code::CANCELLED, {300, 250}); }},
+        {"disabled while down, enabled after the lift",
+         [](ScrollView* v) {
+             v->setEnabled(false);
+             release({300, 250});
+             v->setEnabled(true);
+         }},
+        {"paused while down, resumed after the lift",
+         [](ScrollView* v) {
+             v->pause();
+             release({300, 250});
+             v->resume();
+         }},
+    };
+    for (const Case& c : cases) {
+        ScrollView* view = makeView(ScrollView::Direction::VERTICAL);
+        view->setInertiaScrollEnabled(false);
+        view->jumpToPercentBothDirection(Vec2(0, 50));
+        press({300, 200});
+        move({300, 250});
+        c.meanwhile(view);
+        release({300, 250});
+        frames(30);
+        const Vec2 before = view->getInnerContainerPosition();
+        press({300, 200});
+        for (int i = 1; i <= 4; ++i) move({300, 200 + 25.f * static_cast<float>(i)});
+        release({300, 300});
+        frames(30);
+        EXPECT_EQ(view->getInnerContainerPosition() - before, Vec2(0, 100)) << c.name;
+        view->removeFromParent();
+    }
+}
+
 TEST_F(ScrollViewTest, TouchesOutsideTheClippedViewAreNotTaken) {
     ScrollView* view = makeView(ScrollView::Direction::VERTICAL);
     EXPECT_TRUE(view->acceptsTouchAt(Vec2(150, 150)));

@@ -75,6 +75,59 @@ TEST_F(WidgetTest, TouchEnabledWidgetsReportTouchesAndClicks) {
     }
 }
 
+TEST_F(WidgetTest, ATouchGivenUpClicksNothingAndTheNextTapClicks) {
+    using Type = Widget::TouchEventType;
+    struct Case {
+        const char* name;
+        std::function<void(Widget*)> meanwhile;  // while the first touch is down
+        std::vector<Type> events;                // up to the lift after it
+        int clicks;
+    } cases[] = {
+        {"the finger begins again: its end was lost",
+         [](Widget*) { press({200, 300}); },
+         {Type::BEGAN, Type::CANCELED, Type::BEGAN, Type::ENDED},
+         1},
+        {"disabled, then enabled after the lift",
+         [](Widget* w) {
+             w->setEnabled(false);
+             release({200, 300});
+             w->setEnabled(true);
+         },
+         {Type::BEGAN, Type::CANCELED},
+         0},
+        {"hidden, then shown after the lift",
+         [](Widget* w) {
+             w->setVisible(false);
+             release({200, 300});
+             w->setVisible(true);
+         },
+         {Type::BEGAN, Type::CANCELED},
+         0},
+    };
+    for (const Case& c : cases) {
+        Widget* widget = Widget::create();
+        widget->setContentSize(Size(100, 80));
+        widget->setPosition(200, 300);
+        widget->setTouchEnabled(true);
+        std::vector<Type> events;
+        int clicks = 0;
+        widget->addTouchEventListener([&events](eng::Ref*, Type type) { events.push_back(type); });
+        widget->addClickEventListener([&clicks](eng::Ref*) { ++clicks; });
+        scene->addChild(widget);
+        press({200, 300});
+        c.meanwhile(widget);
+        release({200, 300});
+        EXPECT_EQ(events, c.events) << c.name;
+        EXPECT_EQ(clicks, c.clicks) << c.name;
+        events.clear();
+        tap({200, 300});
+        EXPECT_EQ(events, (std::vector<Type>{Type::BEGAN, Type::ENDED})) << c.name;
+        EXPECT_EQ(clicks, c.clicks + 1) << c.name;
+        EXPECT_FALSE(widget->isHighlighted()) << c.name;
+        widget->removeFromParent();
+    }
+}
+
 TEST_F(WidgetTest, ImageViewTakesItsPictureSizeOrStretchesIt) {
     auto* texture = eng::Texture2D::createWithImage(eng::Image(8, 4, std::vector<uint8_t>(8 * 4 * 4, 255)));
     ASSERT_NE(texture, nullptr);

@@ -7,6 +7,7 @@
 #include "app/App.h"
 #include "app/AppDelegate.h"
 #include "app/scene/MyAppScene.h"
+#include "data/DTrap.h"
 #include "framework/gph/ObjectMgr.h"
 #include "framework/snd/SoundMgr.h"
 #include "framework/sys/Log.h"
@@ -186,18 +187,18 @@ TEST_F(LaunchTest, BackgroundSchedulesTheAwayNotificationAndForegroundCancelsIt)
 TEST_F(LaunchTest, BackgroundStoresThePlayAndPausesTheMusicAtOnce) {
     auto& svd = launchWithASave();
     ruk::snd::SoundMgr::SetBgmData(app::gmd::bgm_data, app::gmd::TOTAL_BGM_CNT);
-    ruk::snd::SoundMgr::PlayBGM(0, 30);
+    ruk::snd::SoundMgr::PlayBGM(app::gmd::BGM_MAINTHEMA, 30);
     frame();
     frame();
     auto& audio = eng::AudioEngine::getInstance();
     ASSERT_TRUE(audio.isMusicPlaying());
-    svd.getTrapRecord(-4)->stock = 1234;  // played since the last commit
+    svd.getTrapRecord(ITEM_POINTS)->stock = 1234;  // played since the last commit
 
     m_delegate.applicationDidEnterBackground();
     EXPECT_FALSE(audio.isMusicPlaying());
     app::svd::AppSvd stored;
     ASSERT_EQ(stored.Load(), ruk::svd::Svd::RESULT_LOADED);
-    EXPECT_EQ(stored.getTrapRecord(-4)->stock, 1234);
+    EXPECT_EQ(stored.getTrapRecord(ITEM_POINTS)->stock, 1234);
 
     m_delegate.applicationWillEnterForeground();
     float lowest = 1.0f;

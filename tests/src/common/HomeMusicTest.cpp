@@ -56,7 +56,7 @@ TEST_F(HomeMusicTest, StartsMusicZeroAtTheNextUpdate) {
 }
 
 TEST_F(HomeMusicTest, FadesThePreviousMusicOutOverThirtyFrames) {
-    SoundMgr::PlayBGM(1, 0);
+    SoundMgr::PlayBGM(app::gmd::BGM_TITLE, 0);
     step(2);
     ASSERT_EQ(audio().currentMusic(), "sound/title.mp3");
     audio().clearHistory();

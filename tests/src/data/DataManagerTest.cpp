@@ -1,4 +1,5 @@
 #include "data/DataManager.h"
+#include "data/MasterDataCheck.h"
 
 #include "engine/fs/FileUtils.h"
 
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -89,6 +91,10 @@ insert into bootstrap values (1, 2, 3, 1, 1, 0, 5, 1, 1), (0, 2, 1, 1, 1, 0, 5, 
         spawn.push_back({row->trap_id, row->oldboy_id, row->zombie_id});
     }
     EXPECT_EQ(spawn, (std::vector<std::vector<int>>{{0, 1, 2}, {0, 1, 9}, {0, 2, 1}, {1, 2, 3}}));
+    // A second launch in the same process reads the tables anew, not a second copy of them.
+    ASSERT_TRUE(data.load());
+    EXPECT_EQ(keys(data.getTrapList(), &DTrap::id), (std::vector<int>{-1, 3, 4, 5}));
+    EXPECT_EQ(data.getBootstrapList().size(), 4u);
 
     const DGrow* grow = data.fetchGrow(2);
     ASSERT_NE(grow, nullptr);
@@ -120,7 +126,7 @@ TEST_F(DataManagerTest, UnknownKeysAnswerNone) {
     EXPECT_EQ(data.fetchGrow(1), nullptr);
     EXPECT_EQ(data.fetchMirel(1), nullptr);
     EXPECT_EQ(data.fetchTrap(0), nullptr);
-    EXPECT_EQ(data.fetchTrap(-1), nullptr);
+    EXPECT_EQ(data.fetchTrap(ITEM_POWDER), nullptr);
     EXPECT_EQ(data.fetchOldboy(1), nullptr);
     EXPECT_EQ(data.fetchZombie(1), nullptr);
     EXPECT_EQ(data.fetchBootstrap(0, 1, 1), nullptr);
@@ -330,5 +336,89 @@ TEST(DataManagerCallbackTest, EveryCallbackAppendsOneRecordWithDefaults) {
     EXPECT_EQ(data.getTrapList()[0]->id, 0);
     EXPECT_EQ(data.getGrowList()[0]->level, 0);
 }
+
+// The smallest tables the game can run on: three levels, one look, traps 1..19 and the
+// special items, one old man, one zombie and two spawn rows.
+const char* const kSoundTables = R"(
+create table grow (level integer, exp integer, look integer, title text, path text);
+insert into grow values (1, 10, 1, 'a', 'story01'), (2, 20, 1, 'b', 'story02'), (3, 0, 1, 'c', 'ending');
+create table girl (look integer, name text, detail text);
+insert into girl values (1, 'g', '');
+create table trap (id integer, name text, detail text, open integer, price integer, duration integer);
+with recursive n(i) as (select 1 union all select i + 1 from n where i < 19)
+  insert into trap select i, 't', '', 1, 10, 60 from n;
+insert into trap values (-1, 'powder', '', 0, 0, 0), (-2, 'hoihoi', '', 0, 0, 600);
+create table oldboy (id integer, name text, detail text);
+insert into oldboy values (1, 'o', '');
+create table zombie (id integer, sort integer, name text, detail text);
+insert into zombie values (1, 1, 'z', '');
+create table bootstrap (trap_id integer, oldboy_id integer, zombie_id integer, rate integer,
+                        open integer, max integer, duration integer, point integer, exp integer);
+insert into bootstrap values (0, 1, 1, 10, 1, 0, 14, 13, 1), (5, 1, 1, 10, 1, 0, 14, 13, 1);
+)";
+
+// The check, on tables made from the sound ones by one change.
+class MasterDataCheckTest : public DataManagerTest,
+                            public ::testing::WithParamInterface<std::pair<const char*, const char*>> {
+protected:
+    std::string checked(const std::string& change) {
+        fs::remove(resourceDb());
+        makeDb(std::string(kSoundTables) + change);
+        DataManager data;
+        EXPECT_TRUE(data.load());
+        return checkMasterData(data);
+    }
+};
+
+TEST_F(MasterDataCheckTest, SoundTablesPass) {
+    EXPECT_EQ(checked(""), "");
+    EXPECT_EQ(checked("update grow set exp = -5 where level = 3;"), "") << "the last level may have any exp";
+}
+
+// Each change breaks one rule; the answer names the table, the row and the rule.
+TEST_P(MasterDataCheckTest, FaultNamesTableRowAndRule) {
+    const auto& [change, expected] = GetParam();
+    EXPECT_EQ(checked(change), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, MasterDataCheckTest,
+    ::testing::Values(
+        std::pair{"update grow set exp = null where level = 2;",
+                  "table grow, row 2 (level 2): exp is NULL; a number column must not be NULL"},
+        std::pair{"update grow set exp = 0 where level = 2;",
+                  "table grow, row 2 (level 2): exp must be above 0 on every level but the last"},
+        std::pair{"update grow set exp = -1 where level = 1;",
+                  "table grow, row 1 (level 1): exp must be above 0 on every level but the last"},
+        std::pair{"delete from grow where level = 2;",
+                  "table grow, row 2 (level 3): levels must run 1, 2, 3... without gaps or repeats; expected "
+                  "level 2"},
+        std::pair{"update grow set level = 0 where level = 1;",
+                  "table grow, row 1 (level 0): levels must run 1, 2, 3... without gaps or repeats; expected "
+                  "level 1"},
+        std::pair{"insert into grow values (2, 5, 1, 'again', 'story02');",
+                  "table grow, row 3 (level 2): levels must run 1, 2, 3... without gaps or repeats; expected "
+                  "level 3"},
+        std::pair{"delete from grow;", "table grow: no rows; levels must start at 1"},
+        std::pair{"update grow set look = 4 where level = 3;",
+                  "table grow, row 3 (level 3): look 4 is not in table girl"},
+        std::pair{"delete from trap where id = 19;", "table trap: no row with id 19 (traps 1..19)"},
+        std::pair{"delete from trap where id = -2;",
+                  "table trap: no row with id -2 (the special items -1 and -2)"},
+        std::pair{"update trap set price = null where id = 7;",
+                  "table trap, row 9 (id 7): price is NULL; a number column must not be NULL"},
+        std::pair{
+            "update bootstrap set oldboy_id = 2 where trap_id = 5;",
+            "table bootstrap, row 2 (trap_id 5, oldboy_id 2, zombie_id 1): oldboy_id is not in table oldboy"},
+        std::pair{
+            "update bootstrap set zombie_id = 9 where trap_id = 0;",
+            "table bootstrap, row 1 (trap_id 0, oldboy_id 1, zombie_id 9): zombie_id is not in table zombie"},
+        std::pair{"update bootstrap set trap_id = 20 where trap_id = 5;",
+                  "table bootstrap, row 2 (trap_id 20, oldboy_id 1, zombie_id 1): trap_id is neither 0 nor "
+                  "in table "
+                  "trap"},
+        std::pair{"drop table zombie;",
+                  "table bootstrap, row 1 (trap_id 0, oldboy_id 1, zombie_id 1): zombie_id is not in table "
+                  "zombie"}));
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Checks the master data the build makes (db/mirel.db from assets/db/mirel.sql)
 // against what the game's screens and the tutorial expect of it.
 #include "data/DataManager.h"
+#include "data/MasterDataCheck.h"
 
 #include "engine/fs/FileUtils.h"
 
@@ -113,6 +114,10 @@ TEST_F(MasterDataContentTest, EveryTableHasTheColumnsTheGameReads) {
     sqlite3_close(db);
 }
 
+TEST_F(MasterDataContentTest, PassesTheLaunchCheck) {
+    EXPECT_EQ(checkMasterData(*data), "");
+}
+
 TEST_F(MasterDataContentTest, GrowthTableRunsToAnEnding) {
     const auto& grows = data->getGrowList();
     ASSERT_EQ(grows.size(), static_cast<size_t>(kLastLevel));
@@ -182,7 +187,7 @@ TEST_F(MasterDataContentTest, LooksKindsAndItemsAreComplete) {
         EXPECT_EQ(item->price, 0) << "special items are not bought with points";
         EXPECT_LE(item->open, 1) << "the tutorial uses them at level 1";
     }
-    EXPECT_GT(data->fetchTrap(-2)->duration, 0) << "the hoihoi works for a while";
+    EXPECT_GT(data->fetchTrap(ITEM_HOIHOI)->duration, 0) << "the hoihoi works for a while";
 }
 
 TEST_F(MasterDataContentTest, TrapsOpenAcrossTheLevelsAndOneAfterTheClear) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "PlayFixture.h"
+#include "app/svd/SvdTypes.h"
 #include "app/App.h"
 #include "app/Settings.h"
 #include "data/DataManager.h"
@@ -34,6 +35,7 @@ using mirel::scene::home::sub::EndingScene;
 using mirel::scene::home::sub::StreetScene;
 using ::testing::Contains;
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using State = HomeScene::HomeState;
 namespace event = mirel::event;
@@ -169,7 +171,7 @@ TEST_F(HomeSceneTest, TheOtherEventsReachTheirHandlers) {
                                                "\", \"開く\", \"\", 0)"));
     EXPECT_THAT(eng::Dialogs::getInstance().openedUrls(), ElementsAre(app::Settings::kOtherTitleStoreUrl));
 
-    svd().getTrapRecord(-4)->stock = 500;
+    svd().getTrapRecord(ITEM_POINTS)->stock = 500;
     dispatch(event::UPDATE_NAVIGATOR);
     EXPECT_TRUE(home->getNavigator()->isScheduled());
 
@@ -248,14 +250,14 @@ TEST_F(HomeSceneTest, BuyingTakesThePriceOnlyWhenThePurseHoldsIt) {
     ASSERT_NE(start(), nullptr);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        svd().getTrapRecord(-4)->stock = c.points;
-        svd().getTrapRecord(-4)->used = 0;
+        svd().getTrapRecord(ITEM_POINTS)->stock = c.points;
+        svd().getTrapRecord(ITEM_POINTS)->used = 0;
         svd().getTrapRecord(3)->stock = 0;
         svd().getTrapRecord(3)->bought = 0;
         clearRecords();
         buy(c.id, c.count);
-        EXPECT_EQ(svd().getTrapRecord(-4)->stock, c.pointsAfter);
-        EXPECT_EQ(svd().getTrapRecord(-4)->used, c.points - c.pointsAfter);
+        EXPECT_EQ(svd().getTrapRecord(ITEM_POINTS)->stock, c.pointsAfter);
+        EXPECT_EQ(svd().getTrapRecord(ITEM_POINTS)->used, c.points - c.pointsAfter);
         EXPECT_EQ(svd().getTrapRecord(3)->stock, c.stockAfter);
         EXPECT_EQ(svd().getTrapRecord(3)->bought, c.stockAfter);
         const int events = c.stockAfter > 0 ? 1 : 0;
@@ -281,13 +283,13 @@ TEST_F(HomeSceneTest, PowderTurnsEveryCrouchingOldManAndSkipsTheNextInterstitial
     }
     svd().m_Data.oldboys[2] = svd().m_Data.oldboys[0];
     svd().m_Data.oldboys[2].status = OldboyStatus::NORMAL;
-    svd().getTrapRecord(-1)->stock = 1;
+    svd().getTrapRecord(ITEM_POWDER)->stock = 1;
     ASSERT_NE(start(), nullptr);
     dispatch(event::CALL_ENDING);
     frame();
     clearRecords();
 
-    use(-1);
+    use(ITEM_POWDER);
     const eng::TimeValue used = eng::Clock::now();
     for (int i : {0, 1}) {
         const ZOldboyState& s = svd().m_Data.oldboys[i];
@@ -296,8 +298,8 @@ TEST_F(HomeSceneTest, PowderTurnsEveryCrouchingOldManAndSkipsTheNextInterstitial
         EXPECT_NEAR(at - (used.sec + used.usec / 1e6), 1.1, 1e-5);
     }
     EXPECT_EQ(svd().m_Data.oldboys[2].status, OldboyStatus::NORMAL);
-    EXPECT_EQ(svd().getTrapRecord(-1)->stock, 0);
-    EXPECT_EQ(svd().getTrapRecord(-1)->used, 1);
+    EXPECT_EQ(svd().getTrapRecord(ITEM_POWDER)->stock, 0);
+    EXPECT_EQ(svd().getTrapRecord(ITEM_POWDER)->used, 1);
     EXPECT_EQ(svd().getSettingTrap(), 0);
     EXPECT_EQ(sent(event::ITEM_USE_TRAP), 1);
     // Their balloons go at once; the countdowns finish the turn.
@@ -313,16 +315,16 @@ TEST_F(HomeSceneTest, PowderTurnsEveryCrouchingOldManAndSkipsTheNextInterstitial
 }
 
 TEST_F(HomeSceneTest, TheHoihoiAndATrapGoToWorkOnTheStreet) {
-    svd().getTrapRecord(-2)->stock = 1;
+    svd().getTrapRecord(ITEM_HOIHOI)->stock = 1;
     svd().getTrapRecord(2)->stock = 1;
     ASSERT_NE(start(), nullptr);
     clearRecords();
     eng::Node* ground = street()->getChildByTag(StreetScene::TAG_GROUND);
 
-    use(-2);
+    use(ITEM_HOIHOI);
     const int64_t now = eng::Clock::now().sec;
-    EXPECT_EQ(svd().getTrapRecord(-2)->endTime.sec, now + trap(-2)->duration);
-    EXPECT_EQ(svd().getTrapRecord(-2)->stock, 0);
+    EXPECT_EQ(svd().getTrapRecord(ITEM_HOIHOI)->endTime.sec, now + trap(ITEM_HOIHOI)->duration);
+    EXPECT_EQ(svd().getTrapRecord(ITEM_HOIHOI)->stock, 0);
     EXPECT_EQ(svd().getSettingTrap(), 0);
     EXPECT_TRUE(ground->getChildByTag(StreetScene::TAG_HOIHOI)->isVisible());
     EXPECT_THAT(callsOf("showAlert"),
@@ -343,7 +345,28 @@ TEST_F(HomeSceneTest, TheHoihoiAndATrapGoToWorkOnTheStreet) {
     EXPECT_EQ(sent(event::ITEM_USE_TRAP), 2);
 }
 
+// The first and the last trap of the id range are set like any other.
+TEST_F(HomeSceneTest, TrapsAtEitherEndOfTheIdRangeAreSet) {
+    ASSERT_NE(trap(app::svd::TRAP_COUNT), nullptr);
+    svd().getTrapRecord(1)->stock = 1;
+    svd().getTrapRecord(app::svd::TRAP_COUNT)->stock = 2;
+    ASSERT_NE(start(), nullptr);
+    clearRecords();
+    int sets = 0;
+    for (const int id : {app::svd::TRAP_COUNT, 1}) {
+        SCOPED_TRACE(id);
+        const int stock = svd().getTrapRecord(id)->stock;
+        use(id);
+        EXPECT_EQ(svd().getSettingTrap(), id);
+        EXPECT_EQ(svd().getTrapRecord(id)->stock, stock - 1);
+        EXPECT_EQ(svd().getTrapRecord(id)->endTime.sec, eng::Clock::now().sec + trap(id)->duration);
+        EXPECT_EQ(sent(event::ITEM_USE_TRAP), ++sets);
+        Alert::nativeOnClickAlertPositive();
+    }
+}
+
 TEST_F(HomeSceneTest, TheClearPlaysTheEndingAndTheStreetThenClosesTheSequence) {
+    app::App::m_Instance->m_NoReview = 0;
     MirelState* girl = svd().getGirlState();
     girl->level = 12;
     girl->look = 3;
@@ -373,10 +396,15 @@ TEST_F(HomeSceneTest, TheClearPlaysTheEndingAndTheStreetThenClosesTheSequence) {
     EXPECT_THAT(screens(), ElementsAre("sendScreen(\"エンディング\")", "sendScreen(\"おじさん\")"));
     EXPECT_EQ(sent(event::CALL_ENDING), 1);
     EXPECT_EQ(sent(event::CALL_STREET), 1);
-    EXPECT_EQ(sent(event::CALL_REVIEW), 1);  // after the ending's episode
+    // One dialog at a time: the review prompt follows the clear message once it is answered.
+    EXPECT_EQ(sent(event::CALL_REVIEW), 0);
+    EXPECT_THAT(callsOf("showAlert"), IsEmpty());
+    ASSERT_TRUE(eng::Dialogs::getInstance().answer(eng::Dialogs::getInstance().history().back().id, 0));
+    EXPECT_EQ(sent(event::CALL_REVIEW), 1);
+    EXPECT_THAT(callsOf("showAlert"), ElementsAre(HasSubstr("楽しいと思ったらレビューしてください")));
     EXPECT_EQ(home->getCurrentScene(), nullptr);
     EXPECT_TRUE(street()->isVisible());
-    EXPECT_EQ(street()->getStep(), 0);
+    EXPECT_EQ(street()->getStep(), mirel::scene::home::sub::LevelupStep::IDLE);
     EXPECT_EQ(girl->look, 1);  // the ending showed the last look without keeping it
     EXPECT_EQ(girl->clearCount, 1);
 }

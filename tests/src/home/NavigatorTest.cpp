@@ -1,6 +1,10 @@
 #include "home/Navigator.h"
 
 #include "PlayFixture.h"
+#include "data/DTrap.h"
+#include "home/HomeEvents.h"
+
+#include "app/App.h"
 
 #include "platform/ads/AdsManager.h"
 
@@ -9,6 +13,10 @@
 #include "engine/menu/Menu.h"
 #include "engine/menu/MenuItem.h"
 #include "engine/scene/Director.h"
+#include "engine/render/Image.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/Texture2D.h"
 #include "engine/text/Label.h"
 
 #include <string>
@@ -26,7 +34,7 @@ protected:
     }
 
     static void setSaved(int points, int level, int exp, int nextExp) {
-        svd().getTrapRecord(-4)->stock = points;
+        svd().getTrapRecord(ITEM_POINTS)->stock = points;
         MirelState* girl = svd().getGirlState();
         girl->level = level;
         girl->exp = exp;
@@ -86,14 +94,23 @@ TEST_F(NavigatorTest, BuildingShowsTheSavedValuesAtOnce) {
               nullptr);
 }
 
-// The panel's art prints "pt" in its last 52 units; the counter must end before them.
-TEST_F(NavigatorTest, PointsCounterLeavesThePanelsUnitClear) {
-    setSaved(99999, 3, 5, 10);
-    Navigator* n = build();
-    ASSERT_NE(n, nullptr);
-    const float panelRight = n->getChildByTag(Navigator::TAG_POINTS_PANEL)->getBoundingBox().getMaxX();
-    const float counterRight = n->getChildByTag(Navigator::TAG_POINTS_LABEL)->getBoundingBox().getMaxX();
-    EXPECT_GE(panelRight - counterRight, 52.f);
+// The panel's art prints "pt" in its last 52 units and the coin in its first 96; the counter
+// stays between them up to the purse's ceiling, shrinking rather than spilling.
+TEST_F(NavigatorTest, PointsCounterStaysBetweenTheCoinAndThePanelsUnit) {
+    for (int points : {0, 99999, 1234567, 2147483647}) {
+        SCOPED_TRACE(points);
+        setSaved(points, 3, 5, 10);
+        Navigator* n = build();
+        ASSERT_NE(n, nullptr);
+        const eng::Rect panel = n->getChildByTag(Navigator::TAG_POINTS_PANEL)->getBoundingBox();
+        const eng::Rect counter = n->getChildByTag(Navigator::TAG_POINTS_LABEL)->getBoundingBox();
+        EXPECT_GE(panel.getMaxX() - counter.getMaxX(), 52.f);
+        EXPECT_GE(counter.getMinX() - panel.getMinX(), 96.f);
+        if (points < 1000000) {
+            EXPECT_FLOAT_EQ(pointsScale(n), 1.f) << "a counter that fits keeps its size";
+        }
+        n->removeFromParentAndCleanup(true);
+    }
 }
 
 // The bar asks for the icon strip (inline spot 1, at 4, 4) and the banner (inline spot 0)
@@ -224,15 +241,15 @@ TEST_F(NavigatorTest, ButtonsSendTheirEvents) {
         const char* event;
     };
     const Case cases[] = {
-        {Navigator::TAG_MAIN_MENU, Navigator::TAG_STREET, "MIREL_CALL_STREET"},
-        {Navigator::TAG_MAIN_MENU, Navigator::TAG_ITEM, "MIREL_CALL_ITEM"},
-        {Navigator::TAG_MAIN_MENU, Navigator::TAG_SHARE, "MIREL_CALL_SHARE"},
-        {Navigator::TAG_MAIN_MENU, Navigator::TAG_RECOMMEND, "MIREL_CALL_RECOMMEND"},
-        {Navigator::TAG_MAIN_MENU, Navigator::TAG_STORY, "MIREL_CALL_STORY"},
-        {Navigator::TAG_MAIN_MENU, Navigator::TAG_MENU, "MIREL_CALL_MENU"},
-        {Navigator::TAG_BOOK_MENU, Navigator::TAG_BOOK_OLDBOY, "MIREL_CALL_BOOK_OLDBOY"},
-        {Navigator::TAG_BOOK_MENU, Navigator::TAG_BOOK_ZOMBIE, "MIREL_CALL_BOOK_ZOMBIE"},
-        {Navigator::TAG_BOOK_MENU, Navigator::TAG_BOOK_GIRL, "MIREL_CALL_BOOK_GIRL"},
+        {Navigator::TAG_MAIN_MENU, Navigator::TAG_STREET, mirel::event::CALL_STREET},
+        {Navigator::TAG_MAIN_MENU, Navigator::TAG_ITEM, mirel::event::CALL_ITEM},
+        {Navigator::TAG_MAIN_MENU, Navigator::TAG_SHARE, mirel::event::CALL_SHARE},
+        {Navigator::TAG_MAIN_MENU, Navigator::TAG_RECOMMEND, mirel::event::CALL_RECOMMEND},
+        {Navigator::TAG_MAIN_MENU, Navigator::TAG_STORY, mirel::event::CALL_STORY},
+        {Navigator::TAG_MAIN_MENU, Navigator::TAG_MENU, mirel::event::CALL_MENU},
+        {Navigator::TAG_BOOK_MENU, Navigator::TAG_BOOK_OLDBOY, mirel::event::CALL_BOOK_OLDBOY},
+        {Navigator::TAG_BOOK_MENU, Navigator::TAG_BOOK_ZOMBIE, mirel::event::CALL_BOOK_ZOMBIE},
+        {Navigator::TAG_BOOK_MENU, Navigator::TAG_BOOK_GIRL, mirel::event::CALL_BOOK_GIRL},
     };
     std::vector<std::string> all;
     for (const Case& c : cases) all.emplace_back(c.event);
@@ -252,10 +269,28 @@ TEST_F(NavigatorTest, ButtonsSendTheirEvents) {
     }
 }
 
+TEST_F(NavigatorTest, TheRecommendButtonIsGreyWhileTheOfferWallIsOff) {
+    listen({"MIREL_CALL_RECOMMEND"});
+    for (const bool wallOff : {true, false}) {
+        SCOPED_TRACE(wallOff ? "wall off" : "wall on");
+        app::App::m_Instance->m_NoWallAd = wallOff ? 1 : 0;
+        Navigator* n = build();
+        ASSERT_NE(n, nullptr);
+        m_heard.clear();
+        auto* button = dynamic_cast<eng::MenuItem*>(
+            n->getChildByTag(Navigator::TAG_MAIN_MENU)->getChildByTag(Navigator::TAG_RECOMMEND));
+        ASSERT_NE(button, nullptr);
+        n->setRecomButtonEnabled(true);  // as a finished tutorial asks
+        EXPECT_EQ(button->isEnabled(), !wallOff);
+        tapButton(button);
+        EXPECT_EQ(m_heard.size(), wallOff ? 0u : 1u);
+    }
+}
+
 TEST_F(NavigatorTest, BookButtonTogglesTheBookMenuWithoutAnEvent) {
     Navigator* n = build();
     ASSERT_NE(n, nullptr);
-    listen({"MIREL_CALL_BOOK_OLDBOY", "MIREL_CALL_BOOK_ZOMBIE", "MIREL_CALL_BOOK_GIRL"});
+    listen({mirel::event::CALL_BOOK_OLDBOY, mirel::event::CALL_BOOK_ZOMBIE, mirel::event::CALL_BOOK_GIRL});
     eng::Node* books = n->getChildByTag(Navigator::TAG_BOOK_MENU);
     eng::Node* bookButton = n->getChildByTag(Navigator::TAG_MAIN_MENU)->getChildByTag(Navigator::TAG_BOOK);
     tapButton(bookButton);
@@ -268,7 +303,7 @@ TEST_F(NavigatorTest, BookButtonTogglesTheBookMenuWithoutAnEvent) {
 TEST_F(NavigatorTest, DisabledButtonIgnoresTaps) {
     Navigator* n = build();
     ASSERT_NE(n, nullptr);
-    listen({"MIREL_CALL_ITEM"});
+    listen({mirel::event::CALL_ITEM});
     n->setItemButtonEnabled(false);
     eng::Node* item = n->getChildByTag(Navigator::TAG_MAIN_MENU)->getChildByTag(Navigator::TAG_ITEM);
     EXPECT_FALSE(dynamic_cast<eng::MenuItem*>(item)->isEnabled());
@@ -276,7 +311,33 @@ TEST_F(NavigatorTest, DisabledButtonIgnoresTaps) {
     EXPECT_TRUE(m_heard.empty());
     n->setItemButtonEnabled(true);
     tapButton(item);
-    EXPECT_EQ(m_heard, std::vector<std::string>{"MIREL_CALL_ITEM"});
+    EXPECT_EQ(m_heard, std::vector<std::string>{mirel::event::CALL_ITEM});
+}
+
+// The street's shop signs pass under the top band: nothing of them may read into the numbers.
+TEST_F(NavigatorTest, ThePanelsUnderTheNumbersAreOpaque) {
+    Navigator* n = build();
+    ASSERT_NE(n, nullptr);
+    for (const int tag : {Navigator::TAG_POINTS_PANEL, Navigator::TAG_GAUGE_BACK}) {
+        SCOPED_TRACE(tag);
+        auto* panel = dynamic_cast<eng::Sprite*>(n->getChildByTag(tag));
+        ASSERT_NE(panel, nullptr);
+        const eng::SpriteFrame* frame = panel->getSpriteFrame();
+        ASSERT_TRUE(frame && frame->getTexture());
+        ASSERT_FALSE(frame->isRotated());
+        const eng::Image& image = frame->getTexture()->getImage();
+        const eng::Rect& rect = frame->getRect();
+        // Inside the outline and clear of the rounded ends.
+        const int inset = static_cast<int>(rect.size.height / 2);
+        int seeThrough = 0;
+        for (int y = static_cast<int>(rect.getMinY()) + 10; y < static_cast<int>(rect.getMaxY()) - 10; ++y) {
+            for (int x = static_cast<int>(rect.getMinX()) + inset;
+                 x < static_cast<int>(rect.getMaxX()) - inset; ++x)
+                seeThrough +=
+                    image.getPixels()[(static_cast<size_t>(y) * image.getWidth() + x) * 4 + 3] != 255;
+        }
+        EXPECT_EQ(seeThrough, 0);
+    }
 }
 
 }  // namespace

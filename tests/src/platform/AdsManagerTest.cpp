@@ -96,6 +96,34 @@ TEST_F(AdsManagerTest, KindsSwitchedOffShowNothing) {
     EXPECT_THAT(m_java->callStrings(), ElementsAre("setVisibility(0, false)"));
 }
 
+// Each version flag switches off its own kind and no other.
+TEST_F(AdsManagerTest, EachKindHasItsOwnSwitch) {
+    using Flag = uint8_t app::App::*;
+    struct Kind {
+        const char* name;
+        Flag flag;
+        std::function<bool()> show;
+    };
+    const Kind kinds[] = {
+        {"banner", &app::App::m_NoBannerAd, [] { return AdsManager::showBanner(1, 0); }},
+        {"icons", &app::App::m_NoIconAd, [] { return AdsManager::showIcon(4.f, 4.f); }},
+        {"interstitial", &app::App::m_NoInterstitialAd, [] { return AdsManager::showInterstitial(); }},
+        {"wall", &app::App::m_NoWallAd, [] { return AdsManager::showWall(); }},
+        {"reward video", &app::App::m_NoMovieRewardAd, [] { return AdsManager::showMovieReward([](int) {}); }},
+    };
+    app::App& app = *app::App::m_Instance;
+    for (const Kind& off : kinds) {
+        for (const Kind& k : kinds) app.*k.flag = 0;
+        app.*off.flag = 1;
+        for (const Kind& k : kinds) {
+            m_java->calls.clear();
+            const bool shown = k.show();
+            EXPECT_EQ(shown, &k != &off) << k.name << " with the " << off.name << " switched off";
+            EXPECT_EQ(m_java->calls.empty(), !shown) << k.name << " with the " << off.name << " switched off";
+        }
+    }
+}
+
 TEST_F(AdsManagerTest, RewardVideoReportsStartThenEndAndForgetsTheCaller) {
     auto* spot = dynamic_cast<AdfurikunSpotMovieReward*>(AdsManager::getSpot(kReward));
     ASSERT_NE(spot, nullptr);

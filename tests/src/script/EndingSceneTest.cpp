@@ -23,11 +23,8 @@ namespace {
 using mirel::scene::home::SceneTag;
 using mirel::scene::home::sub::EndingScene;
 using mirel::scene::home::sub::HomeSubScene;
+using mirel::scene::home::sub::LevelupStep;
 namespace event = mirel::event;
-
-// Steps of the street's level-up sequence.
-constexpr int kScriptPlaying = 4;
-constexpr int kClosed = 11;
 
 class EndingSceneTest : public test::PlayFixture {
 protected:
@@ -59,7 +56,7 @@ protected:
         m_ending->update(1.f / 60);
     }
     // Steps until the sequence reaches `wanted`.
-    bool stepUntil(int wanted, int limit) {
+    bool stepUntil(LevelupStep wanted, int limit) {
         for (int i = 0; i < limit && m_ending->getStep() != wanted; ++i) step();
         return m_ending->getStep() == wanted;
     }
@@ -94,9 +91,9 @@ TEST_F(EndingSceneTest, ThePrimeMinisterWalksInUnderAMaskThenTheEndingPlays) {
     EXPECT_NEAR(start.x, 0.f, 0.5f);
     EXPECT_NEAR(start.y, visible.height, 0.5f) << "from the top-left corner of the screen";
     ASSERT_NE(mask(), nullptr) << "nothing takes a touch while he walks";
-    EXPECT_EQ(m_ending->getStep(), 0);
+    EXPECT_EQ(m_ending->getStep(), LevelupStep::IDLE);
 
-    ASSERT_TRUE(stepUntil(kScriptPlaying, 60 * 60));
+    ASSERT_TRUE(stepUntil(LevelupStep::SCRIPT_PLAYING, 60 * 60));
     const eng::Vec2 end = minister->getParent()->convertToWorldSpace(minister->getPosition());
     EXPECT_NEAR(end.x, visible.width / 2, 0.5f);
     EXPECT_NEAR(end.y, visible.height / 2, 0.5f) << "to the centre";
@@ -109,7 +106,7 @@ TEST_F(EndingSceneTest, ThePrimeMinisterWalksInUnderAMaskThenTheEndingPlays) {
 }
 
 TEST_F(EndingSceneTest, AfterTheScriptTheNoticesRunAndTheStreetIsCalledBackOnce) {
-    ASSERT_TRUE(stepUntil(kScriptPlaying, 60 * 60));
+    ASSERT_TRUE(stepUntil(LevelupStep::SCRIPT_PLAYING, 60 * 60));
     for (int i = 0; i < 5000 && GSPlayer::getInstance()->isPlaying(); ++i) {
         // Pictures decode on the loader thread: let each finish before the next frame.
         eng::TextureCache::getInstance().waitForAsyncLoads();
@@ -117,9 +114,9 @@ TEST_F(EndingSceneTest, AfterTheScriptTheNoticesRunAndTheStreetIsCalledBackOnce)
         step();
     }
     ASSERT_FALSE(GSPlayer::getInstance()->isPlaying()) << "the ending reads to its end";
-    ASSERT_TRUE(stepUntil(kClosed, 600));
+    ASSERT_TRUE(stepUntil(LevelupStep::HELD, 600));
     EXPECT_EQ(sent(event::UPDATE_NAVIGATOR), 1);
-    EXPECT_EQ(sent(event::CALL_REVIEW), 1);
+    EXPECT_EQ(sent(event::CALL_REVIEW), 0) << "the street asks, after the clear message";
     EXPECT_EQ(sent(event::CALL_STREET), 1);
     EXPECT_EQ(sent(event::LEVELUP_FINISH), 0);
     EXPECT_EQ(mask(), nullptr);

@@ -183,6 +183,13 @@ TEST(GSTInterfaceTest, ConversionsReadTheLeadingNumberAndAnswerZeroOtherwise) {
                                {"abc", 0.f},
                                {"", 0.f},
                                {"1e99", 0.f},
+                               {"0x10", 0.f},
+                               {"-0X1p3", 0.f},
+                               {"inf", 0.f},
+                               {"nan", 0.f},
+                               {"+.5e1x", 5.f},
+                               {"7.e", 7.f},
+                               {"3e+", 3.f},
                                {nullptr, 0.f}}) {
         EXPECT_FLOAT_EQ(gs::GSTInterface::strToFloat(c.text), c.value) << (c.text ? c.text : "null");
     }

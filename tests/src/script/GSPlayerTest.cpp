@@ -103,4 +103,34 @@ TEST_F(GSPlayerTest, ARunEndsWithTheSceneItPlaysOn) {
     EXPECT_FALSE(m_player->isPlaying());
 }
 
+// The stage hangs from the top of the screen unless the script holds it by the bottom: then its
+// stageBottom falls on the bottom edge whatever the screen's height.
+TEST_F(GSPlayerTest, AStageHeldByTheBottomPutsItsStageBottomOnTheScreensBottom) {
+    const float height = eng::Director::getInstance().getVisibleSize().height;
+    struct Case {
+        const char* root;
+        float y;  // script y of the object
+        float expected;
+    };
+    const Case cases[] = {
+        {"<Script>", 0.f, height},
+        {"<Script>", 1400.f, height - 1400.f},
+        {"<Script stageBottom=\"2000\">", 2000.f, 0.f},
+        {"<Script stageBottom=\"2000\">", 1400.f, 600.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.root) + " y " + std::to_string(c.y));
+        writeFile("script/staged.gsf", std::string("<?xml version=\"1.0\"?>") + c.root +
+                                           "<PlaceObject objectName=\"o\" positionY=\"" + std::to_string(c.y) +
+                                           "\"/><Wait duration=\"5\"/></Script>");
+        m_player->play("staged");
+        frame();
+        eng::Node* object = m_player->getObject("o");
+        ASSERT_NE(object, nullptr);
+        const eng::Vec2 world = object->getParent()->convertToWorldSpace(object->getPosition());
+        EXPECT_NEAR(world.y, c.expected, 0.01f);
+        m_player->stop();
+    }
+}
+
 }  // namespace

@@ -314,4 +314,18 @@ TEST_F(ScriptTagsTest, SoundsPlayOnlyWhenDefinedAndListed) {
     EXPECT_FALSE(SoundMgr::IsBGMPlaying());
 }
 
+// A fade beyond any frame count (caught by the sanitizer build) is as long as int allows, or none.
+TEST_F(ScriptTagsTest, FadesOutOfRangeStillPlayTheMusic) {
+    using ruk::snd::SoundMgr;
+    for (const char* fade : {"-1e30", "3e38"}) {
+        SCOPED_TRACE(fade);
+        run(std::string(R"(<DefineSound soundType="bgm" soundId="m" soundUrl="sound/cold.mp3"/>
+           <PlaySound soundType="bgm" soundId="m" fade=")") + fade + "\"/>");
+        for (int i = 0; i < 20; ++i) SoundMgr::Update();
+        EXPECT_EQ(SoundMgr::GetBGMNo(), 2);
+        SoundMgr::StopBGM(0);
+        for (int i = 0; i < 20; ++i) SoundMgr::Update();
+    }
+}
+
 }  // namespace

@@ -105,7 +105,7 @@ TEST_F(StorySceneTest, TheArrowsTurnThePagesAndStopAtTheEnds) {
     for (int i = 0; i < 60; ++i) step();
     EXPECT_EQ(pages()->getCurrentPageIndex(), 1);
     EXPECT_TRUE(arrow(StoryScene::TAG_PREV)->isEnabled());
-    EXPECT_EQ(playedEffects(app::gmd::se_data[3].file), 1) << "the tap sound";
+    EXPECT_EQ(playedEffects(app::gmd::se_data[app::gmd::SE_STRIKE].file), 1) << "the tap sound";
     tap(centreOf(arrow(StoryScene::TAG_NEXT)));
     for (int i = 0; i < 60; ++i) step();
     EXPECT_EQ(pages()->getCurrentPageIndex(), 2);

@@ -67,6 +67,31 @@ TEST_F(TalkWindowTest, RevealsTenCharactersASecondAndEndsASecondAfterTheLast) {
     EXPECT_FALSE(m_window->isComplete()) << "nothing advances by itself";
 }
 
+// The label lays the whole line out when it is given and then only reveals more of it, so a
+// long line costs one layout, not one a frame.
+TEST_F(TalkWindowTest, TheLineIsLaidOutOnceAndRevealedByCount) {
+    say("たまみ", kTwenty + "\n" + kTwenty, TalkWindow::TYPE_LEFT);
+    ASSERT_NE(label(), nullptr);
+    EXPECT_EQ(label()->getString(), kTwenty + "\n" + kTwenty) << "laid out whole at once";
+    const std::vector<std::string> lines = label()->getLines();
+    EXPECT_EQ(label()->getRevealedCharacters(), 0u);
+    size_t before = 0;
+    while (m_window->isRevealing()) {
+        m_window->update(1.f / 60);
+        const size_t characters = gs::GSTalkWindow::countCharacters(shown());
+        ASSERT_GE(characters, before);
+        // Past the last character the count may run on: everything shows.
+        if (characters < 41) {
+            ASSERT_EQ(label()->getRevealedCharacters(), characters);
+        } else {
+            ASSERT_GE(label()->getRevealedCharacters(), 41u);
+        }
+        ASSERT_EQ(label()->getLines(), lines) << "the layout never changes during the reveal";
+        before = characters;
+    }
+    EXPECT_EQ(shown(), kTwenty + "\n" + kTwenty);
+}
+
 TEST_F(TalkWindowTest, FourByteCharactersAreNeverSplit) {
     const std::string text = "𠮷a野𩸽";  // 4, 1, 3, 4 bytes
     say("", text, TalkWindow::TYPE_LEFT);

@@ -274,6 +274,7 @@ TEST_F(InitSceneTest, FullDiskKeepsTheSavedGame) {
     EXPECT_THAT(callsOf("showAlert"), IsEmpty());
     EXPECT_THAT(events(), ElementsAre(launchEvent(1)));
     EXPECT_EQ(app::App::m_Instance->m_Svd.m_Data.bootCount, 3);
+    EXPECT_FALSE(eng::KeyValueStore::getInstance().flush());  // waits for the writer thread
     EXPECT_GT(vfs.refused(), 0);
 
     relaunch();  // ends while the disk is still full: this launch's count is lost, nothing else

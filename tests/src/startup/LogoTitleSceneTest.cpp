@@ -315,4 +315,47 @@ TEST_F(TitleSceneTest, BackKeyAsksWhetherToQuit) {
     }
 }
 
+// The title at a short tablet, the phone it was drawn for and a tall phone: the whole picture
+// on the screen, and the start button on it, clear of the social button below.
+class TitleShapeTest : public TitleSceneTest, public ::testing::WithParamInterface<eng::Size> {
+protected:
+    void SetUp() override {
+        m_screenWidth = GetParam().width;
+        m_screenHeight = GetParam().height;
+        TitleSceneTest::SetUp();
+    }
+};
+
+TEST_P(TitleShapeTest, ThePictureAndTheButtonsAreOnTheScreen) {
+    TitleScene* title = enterTitle();
+    ASSERT_NE(title, nullptr);
+    const eng::Size visible = eng::Director::getInstance().getVisibleSize();
+    const eng::Rect screen(0, 0, visible.width, visible.height);
+    auto onScreen = [&screen](const eng::Rect& box) {
+        return box.getMinX() >= screen.getMinX() - 0.5f && box.getMaxX() <= screen.getMaxX() + 0.5f &&
+               box.getMinY() >= screen.getMinY() - 0.5f && box.getMaxY() <= screen.getMaxY() + 0.5f;
+    };
+    int pictures = 0;
+    for (eng::Node* child : title->getChildren()) {
+        if (dynamic_cast<Background*>(child) == nullptr) continue;
+        ++pictures;
+        // The picture is 2700 tall; the phone it was drawn for shows its middle 2208, the logo
+        // at the top of them and the ground at the bottom. That much stays on every screen.
+        const eng::Rect box = child->getBoundingBox();
+        const float middle = box.size.height * 2208.f / 2700.f;
+        EXPECT_NEAR(box.getMidY(), visible.height / 2.f, 0.5f);
+        EXPECT_LE(middle, visible.height + 0.5f) << "the logo or the ground is cut";
+    }
+    EXPECT_EQ(pictures, 1);
+    eng::Menu* menu = menuOf(title);
+    const eng::Rect start = menu->getChildByTag(TitleScene::TAG_START)->getBoundingBox();
+    const eng::Rect social = menu->getChildByTag(TitleScene::TAG_SOCIAL)->getBoundingBox();
+    EXPECT_TRUE(onScreen(start));
+    EXPECT_TRUE(onScreen(social));
+    EXPECT_FALSE(start.intersectsRect(social));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, TitleShapeTest,
+                         ::testing::Values(eng::Size(768, 1024), eng::Size(621, 1104), eng::Size(540, 1170)));
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "PlayFixture.h"
 #include "app/App.h"
 #include "data/DataManager.h"
+#include "framework/frm/SceneFrame.h"
 #include "home/HomeEvents.h"
 #include "home/Navigator.h"
 #include "home/sub/HomeSubScene.h"
@@ -30,6 +31,7 @@
 #include "engine/menu/MenuItem.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/Clock.h"
 #include "engine/ui/ListView.h"
 
 namespace {
@@ -77,12 +79,13 @@ protected:
         svd().setTutorial(step);
         svd().m_CommitEnabled = true;
         svd().Commit();
+        // As a scene switch does: the last scene's listeners and views (its fade among them) go
+        // before the next scene is built, so each start begins on a fresh scene.
+        if (auto* last = dynamic_cast<ruk::frm::SceneFrame*>(runningLayer())) last->TerminateFrame();
         home = THomeScene::create();
         if (!home) return nullptr;
         app::App* application = app::App::m_Instance;
         if (application->m_Scene) {
-            // As a scene switch does: the last scene's listeners go with it.
-            eng::Director::getInstance().getEventDispatcher()->removeAllEventListeners();
             application->ReplaceScene(home);
         } else {
             application->Run(home);
@@ -160,7 +163,7 @@ TEST_F(TutorialTest, TheStepChainStoresEachCheckpointAndNothingBetween) {
     ASSERT_NE(start(0), nullptr);
     EXPECT_FALSE(svd().m_CommitEnabled);
     EXPECT_THAT(enabledNavigatorButtons(), IsEmpty());
-    svd().getTrapRecord(-4)->stock = 0;
+    svd().getTrapRecord(ITEM_POINTS)->stock = 0;
 
     event::ItemBuyPayload order{kLessonTrap, 1};
     // `arrow`: the name of what the arrow stands on afterwards ("" hidden), where it matters.
@@ -183,9 +186,13 @@ TEST_F(TutorialTest, TheStepChainStoresEachCheckpointAndNothingBetween) {
         {"tutor3 ends", [&] { endScript("tutor3"); }, 3, "btnItem"},
         {"the item button", [&] { dispatch(event::CALL_ITEM); }, 3, "btnBuy"},
         {"tutor4 ends", [&] { endScript("tutor4"); }, 3, "btnBuy"},
+        {"a purchase the purse cannot pay: the step stays",
+         [&] { dispatch(event::ITEM_BUY, &order); },
+         3,
+         "btnBuy"},
         {"the trap bought",
          [&] {
-             svd().getTrapRecord(-4)->stock = 65;
+             svd().getTrapRecord(ITEM_POINTS)->stock = 65;
              dispatch(event::ITEM_BUY, &order);
          },
          3, "btnUse"},
@@ -196,7 +203,7 @@ TEST_F(TutorialTest, TheStepChainStoresEachCheckpointAndNothingBetween) {
         {"tutor9 ends", [&] { endScript("tutor9"); }, 5, "btnItem"},
         {"the item button", [&] { dispatch(event::CALL_ITEM); }, 5, "btnUse"},
         {"tutor10 ends", [&] { endScript("tutor10"); }, 5, nullptr},
-        {"the powder used", [&] { dispatch(event::ITEM_USE, trap(-1)); }, 5, nullptr},
+        {"the powder used", [&] { dispatch(event::ITEM_USE, trap(ITEM_POWDER)); }, 5, nullptr},
         {"the powder screen runs out", [&] { frames(150); }, 5, nullptr},
         {"tutor11 ends", [&] { endScript("tutor11"); }, 6, nullptr},
         {"the share message answered", [&] { Alert::nativeOnClickAlertPositive(); }, 7, nullptr},
@@ -386,13 +393,36 @@ TEST_F(TutorStreetTest, ACountBringsThatManyThroughTheSpawnRule) {
     street->dispose();
 }
 
+// Ten minutes away while the tutorial asks for two old men: still two, not a street full of
+// them (seven slots, or fifteen once a review was written).
+TEST_F(TutorStreetTest, ALongTimeAwayBringsNoMoreThanTheCount) {
+    for (const int32_t reviews : {0, 1}) {
+        SCOPED_TRACE(reviews);
+        for (auto& slot : svd().m_Data.oldboys) slot = {};
+        svd().m_Data.reviewCount = reviews;
+        TutorStreetScene* street = open();
+        ASSERT_NE(street, nullptr);
+        int32_t two = 2;
+        ask(&two);
+        const eng::TimeValue now = eng::Clock::now();
+        svd().m_Data.lastCommit = {static_cast<int32_t>(now.sec - 600), static_cast<int32_t>(now.usec)};
+        svd().m_AwayTimePending = true;
+        for (int n = 0; n < 20; ++n) street->update(1.f / 60);
+        int arrived = 0;
+        for (const auto& slot : svd().m_Data.oldboys) arrived += slot.status != OldboyStatus::FREE ? 1 : 0;
+        EXPECT_EQ(arrived, 2);
+        EXPECT_EQ(street->getEntriesLeft(), 0);
+        street->dispose();
+    }
+}
+
 class TutorItemTest : public TutorialTest {
 protected:
     TutorItemScene* open(int32_t step) {
         svd().setTutorial(step);
         svd().getGirlState()->level = 1;
-        svd().getTrapRecord(-4)->stock = 65;
-        svd().getTrapRecord(-1)->stock = 1;
+        svd().getTrapRecord(ITEM_POINTS)->stock = 65;
+        svd().getTrapRecord(ITEM_POWDER)->stock = 1;
         auto* screen = dynamic_cast<TutorItemScene*>(HomeSubScene::createScene(SceneTag::TutorItem));
         if (screen) show(screen);
         frames(40);  // the list has scrolled where it opens
@@ -416,7 +446,9 @@ TEST_F(TutorItemTest, ExactlyOneRowIsOfferedAndLedThrough) {
         int id;
         bool buy;
         const char* arrow;
-    } cases[] = {{3, kLessonTrap, true, "btnBuy"}, {4, -2, false, "btnUse"}, {5, -1, false, "btnUse"}};
+    } cases[] = {{3, kLessonTrap, true, "btnBuy"},
+                 {4, ITEM_HOIHOI, false, "btnUse"},
+                 {5, ITEM_POWDER, false, "btnUse"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         TutorItemScene* screen = open(c.stored);

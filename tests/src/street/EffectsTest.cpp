@@ -1,4 +1,5 @@
 #include "common/MaskLayer.h"
+#include "home/HomeEvents.h"
 #include "street/BiteEffect.h"
 #include "street/BloodEffect.h"
 #include "street/LevelupTelop.h"
@@ -55,7 +56,7 @@ TEST_F(EffectsTest, TheBloodSwellsFadesAndGoes) {
 }
 
 TEST_F(EffectsTest, ThePowderScreenTakesEveryTouchAndSignalsItsEnd) {
-    int* closed = countEvent(PinkScreenEffect::CLOSE_EVENT);
+    int* closed = countEvent(mirel::event::ITEM_USE_CLOSE);
     int below = 0;
     auto* listener = eng::EventListenerTouchOneByOne::create();
     listener->onTouchBegan = [&below](eng::Touch*, eng::Event*) { return ++below > 0; };

@@ -1,9 +1,13 @@
+#include "home/HomeEvents.h"
 #include "street/BloodEffect.h"
 #include "street/PopupTimer.h"
 #include "street/ZOldboy.h"
 
 #include "StreetFixture.h"
 
+#include <algorithm>
+#include <limits>
+#include <string>
 #include <vector>
 
 namespace {
@@ -97,6 +101,55 @@ TEST_F(OldboyTest, AWalkingOldManCrossesPastTheBottomAndReentersAtTheTop) {
     EXPECT_GE(entries, 2);
 }
 
+TEST_F(OldboyTest, TheLongestCrouchEndsAtTheLastStorableSecond) {
+    m_oldboys[0] = record(OldboyStatus::FREE, 2, 3);
+    ZOldboy* oldboy = addOldboy(m_oldboys[0]);
+    oldboy->entry(0, 2, 3, std::numeric_limits<int32_t>::max());
+    oldboy->bitten();
+    oldboy->crouch();
+    EXPECT_EQ(m_oldboys[0].endTime.sec, std::numeric_limits<int32_t>::max());
+    frames(40);
+    EXPECT_TRUE(oldboy->isCrouch()) << "no wrap into the past, so no zombie at once";
+    EXPECT_TRUE(oldboy->getTimer()->isCounting());
+}
+
+// A stored place that is not a number or far outside the street is brought back into it, so
+// the old man walks into view again instead of holding his slot for good.
+TEST_F(OldboyTest, AnAbsurdStoredPlaceIsBroughtIntoTheStreet) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        float x, y;
+    } cases[] = {{nan, nan}, {1e30f, -1e30f}, {-1e30f, 1e30f}, {inf, -inf}, {400.f, -1e30f}};
+    // Both areas, and the edges beyond them where old men walk in and out.
+    const eng::Rect& a = ZActor::getActiveArea();
+    const eng::Rect& v = ZActor::getVisibleArea();
+    const float left = std::min(a.getMinX(), v.getMinX()) - 512.f;
+    const float bottom = std::min(a.getMinY(), v.getMinY()) - 512.f;
+    const eng::Rect street(left, bottom, std::max(a.getMaxX(), v.getMaxX()) + 512.f - left,
+                           std::max(a.getMaxY(), v.getMaxY()) + 512.f - bottom);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
+        m_oldboys[0] = record(OldboyStatus::NORMAL, 1, 1, 30, now(), c.x, c.y);
+        ZOldboy* oldboy = addOldboy(m_oldboys[0]);
+        const eng::Vec2 p = oldboy->getPosition();
+        EXPECT_TRUE(street.containsPoint({p.x, -p.y})) << p.x << ", " << p.y;
+        EXPECT_EQ(m_oldboys[0].x, p.x) << "stored as placed";
+        EXPECT_EQ(m_oldboys[0].y, p.y);
+        bool seen = false;
+        for (int i = 0; i < 60 * 120 && !seen; ++i) {
+            frame();
+            const eng::Vec2 at = oldboy->getPosition();
+            seen = ZActor::getVisibleArea().containsPoint({at.x, -at.y});
+        }
+        EXPECT_TRUE(seen) << "he walks into view again";
+        oldboy->removeFromParentAndCleanup(true);
+    }
+    m_oldboys[0] = record(OldboyStatus::NORMAL, 1, 1, 30, now(), 123.f, -456.f);
+    EXPECT_EQ(addOldboy(m_oldboys[0])->getPosition(), eng::Vec2(123.f, -456.f))
+        << "a place in the street stays";
+}
+
 TEST_F(OldboyTest, EachLegEndsOneUnitPastTheExitLine) {
     m_oldboys[0] = record(OldboyStatus::FREE);
     ZOldboy* oldboy = addOldboy(m_oldboys[0]);
@@ -109,7 +162,7 @@ TEST_F(OldboyTest, EachLegEndsOneUnitPastTheExitLine) {
 }
 
 TEST_F(OldboyTest, ABittenOldManCrouchesHalfASecondLaterUnderHisCountdown) {
-    int* crouched = countEvent("MIREL_CROUCH_OLDBOY");
+    int* crouched = countEvent(mirel::event::CROUCH_OLDBOY);
     ZOldboy* oldboy = bittenWith(m_oldboys[0], 30);
     const ZOldboyState& state = m_oldboys[0];
     EXPECT_EQ(state.status, OldboyStatus::CROUCH) << "he counts as crouching at once";
@@ -177,11 +230,11 @@ TEST_F(OldboyTest, ShortCountdowns) {
          {Case{0, true, false, false}, Case{1, false, true, false}, Case{2, false, true, true}}) {
         SCOPED_TRACE("duration " + std::to_string(c.duration));
         ZOldboyState state{};
-        int* crouched = countEvent("MIREL_CROUCH_OLDBOY");
+        int* crouched = countEvent(mirel::event::CROUCH_OLDBOY);
         ZOldboy* oldboy = bittenWith(state, c.duration);
         bool zombieAtEvent = false;
         eng::Director::getInstance().getEventDispatcher()->addCustomEventListener(
-            "MIREL_CROUCH_OLDBOY", [&](eng::EventCustom*) { zombieAtEvent = oldboy->isZombie(); });
+            mirel::event::CROUCH_OLDBOY, [&](eng::EventCustom*) { zombieAtEvent = oldboy->isZombie(); });
         frames(31);
         EXPECT_EQ(*crouched, 1);
         EXPECT_FALSE(zombieAtEvent) << "the event comes before the turn";
@@ -190,7 +243,8 @@ TEST_F(OldboyTest, ShortCountdowns) {
         if (!c.zombieAtOnce) {
             EXPECT_EQ(spriteActions(oldboy), c.shaking ? 2u : 1u);
         }
-        eng::Director::getInstance().getEventDispatcher()->removeCustomEventListeners("MIREL_CROUCH_OLDBOY");
+        eng::Director::getInstance().getEventDispatcher()->removeCustomEventListeners(
+            mirel::event::CROUCH_OLDBOY);
         oldboy->removeFromParent();
     }
 }
@@ -293,7 +347,7 @@ TEST_F(OldboyTest, ADropInsideTheStreetStaysWhereItFell) {
 }
 
 TEST_F(OldboyTest, AKickedZombieSpinsToTheCornerBleedsAndFreesTheSlot) {
-    int* kicked = countEvent("MIREL_KICKED_ZOMBIE");
+    int* kicked = countEvent(mirel::event::KICKED_ZOMBIE);
     m_oldboys[0] = record(OldboyStatus::ZOMBIE, 1, 2);
     ZOldboy* oldboy = addOldboy(m_oldboys[0]);
     oldboy->setPosition(600, -900);

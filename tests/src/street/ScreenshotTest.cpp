@@ -1,5 +1,6 @@
 #include "common/Nowloading.h"
 #include "common/Popup.h"
+#include "data/DTrap.h"
 #include "street/BiteEffect.h"
 #include "street/BloodEffect.h"
 #include "street/LevelupTelop.h"
@@ -89,7 +90,7 @@ TEST_F(ScreenshotTest, TheLevelUpBanner) {
 
 TEST_F(ScreenshotTest, TheCountdownBalloonOverATrap) {
     ZTrap* trap = ZTrap::create(scene(), 0, {512, 332});
-    trap->setSpriteFrame(ZTrap::getTrapPath(-2));
+    trap->setSpriteFrame(ZTrap::getTrapPath(ITEM_HOIHOI));
     PopupTimer* timer = PopupTimer::create();
     timer->setPosition(512, 332 + 224);
     scene()->addChild(timer, 2);

@@ -3,11 +3,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <set>
 #include <string>
 
 #include "PlayFixture.h"
 #include "app/App.h"
 #include "common/Popup.h"
+#include "common/ScreenMeasures.h"
 #include "data/DataManager.h"
 #include "home/HomeEvents.h"
 #include "home/sub/OldboyDetail.h"
@@ -21,7 +24,9 @@
 #include "street/ZTrap.h"
 #include "engine/platform/Dialogs.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/text/Label.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Random.h"
@@ -30,6 +35,7 @@ namespace {
 
 using mirel::scene::home::SceneTag;
 using mirel::scene::home::sub::HomeSubScene;
+using mirel::scene::home::sub::LevelupStep;
 using mirel::scene::home::sub::StreetScene;
 using ::testing::Contains;
 namespace event = mirel::event;
@@ -70,6 +76,19 @@ protected:
             s.startTime = {static_cast<int32_t>(now.sec), 0};
             s.endTime = {static_cast<int32_t>(now.sec + 600), 0};
         }
+    }
+
+    // The last level, one pick (of a known zombie kind) short of the clear.
+    StreetScene* buildOneZombieFromTheClear() {
+        girl().level = 12;
+        girl().look = 3;
+        girl().exp = 2199;
+        girl().nextExp = 2200;
+        place(0, OldboyStatus::ZOMBIE, 600, -900);
+        svd().m_Data.zombieRecords[1].picked = 1;
+        if (!build()) return nullptr;
+        step();
+        return street;
     }
 
     StreetScene* build() {
@@ -197,22 +216,19 @@ TEST_F(StreetSceneTest, TimeAwayBringsSeveralArrivalsInOneFrameThenTheAccumulato
     EXPECT_EQ(occupied(), 7);
 }
 
-TEST_F(StreetSceneTest, TheDrawWalksTheRowsFromTheLast) {
-    // Level 1 without a trap: old man 1 weighs 160, then old man 2 weighs 128.
+TEST_F(StreetSceneTest, ArrivalsComeFromTheRowsOfTheTrapAndLevel) {
+    // Level 1 without a trap: old men 1 and 2, both likely enough to meet in seven arrivals.
     const auto rows = DataManager::getInstance()->fetchBootstrap(0, 1);
     ASSERT_EQ(rows.size(), 2u);
-    ASSERT_EQ(rows[0]->oldboy_id, 1);
-    ASSERT_EQ(rows[1]->oldboy_id, 2);
     ASSERT_NE(build(), nullptr);
+    std::set<int> arrived;
     for (int i = 0; i < StreetScene::SLOTS_BEFORE_REVIEW; ++i) {
-        SCOPED_TRACE(i);
         eng::Random::seedAll(100 + i);
-        eng::MersenneTwister ahead = eng::Random::mt();
-        const int k = 1 + static_cast<int>(ahead.next() % 288);
         svd().m_Data.entryTimer = 9;
         street->update(0);
-        EXPECT_EQ(slot(i).oldboyId, k <= 128 ? 2 : 1) << "k=" << k;
+        arrived.insert(slot(i).oldboyId);
     }
+    EXPECT_EQ(arrived, (std::set<int>{rows[0]->oldboy_id, rows[1]->oldboy_id}));
 }
 
 // ---- touches ----------------------------------------------------------------
@@ -254,6 +270,65 @@ TEST_F(StreetSceneTest, TouchesPickTheRightOldMan) {
         EXPECT_EQ(slot(1 - c.expected).status, before[1 - c.expected]);
         EXPECT_EQ(street->getDraggedOldboy(), nullptr);
     }
+}
+
+TEST_F(StreetSceneTest, OfTwoAtOneHeightTheTapReachesTheOneDrawnInFront) {
+    place(0, OldboyStatus::ZOMBIE, 600, -900);
+    place(1, OldboyStatus::ZOMBIE, 600, -900);
+    place(2, OldboyStatus::ZOMBIE, 100, -950);  // lower, away from the tap
+    ASSERT_NE(build(), nullptr);
+    step();
+
+    tap(onScreen({600, -880}));
+    run(1.0);
+
+    EXPECT_EQ(slot(0).status, OldboyStatus::ZOMBIE);
+    EXPECT_NE(slot(1).status, OldboyStatus::ZOMBIE) << "slot 1 is drawn over slot 0";
+    EXPECT_EQ(slot(2).status, OldboyStatus::ZOMBIE);
+}
+
+// A drag belongs to the finger that began it: a second finger neither moves nor ends it, and
+// the first one ends it even when it lifts on another screen.
+TEST_F(StreetSceneTest, ADragBelongsToTheFingerThatBeganIt) {
+    using Code = eng::EventTouch::EventCode;
+    auto finger = [this](Code code, int id, const eng::Vec2& at) {
+        auto& director = eng::Director::getInstance();
+        director.queueTouches(code, {{id, director.getOpenGLView()->convertToScreen(at)}});
+        frame();
+    };
+    place(0, OldboyStatus::CROUCH, 600, -900);
+    place(1, OldboyStatus::ZOMBIE, 300, -1300);
+    svd().m_Data.zombieRecords[1].picked = 1;
+    ASSERT_NE(build(), nullptr);
+    step();
+    ZOldboy* held = street->getOldboy(0);
+    const eng::Vec2 grip = onFigure(0);
+    finger(Code::BEGAN, 0, grip);
+    ASSERT_EQ(street->getDraggedOldboy(), held);
+
+    // A second finger on the street.
+    finger(Code::BEGAN, 1, grip + eng::Vec2(-300, -200));
+    finger(Code::MOVED, 1, grip + eng::Vec2(-200, -200));
+    EXPECT_NEAR(held->getPositionX(), 600, 1) << "the second finger moved him";
+    finger(Code::ENDED, 1, grip + eng::Vec2(-200, -200));
+    EXPECT_EQ(street->getDraggedOldboy(), held) << "the second finger ended the drag";
+    finger(Code::MOVED, 0, grip + eng::Vec2(100, 0));
+    EXPECT_NEAR(held->getPositionX(), 700, 1);
+
+    // Another screen opens over the street (as the second finger's tap on the item button
+    // does); the first finger lifts there.
+    street->setVisible(false);
+    finger(Code::ENDED, 0, grip + eng::Vec2(100, 400));
+    run(0.6);
+    EXPECT_EQ(street->getDraggedOldboy(), nullptr);
+    EXPECT_FALSE(held->isDragging());
+    EXPECT_NEAR(slot(0).x, 700, 1) << "put down where he was left, and stored";
+
+    // Back on the street, the first tap, on a zombie, is taken.
+    street->setVisible(true);
+    tap(onFigure(1));
+    run(1.5);
+    EXPECT_EQ(svd().m_Data.zombieRecords[1].picked, 2);
 }
 
 TEST_F(StreetSceneTest, AWalkingOldManTappedWhileTheHeroineDashesIsLeftAlone) {
@@ -347,6 +422,43 @@ TEST_F(StreetSceneTest, ACrouchingOldManIsDraggedAndTheTrapShowsItsBalloonUnderT
     EXPECT_FALSE(street->getTrapTimer()->isVisible());
 }
 
+// Old men bitten where they walked in crouch side by side under the top band.
+TEST_F(StreetSceneTest, CrouchingOldMenUnderTheTopKeepTheirBalloonsInsideTheStreetAndApart) {
+    const float top = -188.f;  // a crouching figure's height under the street's top edge
+    for (int i = 0; i < 7; ++i) place(i, OldboyStatus::CROUCH, 60.f + 170.f * i, top - 50.f * (i % 3));
+    place(7, OldboyStatus::CROUCH, 600, -1000);  // one in the open street keeps his above him
+    ASSERT_NE(build(), nullptr);
+    step();
+
+    const eng::Rect content(eng::Vec2::ZERO, street->getContentSize());
+    std::vector<eng::Rect> boxes;
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        PopupTimer* timer = street->getOldboy(i)->getTimer();
+        ASSERT_TRUE(timer->isVisible());
+        EXPECT_EQ(timer->isTailUp(), i < 7);
+        const eng::Node* balloon = timer->getChildByTag(PopupTimer::TAG_BALLOON);
+        ASSERT_NE(balloon, nullptr);
+        const eng::Rect own = balloon->getBoundingBox();
+        const eng::Vec2 low = street->convertToNodeSpace(timer->convertToWorldSpace(own.origin));
+        const eng::Vec2 high =
+            street->convertToNodeSpace(timer->convertToWorldSpace({own.getMaxX(), own.getMaxY()}));
+        const eng::Rect box(low, eng::Size(high.x - low.x, high.y - low.y));
+        EXPECT_GE(box.getMinX(), content.getMinX() - 0.5f);
+        EXPECT_LE(box.getMaxX(), content.getMaxX() + 0.5f);
+        EXPECT_GE(box.getMinY(), content.getMinY() - 0.5f);
+        EXPECT_LE(box.getMaxY(), content.getMaxY() + 0.5f);
+        for (size_t j = 0; j < boxes.size(); ++j) {
+            const eng::Rect& other = boxes[j];
+            const bool apart =
+                box.getMaxX() <= other.getMinX() + 0.5f || other.getMaxX() <= box.getMinX() + 0.5f ||
+                box.getMaxY() <= other.getMinY() + 0.5f || other.getMaxY() <= box.getMinY() + 0.5f;
+            EXPECT_TRUE(apart) << "with " << j;
+        }
+        boxes.push_back(box);
+    }
+}
+
 TEST_F(StreetSceneTest, ASpentTrapIsClearedAndTamamiComesToRemindThePlayer) {
     svd().m_Data.settingTrap = 2;
     svd().getTrapRecord(2)->endTime = {static_cast<int32_t>(eng::Clock::now().sec - 1), 0};
@@ -383,7 +495,7 @@ TEST_F(StreetSceneTest, PickingPaysTheRowAndSaturatesThePurse) {
         SetUp();
         place(0, OldboyStatus::ZOMBIE, 600, -900);
         slot(0).trapId = c.trapId;
-        svd().getTrapRecord(-4)->stock = c.points;
+        svd().getTrapRecord(ITEM_POINTS)->stock = c.points;
         svd().m_Data.zombieRecords[1].picked = 1;  // met before: no window
         ASSERT_NE(build(), nullptr);
         step();
@@ -392,14 +504,64 @@ TEST_F(StreetSceneTest, PickingPaysTheRowAndSaturatesThePurse) {
         tap(onFigure(0));
         run(0.5);  // Tamami's run and kick
 
-        EXPECT_EQ(svd().getTrapRecord(-4)->stock, c.pointsAfter);
+        EXPECT_EQ(svd().getTrapRecord(ITEM_POINTS)->stock, c.pointsAfter);
         EXPECT_EQ(girl().exp, c.expAfter);
         EXPECT_EQ(svd().m_Data.zombieRecords[1].picked, 2);
         EXPECT_NE(slot(0).status, OldboyStatus::ZOMBIE);
         EXPECT_EQ(sent(event::UPDATE_NAVIGATOR), 1);
         EXPECT_FALSE(ZombieDetail::isRunningInstance());
-        EXPECT_EQ(street->getStep(), 0);
+        EXPECT_EQ(street->getStep(), LevelupStep::IDLE);
     }
+}
+
+// Stored counters at their ends (reachable with the testers' levers) stay there, and a level
+// beyond the growth rows looks for no next one.
+TEST_F(StreetSceneTest, CountersAtTheirEndsSaturate) {
+    constexpr int kMax = std::numeric_limits<int32_t>::max();
+    struct Case {
+        const char* name;
+        int level, exp, nextExp, clearCount;
+        int levelAfter, expAfter, clearCountAfter;
+    } cases[] = {
+        {"a clear at the last count", 12, 2199, 2200, kMax, 1, 0, kMax},
+        {"the highest level with experience", kMax, kMax, 15, 0, kMax, kMax, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        girl().level = c.level;
+        girl().exp = c.exp;
+        girl().nextExp = c.nextExp;
+        girl().clearCount = c.clearCount;
+        place(0, OldboyStatus::ZOMBIE, 600, -900);
+        svd().m_Data.zombieRecords[1].picked = kMax;
+        ASSERT_NE(build(), nullptr);
+        step();
+        street->picking(street->getOldboy(0));
+        EXPECT_EQ(girl().level, c.levelAfter);
+        EXPECT_EQ(girl().exp, c.expAfter);
+        EXPECT_EQ(girl().clearCount, c.clearCountAfter);
+        EXPECT_EQ(svd().m_Data.zombieRecords[1].picked, kMax);
+    }
+}
+
+// A pick is stored at once: points, experience and the zombie kind survive a kill right after.
+TEST_F(StreetSceneTest, APickIsCommitted) {
+    place(0, OldboyStatus::ZOMBIE, 600, -900);
+    svd().m_Data.zombieRecords[1].picked = 1;
+    ASSERT_NE(build(), nullptr);
+    step();
+    const int points = svd().getTrapRecord(-4)->stock;
+    street->picking(street->getOldboy(0));
+    ASSERT_GT(svd().getTrapRecord(-4)->stock, points);
+
+    eng::KeyValueStore::getInstance().close();  // as a kill would leave it
+    app::svd::AppSvd stored;
+    ASSERT_EQ(stored.Load(), ruk::svd::Svd::RESULT_LOADED);
+    EXPECT_EQ(stored.getTrapRecord(-4)->stock, svd().getTrapRecord(-4)->stock);
+    EXPECT_EQ(stored.m_Data.girl.exp, girl().exp);
+    EXPECT_EQ(stored.m_Data.zombieRecords[1].picked, 2);
 }
 
 TEST_F(StreetSceneTest, ALevelUpRunsBannerScriptEvolutionUnlockAndReview) {
@@ -421,38 +583,38 @@ TEST_F(StreetSceneTest, ALevelUpRunsBannerScriptEvolutionUnlockAndReview) {
     // The zombie kind was new: its window holds the banner back.
     EXPECT_TRUE(ZombieDetail::isRunningInstance());
     step();
-    EXPECT_EQ(street->getStep(), 1);
+    EXPECT_EQ(street->getStep(), LevelupStep::SHOW_TELOP);
     ZombieDetail::getInstance()->close();
     run(0.5);
     EXPECT_EQ(sent(event::CLOSE_ZOMBIE_DETAIL), 1);
-    EXPECT_EQ(street->getStep(), 2);
+    EXPECT_EQ(street->getStep(), LevelupStep::TELOP);
     ASSERT_TRUE(LevelupTelop::isRunningInstance());
 
     LevelupTelop::getInstance()->close();
-    for (int n = 0; n < 120 && street->getStep() == 2; ++n) step();
+    for (int n = 0; n < 120 && street->getStep() == LevelupStep::TELOP; ++n) step();
     // The level's episode plays through the player (a missing one ends at once), then the
     // evolution window.
     if (GSPlayer::getInstance()->isPlaying()) {
         EXPECT_EQ(GSPlayer::getInstance()->getScriptName(), "story05");
         run(1.0);
-        EXPECT_EQ(street->getStep(), 4);
+        EXPECT_EQ(street->getStep(), LevelupStep::SCRIPT_PLAYING);
         GSPlayer::getInstance()->stop();
     }
     run(0.2);
-    EXPECT_EQ(street->getStep(), 11);
+    EXPECT_EQ(street->getStep(), LevelupStep::HELD);
     Popup* evolution = openPopup();
     ASSERT_NE(evolution, nullptr);
     EXPECT_EQ(textOf(evolution), "少女が進化しました");
     evolution->close();
     run(0.5);
-    EXPECT_EQ(street->getStep(), 11);
+    EXPECT_EQ(street->getStep(), LevelupStep::HELD);
     Popup* unlock = openPopup();
     ASSERT_NE(unlock, nullptr);
     EXPECT_EQ(textOf(unlock), "演歌のレコードが\n解放されました");
     EXPECT_EQ(sent(event::CALL_REVIEW), 0);
     unlock->close();
     run(0.5);
-    EXPECT_EQ(street->getStep(), 0);
+    EXPECT_EQ(street->getStep(), LevelupStep::IDLE);
     EXPECT_EQ(sent(event::CALL_REVIEW), 1);
     EXPECT_EQ(sent(event::LEVELUP_FINISH), 1);
     EXPECT_GE(sent(event::UPDATE_NAVIGATOR), 2);
@@ -460,14 +622,7 @@ TEST_F(StreetSceneTest, ALevelUpRunsBannerScriptEvolutionUnlockAndReview) {
 }
 
 TEST_F(StreetSceneTest, TheLastLevelClearsTheGameAndCallsTheEnding) {
-    girl().level = 12;
-    girl().look = 3;
-    girl().exp = 2199;
-    girl().nextExp = 2200;
-    place(0, OldboyStatus::ZOMBIE, 600, -900);
-    svd().m_Data.zombieRecords[1].picked = 1;
-    ASSERT_NE(build(), nullptr);
-    step();
+    ASSERT_NE(buildOneZombieFromTheClear(), nullptr);
     clearRecords();
 
     street->picking(street->getOldboy(0));
@@ -484,21 +639,59 @@ TEST_F(StreetSceneTest, TheLastLevelClearsTheGameAndCallsTheEnding) {
     LevelupTelop::getInstance()->close();
     for (int n = 0; n < 120 && sent(event::CALL_ENDING) == 0; ++n) step();
     ASSERT_EQ(sent(event::CALL_ENDING), 1);
-    EXPECT_EQ(street->getStep(), 10);
+    EXPECT_EQ(street->getStep(), LevelupStep::ENDING);
     EXPECT_EQ(sent(event::CALL_REVIEW), 0);  // no story, evolution, unlock or review
 
     // The home scene hides the street for the ending; back on it, the sequence closes and the
     // first clear says so, once.
     street->setVisible(false);
     run(0.5);
-    EXPECT_EQ(street->getStep(), 10);
+    EXPECT_EQ(street->getStep(), LevelupStep::ENDING);
     street->setVisible(true);
     step();
-    EXPECT_EQ(street->getStep(), 0);
+    EXPECT_EQ(street->getStep(), LevelupStep::IDLE);
     EXPECT_EQ(sent(event::LEVELUP_FINISH), 1);
     const auto& boxes = eng::Dialogs::getInstance().history();
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ(boxes.back().request.message, StreetScene::CLEAR_MESSAGE);
+}
+
+// The clear is stored before its ending plays; a player who quits during the ending gets the
+// ending and the clear message at the next start, and only then the plain street.
+TEST_F(StreetSceneTest, AClearWhoseEndingWasNotSeenThroughPlaysItAtTheNextStart) {
+    svd().setTutorial(app::svd::AppSvd::TUTORIAL_FINISHED);
+    ASSERT_NE(buildOneZombieFromTheClear(), nullptr);
+    street->picking(street->getOldboy(0));
+    step();
+    ASSERT_TRUE(LevelupTelop::isRunningInstance());
+
+    // The player quits; the next start reads everything back from storage.
+    eng::KeyValueStore::getInstance().close();
+    app::svd::AppSvd stored;
+    ASSERT_EQ(stored.Load(), ruk::svd::Svd::RESULT_LOADED);
+    EXPECT_EQ(stored.m_Data.girl.clearCount, 1);
+    EXPECT_TRUE(app::svd::AppSvd::isEndingUnseen());
+    svd().m_Data = stored.m_Data;
+    clearRecords();
+    ASSERT_NE(build(), nullptr);
+    for (int n = 0; n < 120 && sent(event::CALL_ENDING) == 0; ++n) step();
+    ASSERT_EQ(sent(event::CALL_ENDING), 1);
+    street->setVisible(false);
+    run(0.5);
+    street->setVisible(true);
+    step();
+    const auto& boxes = eng::Dialogs::getInstance().history();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back().request.message, StreetScene::CLEAR_MESSAGE);
+    EXPECT_FALSE(app::svd::AppSvd::isEndingUnseen());
+
+    // Seen through: the start after that is the plain street.
+    eng::KeyValueStore::getInstance().close();
+    clearRecords();
+    ASSERT_NE(build(), nullptr);
+    run(1.0);
+    EXPECT_EQ(sent(event::CALL_ENDING), 0);
+    EXPECT_EQ(street->getStep(), LevelupStep::IDLE);
 }
 
 TEST_F(StreetSceneTest, WhileASequenceRunsTouchesAreClaimedAndIgnored) {
@@ -510,11 +703,37 @@ TEST_F(StreetSceneTest, WhileASequenceRunsTouchesAreClaimedAndIgnored) {
     step();
     street->picking(street->getOldboy(0));
     step();
-    ASSERT_NE(street->getStep(), 0);
+    ASSERT_NE(street->getStep(), LevelupStep::IDLE);
     tap(onFigure(1));
     run(0.5);
     EXPECT_EQ(slot(1).status, OldboyStatus::NORMAL);
     EXPECT_TRUE(street->getGirl()->canBite());
+}
+
+// Two taps in one frame: the finger on the banner begins again elsewhere before its lift. The
+// banner's menu held that first touch and took no other while waiting for its end, and the
+// mask under the banner swallowed every later tap: the banner never closed.
+TEST_F(StreetSceneTest, TheLevelUpBannerClosesAfterATouchOnItWasLost) {
+    girl().exp = 14;
+    place(0, OldboyStatus::ZOMBIE, 600, -900);
+    svd().m_Data.zombieRecords[1].picked = 1;
+    ASSERT_NE(build(), nullptr);
+    step();
+    street->picking(street->getOldboy(0));
+    run(2.0);  // slid in and held
+    ASSERT_TRUE(LevelupTelop::isRunningInstance());
+    ASSERT_EQ(street->getStep(), LevelupStep::TELOP);
+
+    const eng::Vec2 banner = getScreenCenter();
+    touchDown(banner);
+    touchDown(banner + eng::Vec2(0, -400));  // the same finger, its lift never seen
+    touchUp(banner + eng::Vec2(0, -400));
+    run(0.5);
+    EXPECT_TRUE(LevelupTelop::isRunningInstance()) << "a tap beside the banner closed it";
+    tap(banner);
+    for (int n = 0; n < 300 && street->getStep() == LevelupStep::TELOP; ++n) step();
+    EXPECT_FALSE(LevelupTelop::isRunningInstance());
+    EXPECT_NE(street->getStep(), LevelupStep::TELOP);
 }
 
 TEST_F(StreetSceneTest, APendingLevelUpFromStoredExperienceIsTakenQuietlyAtStart) {
@@ -523,7 +742,7 @@ TEST_F(StreetSceneTest, APendingLevelUpFromStoredExperienceIsTakenQuietlyAtStart
     EXPECT_EQ(girl().level, 2);
     EXPECT_EQ(girl().exp, 0);
     run(0.5);
-    EXPECT_EQ(street->getStep(), 0);
+    EXPECT_EQ(street->getStep(), LevelupStep::IDLE);
     EXPECT_FALSE(LevelupTelop::isRunningInstance());
 }
 

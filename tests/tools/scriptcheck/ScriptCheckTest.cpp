@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "script/GSParser.h"
+
 #include <gtest/gtest.h>
 
 #include "script/GSTInterface.h"
@@ -28,9 +30,9 @@ protected:
     void TearDown() override { fs::remove_all(m_dir); }
 
     // The body goes on lines 3 onwards.
-    std::string write(const std::string& name, const std::string& body) {
+    std::string write(const std::string& name, const std::string& body, const std::string& root = "<Script>") {
         const fs::path path = m_dir / name;
-        std::ofstream(path) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Script>\n"
+        std::ofstream(path) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" << root << "\n"
                             << body << "\n</Script>\n";
         return path.string();
     }
@@ -121,6 +123,88 @@ TEST_F(ScriptCheckTest, XmlErrorsAndMissingFilesAreReported) {
     problems = check((m_dir / "nosuch.gsf").string());
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].message.find("not found"), std::string::npos);
+}
+
+// A character 375 units tall (150 × 2.5) with its feet at script y 1400: on the 2208-unit screen
+// it stands above the talk window; held by the top it sinks behind the window on a 3:4 tablet,
+// held by the bottom it stands above the window at every shape.
+TEST_F(ScriptCheckTest, ACharacterTheTalkWindowWouldHideIsReportedPerShape) {
+    const std::string cast = R"(<DefinePlist plistName="img/girl/girl_01.plist"/>
+<PlaceObject objectName="mirel" positionX="293" positionY="1400" scaleX="-2.5" scaleY="2.5"/>
+<PlaceObject parentObjectName="mirel" objectName="pic" shapeName="girl_1_stop.png" positionX="-60" positionY="-150"/>)";
+    const std::string bottom = R"(<Script stageBottom="2208">)";
+    struct Case {
+        const char* what;
+        std::string root;
+        std::string steps;  // after the cast, from line 6
+        std::vector<std::string> says;
+    };
+    const Case cases[] = {
+        {"held by the top", "<Script>", R"(<Talk type="0" text="a"/>)",
+         {"the talk window hides \"mirel\" at 3:4: it reaches 516 below"}},
+        {"held by the bottom", bottom, R"(<Talk type="0" text="a"/>)", {}},
+        {"moved down into the window", bottom,
+         R"(<TransformObject objectName="mirel" duration="1" positionY="1500"/><Talk text="a"/>)",
+         {"at 3:4", "at 9:16", "at 9:19.5", "at 9:21"}},
+        {"moved up out of the screen", bottom,
+         R"(<TransformObject objectName="mirel" positionY="-700" isRelative="true"/><Talk text="a"/>)",
+         {"the top of the screen cuts \"mirel\" at 3:4 by 227"}},
+        {"lying down, turned about the feet", bottom,
+         R"(<TransformObject objectName="mirel" rotation="-90"/><Talk text="a"/>)",
+         {"it reaches 114 below", "at 9:16", "at 9:19.5", "at 9:21"}},
+        // Feet 748 over the bottom: below the arrow's tip (772), above the heroine's own window (716).
+        {"over the heroine's own window", bottom,
+         R"(<TransformObject objectName="mirel" positionY="1460"/><Talk owner="ミレル" text="a"/>)", {}},
+        {"under the arrow of anyone else's line", bottom,
+         R"(<TransformObject objectName="mirel" positionY="1460"/><Talk owner="タマミ" text="a"/>)",
+         {"it reaches 24 below", "at 9:16", "at 9:19.5", "at 9:21"}},
+        {"only the narration is read", "<Script>", R"(<Talk type="3" text="a"/>)", {}},
+        {"hidden", "<Script>", R"(<HideObject objectName="mirel"/><Talk text="a"/>)", {}},
+        {"its picture hidden", "<Script>", R"(<HideObject objectName="pic"/><Talk text="a"/>)", {}},
+        {"waiting in the wings", "<Script>",
+         R"(<TransformObject objectName="mirel" positionX="1450"/><Talk text="a"/>)", {}},
+        {"removed", "<Script>", R"(<RemoveObject objectName="mirel"/><Talk text="a"/>)", {}},
+        {"once per character and shape", "<Script>", R"(<Talk text="a"/><Talk text="b"/>)", {"at 3:4"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto problems = check(write("stage.gsf", cast + "\n" + c.steps, c.root));
+        ASSERT_EQ(problems.size(), c.says.size()) << describe(problems);
+        for (size_t i = 0; i < problems.size(); ++i) {
+            EXPECT_NE(problems[i].message.find(c.says[i]), std::string::npos) << problems[i].message;
+            EXPECT_GE(problems[i].line, 6);
+        }
+    }
+}
+
+TEST_F(ScriptCheckTest, TheRootReadsOnlyANumericStageBottom) {
+    auto problems = check(write("root.gsf", "<Wait/>", R"(<Script stageBotom="2208">)"));
+    ASSERT_EQ(problems.size(), 1u) << describe(problems);
+    EXPECT_NE(problems[0].message.find("does not read attribute \"stageBotom\""), std::string::npos);
+    EXPECT_EQ(problems[0].line, 2);
+    problems = check(write("root.gsf", "<Wait/>", R"(<Script stageBottom="bottom">)"));
+    ASSERT_EQ(problems.size(), 1u) << describe(problems);
+    EXPECT_NE(problems[0].message.find("is not a number"), std::string::npos);
+}
+
+// Limits far above any real script keep a damaged one from holding a frame for seconds.
+TEST_F(ScriptCheckTest, ScriptsAboveTheLimitsAreRefused) {
+    const std::string longest(gs::GSParser::MAX_VALUE_CHARACTERS, 'a');
+    EXPECT_TRUE(check(write("long.gsf", "<Wait duration=\"1\"/>\n<Talk text=\"" + longest + "\"/>")).empty());
+
+    std::string japanese;
+    for (size_t i = 0; i <= gs::GSParser::MAX_VALUE_CHARACTERS; ++i) japanese += "あ";
+    auto problems = check(write("longer.gsf", "<Wait duration=\"1\"/>\n<Talk text=\"" + japanese + "\"/>"));
+    ASSERT_EQ(problems.size(), 1u) << describe(problems);
+    EXPECT_EQ(problems[0].line, 4);
+    EXPECT_EQ(problems[0].message, "<Talk> text is 1001 characters long; a value may hold at most 1000");
+
+    const std::string padding(gs::GSParser::MAX_SCRIPT_BYTES, ' ');
+    const std::string large = write("large.gsf", "<Wait duration=\"1\"/>" + padding);
+    problems = check(large);
+    ASSERT_EQ(problems.size(), 1u) << describe(problems);
+    EXPECT_EQ(problems[0].message, "file is " + std::to_string(fs::file_size(large)) +
+                                       " bytes long; a script may hold at most 1048576");
 }
 
 // The shipped scripts: every one passes, and a damaged copy fails at the damaged line.

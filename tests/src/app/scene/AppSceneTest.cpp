@@ -6,6 +6,7 @@
 #include "GameFixture.h"
 #include "app/App.h"
 #include "app/scene/MyAppScene.h"
+#include "home/HomeEvents.h"
 #include "framework/gph/ObjectMgr.h"
 #include "startup/LogoScene.h"
 #include "startup/TitleScene.h"
@@ -58,7 +59,7 @@ TEST_F(AppSceneTest, NextSceneReplacesAtOnceWithFreshListenersAndViews) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         int heard = 0;
-        dispatcher->addCustomEventListener("MIREL_UPDATE_NAVIGATOR",
+        dispatcher->addCustomEventListener(mirel::event::UPDATE_NAVIGATOR,
                                            [&heard](eng::EventCustom*) { ++heard; });
         eng::Scene* before = m_app->m_Scene;
 
@@ -72,7 +73,7 @@ TEST_F(AppSceneTest, NextSceneReplacesAtOnceWithFreshListenersAndViews) {
         EXPECT_EQ(next->getName(), c.name);
 
         // Every listener of the old scene's time is gone, whoever owned it.
-        dispatcher->dispatchCustomEvent("MIREL_UPDATE_NAVIGATOR");
+        dispatcher->dispatchCustomEvent(mirel::event::UPDATE_NAVIGATOR);
         EXPECT_EQ(heard, 0);
         // The object map now holds the new scene's views, the fade black on the new layer.
         auto* fade = ruk::gph::ObjectMgr::GetInstance()->Get(ruk::frm::SceneFrame::VIEW_FADE);

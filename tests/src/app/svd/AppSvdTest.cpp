@@ -1,5 +1,6 @@
 #include "app/svd/AppSvd.h"
 
+#include "data/DTrap.h"
 #include "framework/sys/Time.h"
 
 #include "engine/fs/FileUtils.h"
@@ -225,12 +226,15 @@ int inDyingChild(Body body) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST_F(AppSvdTest, CommitAndRepairAreFlushedAtOnce) {
+// A commit is written on the store's writer thread; going to the background or quitting
+// flushes, which waits for it. A repair at load is written at once.
+TEST_F(AppSvdTest, CommitIsOnDiskOnceFlushedAndRepairAtOnce) {
     EXPECT_EQ(inDyingChild([] {
                   AppSvd svd;
                   newGame(svd);
                   svd.getGirlState()->level = 3;
                   svd.Commit();
+                  eng::KeyValueStore::getInstance().flush();
                   return 0;
               }),
               0);
@@ -370,7 +374,7 @@ TEST_F(AppSvdTest, PointsBalanceSaturates) {
     svd.m_Data.points.stock = 2147483000;
     EXPECT_EQ(svd.addPoints(1000), 2147483647);
     EXPECT_EQ(svd.addPoints(2147483647), 2147483647);
-    EXPECT_EQ(svd.getTrapRecord(-4)->stock, 2147483647);
+    EXPECT_EQ(svd.getTrapRecord(ITEM_POINTS)->stock, 2147483647);
 }
 
 // Local dates in UTC so the day boundaries are known.

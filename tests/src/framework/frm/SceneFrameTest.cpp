@@ -92,6 +92,45 @@ TEST_F(SceneFrameTest, FadeOnTheLevelItAlreadyHasChangesNothing) {
     EXPECT_TRUE(m_scene->IsFadeClear());
 }
 
+// A scene that leaves while its fade-in runs (even before the fade-in's first frame, while the
+// screen still shows black) must reach black again, and one that fades in during a fade-out
+// must reach clear.
+TEST_F(SceneFrameTest, AFadeAskedDuringTheOtherTurnsItRoundFromTheLevelReached) {
+    struct Case {
+        const char* name;
+        bool firstIn;   // FadeIn first, then FadeOut; else the other way round
+        int between;    // updates of the first fade before the second is asked
+    } cases[] = {
+        {"out at the start of a fade-in", true, 0},
+        {"out halfway through a fade-in", true, 15},
+        {"in at the start of a fade-out", false, 0},
+        {"in halfway through a fade-out", false, 15},
+    };
+    for (const Case& c : cases) {
+        update();
+        if (!c.firstIn) {
+            m_scene->FadeIn(1);
+            update();
+            ASSERT_TRUE(m_scene->IsFadeClear()) << c.name;
+        }
+        c.firstIn ? m_scene->FadeIn(30) : m_scene->FadeOut(30);
+        for (int i = 0; i < c.between; ++i) update();
+        const int reached = m_scene->GetFadePm();
+        c.firstIn ? m_scene->FadeOut(30) : m_scene->FadeIn(30);
+        update();
+        if (c.between > 0) {
+            // From where it was, towards the new end.
+            EXPECT_TRUE(c.firstIn ? m_scene->GetFadePm() > reached : m_scene->GetFadePm() < reached) << c.name;
+        }
+        for (int i = 0; i < 29; ++i) update();
+        EXPECT_EQ(m_scene->GetFadePm(), c.firstIn ? 255 : 0) << c.name;
+        for (int i = 0; i < 30; ++i) update();
+        EXPECT_EQ(m_scene->GetFadePm(), c.firstIn ? 255 : 0) << c.name << ": it did not stay";
+        m_scene->FadeOut(1);
+        update();
+    }
+}
+
 TEST_F(SceneFrameTest, ScreenPointForEveryAnchor) {
     // W 1242, H 2208 on a 9:16 screen.
     struct Case {

@@ -66,7 +66,7 @@ protected:
 
     // Starts music 0, lets its volume settle (one update later) and forgets what it took.
     static void startHomeMusic() {
-        SoundMgr::PlayBGM(0, 30);
+        SoundMgr::PlayBGM(app::gmd::BGM_MAINTHEMA, 30);
         step();
         ASSERT_EQ(audio().currentMusic(), "sound/mainthema.mp3");
         step();
@@ -88,8 +88,8 @@ protected:
 
 TEST_F(SoundMgrTest, FirstMusicStartsAtTheNextUpdateWithoutAFade) {
     // A second request before the first one started replaces it without a fade.
-    SoundMgr::PlayBGM(0, 30);
-    SoundMgr::PlayBGM(1, 30);
+    SoundMgr::PlayBGM(app::gmd::BGM_MAINTHEMA, 30);
+    SoundMgr::PlayBGM(app::gmd::BGM_TITLE, 30);
     EXPECT_TRUE(SoundMgr::IsBGMPlaying());
     EXPECT_TRUE(audio().history().empty());
     step();
@@ -111,8 +111,8 @@ class SoundMgrSwitchTest : public SoundMgrTest, public ::testing::WithParamInter
 
 TEST_P(SoundMgrSwitchTest, OneFadeThenTheLastRequest) {
     startHomeMusic();
-    SoundMgr::PlayBGM(1, 30);
-    SoundMgr::PlayBGM(2, 30);
+    SoundMgr::PlayBGM(app::gmd::BGM_TITLE, 30);
+    SoundMgr::PlayBGM(app::gmd::BGM_COLD, 30);
 
     int frames = 0;
     for (int s : GetParam().steps) {
@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SoundMgrSwitchTest,
 
 TEST_F(SoundMgrTest, AskingForThePlayingMusicDoesNotRestartIt) {
     startHomeMusic();
-    SoundMgr::PlayBGM(0, 30);
+    SoundMgr::PlayBGM(app::gmd::BGM_MAINTHEMA, 30);
     steps(40);
     EXPECT_TRUE(requests(Kind::PlayMusic).empty());
     EXPECT_TRUE(requests(Kind::StopMusic).empty());
@@ -214,10 +214,11 @@ TEST_P(SoundMgrCancelPauseTest, PauseUndoneDuringItsFade) {
     EXPECT_FLOAT_EQ(audio().getMusicVolume(), 1.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SoundMgrCancelPauseTest,
-                         ::testing::Values(CancelPauseCase{"resume", [] { SoundMgr::ResumeBGM(); }},
-                                           CancelPauseCase{"playSame", [] { SoundMgr::PlayBGM(0, 30); }}),
-                         [](const auto& tc) { return tc.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SoundMgrCancelPauseTest,
+    ::testing::Values(CancelPauseCase{"resume", [] { SoundMgr::ResumeBGM(); }},
+                      CancelPauseCase{"playSame", [] { SoundMgr::PlayBGM(app::gmd::BGM_MAINTHEMA, 30); }}),
+    [](const auto& tc) { return tc.param.name; });
 
 // The background has no frames: the pause cannot wait for a fade, and coming back
 // must not play out a fade that never ran.
@@ -243,7 +244,7 @@ TEST_F(SoundMgrTest, PauseWithoutFramesIsAtOnceAndResumesAtFullVolume) {
 // A switch of music under way keeps its fade: only a pause's own fade is undone.
 TEST_F(SoundMgrTest, ResumeDuringASwitchKeepsTheSwitchFade) {
     startHomeMusic();
-    SoundMgr::PlayBGM(1, 30);
+    SoundMgr::PlayBGM(app::gmd::BGM_TITLE, 30);
     SoundMgr::PauseBGM(30);
     SoundMgr::ResumeBGM();
     step();
@@ -259,7 +260,7 @@ TEST_F(SoundMgrTest, RequestsWithoutMusicDoNothing) {
     SoundMgr::StopBGM(30);
     SoundMgr::PauseBGM(30);
     SoundMgr::ResumeBGM();
-    SoundMgr::PlayBGM(5, 30);  // past the table
+    SoundMgr::PlayBGM(app::gmd::TOTAL_BGM_CNT, 30);  // past the table
     SoundMgr::PlayBGM(-1, 30);
     steps(40);
     EXPECT_TRUE(audio().history().empty());
@@ -282,7 +283,7 @@ TEST_F(SoundMgrTest, PlayingTheSameMusicDuringItsStopBringsItBack) {
     startHomeMusic();
     SoundMgr::StopBGM(30);
     steps(10);
-    SoundMgr::PlayBGM(0, 30);
+    SoundMgr::PlayBGM(app::gmd::BGM_MAINTHEMA, 30);
     steps(20);
     EXPECT_EQ(requests(Kind::StopMusic).size(), 1u);
     const auto plays = requests(Kind::PlayMusic);
@@ -315,7 +316,7 @@ TEST_F(SoundMgrTest, MusicVolumeSwitchScalesTheFade) {
     ASSERT_EQ(requests(Kind::SetMusicVolume).size(), 1u);
     EXPECT_FLOAT_EQ(audio().getMusicVolume(), 0.0f);
 
-    SoundMgr::PlayBGM(1, 4);
+    SoundMgr::PlayBGM(app::gmd::BGM_TITLE, 4);
     steps(6);
     for (const auto& r : requests(Kind::SetMusicVolume)) EXPECT_FLOAT_EQ(r.volume, 0.0f);
     EXPECT_EQ(audio().currentMusic(), "sound/title.mp3");
@@ -353,17 +354,18 @@ TEST_P(SoundMgrEffectTest, PlaysAtOnceFromTheTable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SoundMgrEffectTest,
-                         ::testing::Values(EffectCase{0, 1, "sound/bite.mp3"},
-                                           EffectCase{10, 1, "sound/tympani-roll1.mp3"},
-                                           EffectCase{11, -1, nullptr}, EffectCase{-1, -1, nullptr}));
+                         ::testing::Values(EffectCase{app::gmd::SE_BITE, 1, "sound/bite.mp3"},
+                                           EffectCase{app::gmd::SE_TYMPANI, 1, "sound/tympani-roll1.mp3"},
+                                           EffectCase{app::gmd::TOTAL_SE_CNT, -1, nullptr},
+                                           EffectCase{-1, -1, nullptr}));
 
 TEST_F(SoundMgrTest, SecondInitKeepsTheFirstAndCallsAfterTerminateAreHarmless) {
     EXPECT_FALSE(SoundMgr::Init());
     EXPECT_EQ(SoundMgr::GetSeCount(), app::gmd::TOTAL_SE_CNT) << "the running manager kept its tables";
 
     SoundMgr::Terminate();
-    EXPECT_EQ(SoundMgr::PlaySE(0), -1);
-    SoundMgr::PlayBGM(0, 30);
+    EXPECT_EQ(SoundMgr::PlaySE(app::gmd::SE_BITE), -1);
+    SoundMgr::PlayBGM(app::gmd::BGM_MAINTHEMA, 30);
     SoundMgr::Update();
     EXPECT_FALSE(SoundMgr::IsBGMPlaying());
     EXPECT_TRUE(audio().history().empty());

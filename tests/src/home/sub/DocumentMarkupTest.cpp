@@ -40,6 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParagraphCase{"<p size=\"-4\">small</p>", "small", 28, kBlack},
         ParagraphCase{"<p size=\"2.7\">cut</p>", "cut", 34, kBlack},
         ParagraphCase{"<p size=\"big\">word</p>", "word", 32, kBlack},
+        ParagraphCase{"<p size=\"0x10\">hex</p>", "hex", 32, kBlack},
         // Sizes that leave no readable font keep the base.
         ParagraphCase{"<p size=\"1e30\">huge</p>", "huge", 32, kBlack},
         ParagraphCase{"<p size=\"inf\">endless</p>", "endless", 32, kBlack},

@@ -3,6 +3,7 @@
 #include "PlayFixture.h"
 #include "app/App.h"
 #include "data/DTrap.h"
+#include "home/HomeEvents.h"
 #include "home/HomeScene.h"
 #include "home/Navigator.h"
 #include "home/sub/CmnWndScene.h"
@@ -60,7 +61,7 @@ protected:
 };
 
 TEST_F(HomeFlowTest, BuyingAndUsingATrapFromTheItemScreen) {
-    svd().getTrapRecord(-4)->stock = 100;
+    svd().getTrapRecord(ITEM_POINTS)->stock = 100;
     tapNavigator(Navigator::TAG_ITEM);
     auto* items = dynamic_cast<ItemScene*>(home->getCurrentScene());
     ASSERT_NE(items, nullptr);
@@ -78,7 +79,7 @@ TEST_F(HomeFlowTest, BuyingAndUsingATrapFromTheItemScreen) {
     for (int i = 0; i < 5; ++i) window->onTapIncrement(nullptr);
     EXPECT_EQ(window->getQuantity(), 3) << "100 points pay for three";
     tapNode(window->getChildByTag(TrapDetail::TAG_MENU)->getChildByTag(TrapDetail::TAG_OK));
-    EXPECT_EQ(svd().getTrapRecord(-4)->stock, 10);
+    EXPECT_EQ(svd().getTrapRecord(ITEM_POINTS)->stock, 10);
     EXPECT_EQ(svd().getTrapRecord(1)->stock, 3);
     auto* owned = dynamic_cast<eng::Label*>(coffee->getChildByTag(TrapListItem::TAG_OWNED));
     EXPECT_EQ(owned->getString(), "所持数/3");
@@ -91,7 +92,7 @@ TEST_F(HomeFlowTest, BuyingAndUsingATrapFromTheItemScreen) {
     EXPECT_EQ(svd().getSettingTrap(), 1);
     EXPECT_EQ(svd().getTrapRecord(1)->stock, 2);
     EXPECT_TRUE(coffee->getChildByTag(TrapListItem::TAG_SET_MARKER)->isVisible());
-    EXPECT_EQ(sent("MIREL_ITEM_USE_TRAP"), 1);
+    EXPECT_EQ(sent(mirel::event::ITEM_USE_TRAP), 1);
 }
 
 TEST_F(HomeFlowTest, TheMenuWindowsComeBackToTheMenu) {
@@ -116,10 +117,10 @@ TEST_F(HomeFlowTest, SharingFromTheShareScreenRewardsOnce) {
         home->getCurrentScene()->getChildByTag(ShareScene::TAG_PANEL)->getChildByTag(ShareScene::TAG_MENU);
     tapNode(menu->getChildByTag(ShareScene::TAG_LINE));
     LineModule::nativeOnSuccess();
-    const int first = svd().getTrapRecord(-1)->stock + svd().getTrapRecord(-2)->stock;
+    const int first = svd().getTrapRecord(ITEM_POWDER)->stock + svd().getTrapRecord(ITEM_HOIHOI)->stock;
     EXPECT_EQ(first, 1);
     ShareScene::dialogCallbackShare(1);  // again, within the same half-day
-    EXPECT_EQ(svd().getTrapRecord(-1)->stock + svd().getTrapRecord(-2)->stock, 1);
+    EXPECT_EQ(svd().getTrapRecord(ITEM_POWDER)->stock + svd().getTrapRecord(ITEM_HOIHOI)->stock, 1);
 }
 
 }  // namespace

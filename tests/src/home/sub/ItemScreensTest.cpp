@@ -93,7 +93,7 @@ protected:
         ScreenFixture::TearDown();
     }
 
-    static void setPoints(int32_t points) { svd().getTrapRecord(-4)->stock = points; }
+    static void setPoints(int32_t points) { svd().getTrapRecord(ITEM_POINTS)->stock = points; }
 
     // The row of item `id` on a screen.
     static TrapListItem* rowOf(ItemScene* screen, int id) {
@@ -171,6 +171,28 @@ TEST_F(ItemScreensTest, EveryDescriptionEndsAboveTheBottomLine) {
                 EXPECT_GE(detailBottom, label->getBoundingBox().getMaxY())
                     << row->getTrap()->name << " " << tag;
             }
+        }
+    }
+}
+
+// At the largest counts a row's labels keep to their places: the name clear of the buy button,
+// the price and the count clear of each other and of the row's edge.
+TEST_F(ItemScreensTest, NamesPricesAndCountsFitTheirRowsAtTheirLargestValues) {
+    svd().getGirlState()->clearCount = 1;
+    ItemScene* screen = openItems();
+    for (eng::ui::Widget* item : screen->getListView()->getItems()) {
+        auto* row = dynamic_cast<TrapListItem*>(item);
+        if (app::svd::TrapRecord* record = svd().getTrapRecord(row->getTrap()->id)) record->stock = INT32_MAX;
+        row->validate();
+        SCOPED_TRACE(row->getTrap()->name);
+        const eng::Rect name = row->getChildByTag(TrapListItem::TAG_NAME)->getBoundingBox();
+        const eng::Rect owned = row->getChildByTag(TrapListItem::TAG_OWNED)->getBoundingBox();
+        EXPECT_LE(owned.getMaxX(), row->getContentSize().width);
+        if (const eng::Node* buy = row->getChildByTag(TrapListItem::TAG_MENU)->getChildByTag(TrapListItem::TAG_BUY)) {
+            EXPECT_LT(name.getMaxX(), buy->getBoundingBox().getMinX());
+        }
+        if (const eng::Node* price = row->getChildByTag(TrapListItem::TAG_PRICE)) {
+            EXPECT_LT(price->getBoundingBox().getMaxX(), owned.getMinX());
         }
     }
 }
@@ -301,7 +323,8 @@ TEST_P(ItemUseTest, AsksWhereNeededThenHandsTheItemOver) {
     svd().getTrapRecord(c.id)->stock = c.owned;
     svd().m_Data.settingTrap = c.settingTrap;
     const eng::TimeValue now = eng::Clock::now();
-    svd().getTrapRecord(-2)->endTime = {static_cast<int32_t>(now.sec + (c.hoihoiRunning ? 60 : -60)), 0};
+    svd().getTrapRecord(ITEM_HOIHOI)->endTime = {static_cast<int32_t>(now.sec + (c.hoihoiRunning ? 60 : -60)),
+                                                 0};
     ItemScene* screen = openItems();
     TrapListItem* row = rowOf(screen, c.id);
     ASSERT_NE(row, nullptr);
@@ -350,7 +373,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& tc) { return std::string(tc.param.name); });
 
 TEST_F(ItemScreensTest, AnsweringNoUsesNothing) {
-    svd().getTrapRecord(-1)->stock = 1;
+    svd().getTrapRecord(ITEM_POWDER)->stock = 1;
     ItemScene* screen = openItems();
     int* used = countEvent(mirel::event::ITEM_USE);
     rowOf(screen, -1)->onTapUse(nullptr);
@@ -360,7 +383,7 @@ TEST_F(ItemScreensTest, AnsweringNoUsesNothing) {
 
 // The row's own button, tapped on screen, reaches the use path and the screen's hook.
 TEST_F(ItemScreensTest, TheUseButtonOnScreenSendsTheItem) {
-    svd().getTrapRecord(-2)->stock = 1;
+    svd().getTrapRecord(ITEM_HOIHOI)->stock = 1;
     ItemScene* screen = openItems();
     int* used = countEvent(mirel::event::ITEM_USE);
     frame();
@@ -385,6 +408,33 @@ TEST_F(ItemScreensTest, TheBuyButtonOpensTheTrapWindow) {
     EXPECT_EQ(text(window, TrapDetail::TAG_OWNED), "所持数/0");
     EXPECT_EQ(text(window, TrapDetail::TAG_DURATION), "持続時間：10分");
     EXPECT_EQ(text(window, TrapDetail::TAG_QUANTITY), "1 個");
+}
+
+// The window's price, count and quantity stay inside it, and the quantity between its arrows,
+// with the purse and the stock at their ceiling.
+TEST_F(ItemScreensTest, TheTrapWindowsNumbersFitAtTheirLargestValues) {
+    setPoints(INT32_MAX);
+    svd().getTrapRecord(19)->stock = INT32_MAX;
+    svd().getGirlState()->clearCount = 1;
+    openItems();
+    frame();
+    TrapDetail::show(19);  // the dearest, with the longest name
+    frames(30);
+    ASSERT_TRUE(TrapDetail::isRunningInstance());
+    TrapDetail* window = TrapDetail::getInstance();
+    for (int i = 0; i < TrapDetail::MAX_QUANTITY; ++i) tapItem(detailButton(TrapDetail::TAG_INCREMENT));
+    EXPECT_EQ(text(window, TrapDetail::TAG_QUANTITY), std::to_string(TrapDetail::MAX_QUANTITY) + " 個");
+    const eng::Rect frame = window->getChildByTag(TrapDetail::TAG_WINDOW)->getBoundingBox();
+    const eng::Rect picture = window->getChildByTag(TrapDetail::TAG_FRAME)->getBoundingBox();
+    for (int tag : {TrapDetail::TAG_PRICE, TrapDetail::TAG_OWNED, TrapDetail::TAG_QUANTITY}) {
+        SCOPED_TRACE(text(window, tag));
+        const eng::Rect label = window->getChildByTag(tag)->getBoundingBox();
+        EXPECT_GT(label.getMinX(), picture.getMaxX());
+        EXPECT_LT(label.getMaxX(), frame.getMaxX());
+    }
+    const eng::Rect quantity = window->getChildByTag(TrapDetail::TAG_QUANTITY)->getBoundingBox();
+    EXPECT_GT(quantity.getMinX(), detailButton(TrapDetail::TAG_DECREMENT)->getBoundingBox().getMaxX());
+    EXPECT_LT(quantity.getMaxX(), detailButton(TrapDetail::TAG_INCREMENT)->getBoundingBox().getMinX());
 }
 
 struct PickerCase {

@@ -120,7 +120,7 @@ TEST_F(MenuScreensTest, SwitchesStartFromTheSaveData) {
 // Tapped on screen, each switch is saved at once and takes effect at once.
 TEST_F(MenuScreensTest, SwitchesActOnSoundAndNotifications) {
     svd().m_CommitEnabled = true;
-    ruk::snd::SoundMgr::PlayBGM(0, 0);
+    ruk::snd::SoundMgr::PlayBGM(app::gmd::BGM_MAINTHEMA, 0);
     ruk::snd::SoundMgr::Update();
     auto* screen = open(SceneTag::Config);
     frame();

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <functional>
 
 #include "ScreenFixture.h"
 #include "app/Settings.h"
 #include "platform/ads/AdfurikunModule.h"
+#include "platform/ads/AdfurikunSpotMovieReward.h"
 #include "platform/ads/AdsManager.h"
 #include "app/Settings.h"
 #include "common/Popup.h"
@@ -15,6 +17,7 @@
 #include "platform/FacebookModule.h"
 #include "platform/LineModule.h"
 #include "platform/TwitterModule.h"
+#include "engine/platform/Dialogs.h"
 #include "engine/text/Label.h"
 #include "engine/time/Clock.h"
 
@@ -75,8 +78,12 @@ protected:
         eng::Clock::set({static_cast<int64_t>(std::mktime(&t)), 0});
     }
     // Units of both reward items received so far.
-    static int received() { return svd().getTrapRecord(-1)->received + svd().getTrapRecord(-2)->received; }
-    static int held() { return svd().getTrapRecord(-1)->stock + svd().getTrapRecord(-2)->stock; }
+    static int received() {
+        return svd().getTrapRecord(ITEM_POWDER)->received + svd().getTrapRecord(ITEM_HOIHOI)->received;
+    }
+    static int held() {
+        return svd().getTrapRecord(ITEM_POWDER)->stock + svd().getTrapRecord(ITEM_HOIHOI)->stock;
+    }
     [[nodiscard]] int popups() const {
         int count = 0;
         for (eng::Node* child : scene()->getChildren()) count += dynamic_cast<Popup*>(child) != nullptr;
@@ -117,7 +124,7 @@ TEST_F(ShareSceneTest, TheRewardShowsTheItemInAPopup) {
     for (eng::Node* child : scene()->getChildren()) {
         if (auto* p = dynamic_cast<Popup*>(child)) popup = p;
     }
-    const bool powder = svd().getTrapRecord(-1)->received == 1;
+    const bool powder = svd().getTrapRecord(ITEM_POWDER)->received == 1;
     frames(120);  // the window opens after 1.5 s
     auto* text =
         dynamic_cast<eng::Label*>(popup->getChildByTag(Popup::TAG_WINDOW)->getChildByTag(Popup::TAG_TEXT));
@@ -222,7 +229,51 @@ TEST_F(ShareSceneTest, AWatchedVideoThroughTheAdSdkGrantsOneReward) {
 
 INSTANTIATE_TEST_SUITE_P(Codes, MovieRewardTest,
                          ::testing::Values(VideoCase{1, 0, false}, VideoCase{2, 1, false},
-                                           VideoCase{0, 0, true}));
+                                           VideoCase{0, 0, true}, VideoCase{3, 0, false}));
+
+// What the ad SDK answers, as a player sees it: a video closed early (the close with no result)
+// brings no reward and no failure message; the close that follows a result changes nothing.
+TEST_F(ShareSceneTest, AVideoClosedEarlyIsNoFailureAndACloseAfterTheResultChangesNothing) {
+    const std::string spot = app::Settings::kAdSpotMovieReward;
+    struct Case {
+        const char* name;
+        std::function<void()> answers;  // after the start
+        int rewards;
+        bool failureMessage;
+    } cases[] = {
+        {"closed early", [&] { AdfurikunModule::onAdCloseCompleted(spot); }, 0, false},
+        {"watched, then closed",
+         [&] {
+             AdfurikunModule::nativeOnMovieRewardFinishedPlaying(spot);
+             AdfurikunModule::onAdCloseCompleted(spot);
+         },
+         1, false},
+        {"failed, then closed",
+         [&] {
+             AdfurikunModule::nativeOnMovieRewardFailedPlaying(spot);
+             AdfurikunModule::onAdCloseCompleted(spot);
+         },
+         0, true},
+    };
+    AdsManager::registerSpot();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setLocal(10, 10, 0);
+        eng::Dialogs::getInstance().reset();
+        const int before = received();
+        ShareScene::dialogCallbackMovieRewardConfirm(1);
+        AdfurikunModule::nativeOnMovieRewardStartPlaying(spot);
+        c.answers();
+        EXPECT_EQ(received() - before, c.rewards);
+        const auto boxes = messageBoxes();
+        EXPECT_EQ(std::find(boxes.begin(), boxes.end(), "動画広告の再生に失敗しました") != boxes.end(),
+                  c.failureMessage);
+        // The screen no longer waits for an answer (and has its music back).
+        auto* video = dynamic_cast<AdfurikunSpotMovieReward*>(AdsManager::getSpot(spot.c_str()));
+        ASSERT_NE(video, nullptr);
+        EXPECT_FALSE(video->isWaiting());
+    }
+}
 
 // No video to be had (no reward spot): the question's "はい" ends in the failure message, not a
 // stuck loading screen.
