@@ -62,7 +62,7 @@ eng::Scene* buildScene(int nodes) {
         w->runAction(eng::RepeatForever::create(
             eng::Sequence::create(eng::MoveBy::create(phase, {20, 10}), eng::ScaleTo::create(0.4f, 1.5f),
                                   eng::FadeTo::create(0.3f, 90), eng::MoveBy::create(phase, {-20, -10}),
-                                  eng::ScaleTo::create(0.4f, 1.f), eng::FadeTo::create(0.3f, 255), nullptr)));
+                                  eng::ScaleTo::create(0.4f, 1.f), eng::FadeTo::create(0.3f, 255))));
     }
     return scene;
 }

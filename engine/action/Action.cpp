@@ -35,13 +35,7 @@ FiniteTimeAction* FiniteTimeAction::reverse() const {
 // ---- Speed -----------------------------------------------------------------
 
 Speed* Speed::create(ActionInterval* action, float speed) {
-    auto* s = new (std::nothrow) Speed();
-    if (s && s->initWithAction(action, speed)) {
-        s->autorelease();
-        return s;
-    }
-    delete s;
-    return nullptr;
+    return eng::createWith<Speed>([&](Speed& s) { return s.initWithAction(action, speed); });
 }
 
 bool Speed::initWithAction(ActionInterval* action, float speed) {

@@ -71,6 +71,7 @@ public:
     [[nodiscard]] ActionInterval* getInnerAction() const { return m_inner; }
 
 protected:
+    friend class Factory;
     Speed() = default;
     bool initWithAction(ActionInterval* action, float speed);
 

@@ -47,75 +47,57 @@ bool EaseElastic::initWithAction(ActionInterval* action, float period) {
 
 // Each family: create, clone, reverse (the mirrored curve over the reversed inner
 // action) and the curve itself.
-#define ENG_DEFINE_EASE_RATE(Name, Reverse, curve)                                     \
-    Name* Name::create(ActionInterval* action, float rate) {                           \
-        auto* e = new (std::nothrow) Name();                                           \
-        if (e && e->initWithAction(action, rate)) {                                    \
-            e->autorelease();                                                          \
-            return e;                                                                  \
-        }                                                                              \
-        delete e;                                                                      \
-        return nullptr;                                                                \
-    }                                                                                  \
-    Name* Name::clone() const {                                                        \
-        return Name::create(m_inner->clone(), m_rate);                                 \
-    }                                                                                  \
-    EaseRateAction* Name::reverse() const {                                            \
-        ActionInterval* r = m_inner->reverse();                                        \
-        return r ? static_cast<EaseRateAction*>(Reverse::create(r, m_rate)) : nullptr; \
-    }                                                                                  \
-    float Name::ease(float t) const {                                                  \
-        return tween::curve(t, m_rate);                                                \
+#define ENG_DEFINE_EASE_RATE(Name, Reverse, curve)                                             \
+    Name* Name::create(ActionInterval* action, float rate) {                                   \
+        return eng::createWith<Name>([&](Name& e) { return e.initWithAction(action, rate); }); \
+    }                                                                                          \
+    Name* Name::clone() const {                                                                \
+        return Name::create(m_inner->clone(), m_rate);                                         \
+    }                                                                                          \
+    EaseRateAction* Name::reverse() const {                                                    \
+        ActionInterval* r = m_inner->reverse();                                                \
+        return r ? static_cast<EaseRateAction*>(Reverse::create(r, m_rate)) : nullptr;         \
+    }                                                                                          \
+    float Name::ease(float t) const {                                                          \
+        return tween::curve(t, m_rate);                                                        \
     }
 
 ENG_DEFINE_EASE_RATE(EaseIn, EaseOut, easeIn)
 ENG_DEFINE_EASE_RATE(EaseOut, EaseIn, easeOut)
 ENG_DEFINE_EASE_RATE(EaseInOut, EaseInOut, easeInOut)
 
-#define ENG_DEFINE_EASE_ELASTIC(Name, Reverse, curve)                                 \
-    Name* Name::create(ActionInterval* action, float period) {                        \
-        auto* e = new (std::nothrow) Name();                                          \
-        if (e && e->initWithAction(action, period)) {                                 \
-            e->autorelease();                                                         \
-            return e;                                                                 \
-        }                                                                             \
-        delete e;                                                                     \
-        return nullptr;                                                               \
-    }                                                                                 \
-    Name* Name::clone() const {                                                       \
-        return Name::create(m_inner->clone(), m_period);                              \
-    }                                                                                 \
-    EaseElastic* Name::reverse() const {                                              \
-        ActionInterval* r = m_inner->reverse();                                       \
-        return r ? static_cast<EaseElastic*>(Reverse::create(r, m_period)) : nullptr; \
-    }                                                                                 \
-    float Name::ease(float t) const {                                                 \
-        return tween::curve(t, m_period);                                             \
+#define ENG_DEFINE_EASE_ELASTIC(Name, Reverse, curve)                                            \
+    Name* Name::create(ActionInterval* action, float period) {                                   \
+        return eng::createWith<Name>([&](Name& e) { return e.initWithAction(action, period); }); \
+    }                                                                                            \
+    Name* Name::clone() const {                                                                  \
+        return Name::create(m_inner->clone(), m_period);                                         \
+    }                                                                                            \
+    EaseElastic* Name::reverse() const {                                                         \
+        ActionInterval* r = m_inner->reverse();                                                  \
+        return r ? static_cast<EaseElastic*>(Reverse::create(r, m_period)) : nullptr;            \
+    }                                                                                            \
+    float Name::ease(float t) const {                                                            \
+        return tween::curve(t, m_period);                                                        \
     }
 
 ENG_DEFINE_EASE_ELASTIC(EaseElasticIn, EaseElasticOut, elasticEaseIn)
 ENG_DEFINE_EASE_ELASTIC(EaseElasticOut, EaseElasticIn, elasticEaseOut)
 ENG_DEFINE_EASE_ELASTIC(EaseElasticInOut, EaseElasticInOut, elasticEaseInOut)
 
-#define ENG_DEFINE_EASE(Name, Reverse, curve)                              \
-    Name* Name::create(ActionInterval* action) {                           \
-        auto* e = new (std::nothrow) Name();                               \
-        if (e && e->initWithAction(action)) {                              \
-            e->autorelease();                                              \
-            return e;                                                      \
-        }                                                                  \
-        delete e;                                                          \
-        return nullptr;                                                    \
-    }                                                                      \
-    Name* Name::clone() const {                                            \
-        return Name::create(m_inner->clone());                             \
-    }                                                                      \
-    ActionEase* Name::reverse() const {                                    \
-        ActionInterval* r = m_inner->reverse();                            \
-        return r ? static_cast<ActionEase*>(Reverse::create(r)) : nullptr; \
-    }                                                                      \
-    float Name::ease(float t) const {                                      \
-        return tween::curve(t);                                            \
+#define ENG_DEFINE_EASE(Name, Reverse, curve)                                            \
+    Name* Name::create(ActionInterval* action) {                                         \
+        return eng::createWith<Name>([&](Name& e) { return e.initWithAction(action); }); \
+    }                                                                                    \
+    Name* Name::clone() const {                                                          \
+        return Name::create(m_inner->clone());                                           \
+    }                                                                                    \
+    ActionEase* Name::reverse() const {                                                  \
+        ActionInterval* r = m_inner->reverse();                                          \
+        return r ? static_cast<ActionEase*>(Reverse::create(r)) : nullptr;               \
+    }                                                                                    \
+    float Name::ease(float t) const {                                                    \
+        return tween::curve(t);                                                          \
     }
 
 ENG_DEFINE_EASE(EaseSineIn, EaseSineOut, sineEaseIn)

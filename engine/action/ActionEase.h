@@ -45,6 +45,7 @@ protected:
         [[nodiscard]] EaseRateAction* reverse() const override;  \
                                                                  \
     protected:                                                   \
+        friend class Factory;                                    \
         Name() = default;                                        \
         [[nodiscard]] float ease(float t) const override;        \
     };
@@ -73,6 +74,7 @@ protected:
         [[nodiscard]] EaseElastic* reverse() const override;              \
                                                                           \
     protected:                                                            \
+        friend class Factory;                                             \
         Name() = default;                                                 \
         [[nodiscard]] float ease(float t) const override;                 \
     };
@@ -89,6 +91,7 @@ ENG_DECLARE_EASE_ELASTIC(EaseElasticInOut)
         [[nodiscard]] ActionEase* reverse() const override; \
                                                             \
     protected:                                              \
+        friend class Factory;                               \
         Name() = default;                                   \
         [[nodiscard]] float ease(float t) const override;   \
     };

@@ -22,11 +22,10 @@ void ActionInstant::step(float) {
 // ---- CallFunc --------------------------------------------------------------
 
 CallFunc* CallFunc::create(std::function<void()> function) {
-    auto* action = new (std::nothrow) CallFunc();
-    if (!action) return nullptr;
-    action->m_function = std::move(function);
-    action->autorelease();
-    return action;
+    return eng::createWith<CallFunc>([&](CallFunc& action) {
+        action.m_function = std::move(function);
+        return true;
+    });
 }
 
 CallFunc* CallFunc::clone() const {
@@ -40,9 +39,7 @@ void CallFunc::update(float) {
 // ---- visibility ------------------------------------------------------------
 
 Show* Show::create() {
-    auto* action = new (std::nothrow) Show();
-    if (action) action->autorelease();
-    return action;
+    return eng::createWith<Show>(eng::noInit);
 }
 
 Show* Show::clone() const {
@@ -58,9 +55,7 @@ void Show::update(float) {
 }
 
 Hide* Hide::create() {
-    auto* action = new (std::nothrow) Hide();
-    if (action) action->autorelease();
-    return action;
+    return eng::createWith<Hide>(eng::noInit);
 }
 
 Hide* Hide::clone() const {
@@ -76,9 +71,7 @@ void Hide::update(float) {
 }
 
 ToggleVisibility* ToggleVisibility::create() {
-    auto* action = new (std::nothrow) ToggleVisibility();
-    if (action) action->autorelease();
-    return action;
+    return eng::createWith<ToggleVisibility>(eng::noInit);
 }
 
 ToggleVisibility* ToggleVisibility::clone() const {
@@ -96,11 +89,10 @@ void ToggleVisibility::update(float) {
 // ---- Place, RemoveSelf, flips ----------------------------------------------
 
 Place* Place::create(const Vec2& position) {
-    auto* action = new (std::nothrow) Place();
-    if (!action) return nullptr;
-    action->m_position = position;
-    action->autorelease();
-    return action;
+    return eng::createWith<Place>([&](Place& action) {
+        action.m_position = position;
+        return true;
+    });
 }
 
 Place* Place::clone() const {
@@ -112,11 +104,10 @@ void Place::update(float) {
 }
 
 RemoveSelf* RemoveSelf::create(bool cleanup) {
-    auto* action = new (std::nothrow) RemoveSelf();
-    if (!action) return nullptr;
-    action->m_cleanup = cleanup;
-    action->autorelease();
-    return action;
+    return eng::createWith<RemoveSelf>([&](RemoveSelf& action) {
+        action.m_cleanup = cleanup;
+        return true;
+    });
 }
 
 RemoveSelf* RemoveSelf::clone() const {
@@ -128,11 +119,10 @@ void RemoveSelf::update(float) {
 }
 
 FlipX* FlipX::create(bool flipped) {
-    auto* action = new (std::nothrow) FlipX();
-    if (!action) return nullptr;
-    action->m_flipped = flipped;
-    action->autorelease();
-    return action;
+    return eng::createWith<FlipX>([&](FlipX& action) {
+        action.m_flipped = flipped;
+        return true;
+    });
 }
 
 FlipX* FlipX::clone() const {
@@ -148,11 +138,10 @@ void FlipX::update(float) {
 }
 
 FlipY* FlipY::create(bool flipped) {
-    auto* action = new (std::nothrow) FlipY();
-    if (!action) return nullptr;
-    action->m_flipped = flipped;
-    action->autorelease();
-    return action;
+    return eng::createWith<FlipY>([&](FlipY& action) {
+        action.m_flipped = flipped;
+        return true;
+    });
 }
 
 FlipY* FlipY::clone() const {

@@ -29,6 +29,7 @@ public:
     void update(float t) override;
 
 protected:
+    friend class Factory;
     CallFunc() = default;
 
     std::function<void()> m_function;
@@ -42,6 +43,7 @@ public:
     void update(float t) override;
 
 protected:
+    friend class Factory;
     Show() = default;
 };
 
@@ -53,6 +55,7 @@ public:
     void update(float t) override;
 
 protected:
+    friend class Factory;
     Hide() = default;
 };
 
@@ -64,6 +67,7 @@ public:
     void update(float t) override;
 
 protected:
+    friend class Factory;
     ToggleVisibility() = default;
 };
 
@@ -74,6 +78,7 @@ public:
     void update(float t) override;
 
 protected:
+    friend class Factory;
     Place() = default;
 
     Vec2 m_position;
@@ -86,6 +91,7 @@ public:
     void update(float t) override;
 
 protected:
+    friend class Factory;
     RemoveSelf() = default;
 
     bool m_cleanup = true;
@@ -99,6 +105,7 @@ public:
     void update(float t) override;
 
 protected:
+    friend class Factory;
     FlipX() = default;
 
     bool m_flipped = false;
@@ -112,6 +119,7 @@ public:
     void update(float t) override;
 
 protected:
+    friend class Factory;
     FlipY() = default;
 
     bool m_flipped = false;

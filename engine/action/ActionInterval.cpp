@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-#include <cstdarg>
 
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
@@ -11,22 +10,6 @@
 namespace eng {
 
 namespace {
-
-template <typename T>
-T* autoreleased(T* action, bool ok) {
-    if (action && ok) {
-        action->autorelease();
-        return action;
-    }
-    delete action;
-    return nullptr;
-}
-
-std::vector<FiniteTimeAction*> collectArgs(FiniteTimeAction* first, va_list args) {
-    std::vector<FiniteTimeAction*> actions;
-    for (FiniteTimeAction* a = first; a; a = va_arg(args, FiniteTimeAction*)) actions.push_back(a);
-    return actions;
-}
 
 uint8_t toByte(float v) {
     return static_cast<uint8_t>(std::clamp(v, 0.f, 255.f) + 0.5f);
@@ -77,8 +60,7 @@ void ActionInterval::step(float dt) {
 // ---- DelayTime -------------------------------------------------------------
 
 DelayTime* DelayTime::create(float duration) {
-    auto* a = new (std::nothrow) DelayTime();
-    return autoreleased(a, a && a->initWithDuration(duration));
+    return eng::createWith<DelayTime>([&](DelayTime& a) { return a.initWithDuration(duration); });
 }
 
 DelayTime* DelayTime::clone() const {
@@ -94,8 +76,7 @@ void DelayTime::update(float) {}
 // ---- MoveBy / MoveTo -------------------------------------------------------
 
 MoveBy* MoveBy::create(float duration, const Vec2& delta) {
-    auto* a = new (std::nothrow) MoveBy();
-    return autoreleased(a, a && a->initWithDuration(duration, delta));
+    return eng::createWith<MoveBy>([&](MoveBy& a) { return a.initWithDuration(duration, delta); });
 }
 
 bool MoveBy::initWithDuration(float duration, const Vec2& delta) {
@@ -128,10 +109,11 @@ void MoveBy::update(float t) {
 }
 
 MoveTo* MoveTo::create(float duration, const Vec2& position) {
-    auto* a = new (std::nothrow) MoveTo();
-    const bool ok = a && a->MoveBy::initWithDuration(duration, Vec2::ZERO);
-    if (ok) a->m_end = position;
-    return autoreleased(a, ok);
+    return eng::createWith<MoveTo>([&](MoveTo& a) {
+        if (!a.MoveBy::initWithDuration(duration, Vec2::ZERO)) return false;
+        a.m_end = position;
+        return true;
+    });
 }
 
 MoveTo* MoveTo::clone() const {
@@ -155,8 +137,7 @@ ScaleTo* ScaleTo::create(float duration, float scale) {
 }
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
-    auto* a = new (std::nothrow) ScaleTo();
-    return autoreleased(a, a && a->initWithDuration(duration, scaleX, scaleY));
+    return eng::createWith<ScaleTo>([&](ScaleTo& a) { return a.initWithDuration(duration, scaleX, scaleY); });
 }
 
 bool ScaleTo::initWithDuration(float duration, float scaleX, float scaleY) {
@@ -192,8 +173,7 @@ ScaleBy* ScaleBy::create(float duration, float scale) {
 }
 
 ScaleBy* ScaleBy::create(float duration, float scaleX, float scaleY) {
-    auto* a = new (std::nothrow) ScaleBy();
-    return autoreleased(a, a && a->initWithDuration(duration, scaleX, scaleY));
+    return eng::createWith<ScaleBy>([&](ScaleBy& a) { return a.initWithDuration(duration, scaleX, scaleY); });
 }
 
 ScaleBy* ScaleBy::clone() const {
@@ -218,10 +198,11 @@ void ScaleBy::startWithTarget(Node* target) {
 // ---- RotateTo / RotateBy ---------------------------------------------------
 
 RotateTo* RotateTo::create(float duration, float degrees) {
-    auto* a = new (std::nothrow) RotateTo();
-    const bool ok = a && a->initWithDuration(duration);
-    if (ok) a->m_end = degrees;
-    return autoreleased(a, ok);
+    return eng::createWith<RotateTo>([&](RotateTo& a) {
+        if (!a.initWithDuration(duration)) return false;
+        a.m_end = degrees;
+        return true;
+    });
 }
 
 RotateTo* RotateTo::clone() const {
@@ -244,10 +225,11 @@ void RotateTo::update(float t) {
 }
 
 RotateBy* RotateBy::create(float duration, float degrees) {
-    auto* a = new (std::nothrow) RotateBy();
-    const bool ok = a && a->initWithDuration(duration);
-    if (ok) a->m_delta = degrees;
-    return autoreleased(a, ok);
+    return eng::createWith<RotateBy>([&](RotateBy& a) {
+        if (!a.initWithDuration(duration)) return false;
+        a.m_delta = degrees;
+        return true;
+    });
 }
 
 RotateBy* RotateBy::clone() const {
@@ -270,8 +252,7 @@ void RotateBy::update(float t) {
 // ---- fades -----------------------------------------------------------------
 
 FadeTo* FadeTo::create(float duration, uint8_t opacity) {
-    auto* a = new (std::nothrow) FadeTo();
-    return autoreleased(a, a && a->initWithDuration(duration, opacity));
+    return eng::createWith<FadeTo>([&](FadeTo& a) { return a.initWithDuration(duration, opacity); });
 }
 
 bool FadeTo::initWithDuration(float duration, uint8_t opacity) {
@@ -299,8 +280,7 @@ void FadeTo::update(float t) {
 }
 
 FadeIn* FadeIn::create(float duration) {
-    auto* a = new (std::nothrow) FadeIn();
-    return autoreleased(a, a && a->initWithDuration(duration, 255));
+    return eng::createWith<FadeIn>([&](FadeIn& a) { return a.initWithDuration(duration, 255); });
 }
 
 FadeIn* FadeIn::clone() const {
@@ -312,8 +292,7 @@ FadeTo* FadeIn::reverse() const {
 }
 
 FadeOut* FadeOut::create(float duration) {
-    auto* a = new (std::nothrow) FadeOut();
-    return autoreleased(a, a && a->initWithDuration(duration, 0));
+    return eng::createWith<FadeOut>([&](FadeOut& a) { return a.initWithDuration(duration, 0); });
 }
 
 FadeOut* FadeOut::clone() const {
@@ -331,10 +310,11 @@ TintTo* TintTo::create(float duration, uint8_t red, uint8_t green, uint8_t blue)
 }
 
 TintTo* TintTo::create(float duration, const Color3B& color) {
-    auto* a = new (std::nothrow) TintTo();
-    const bool ok = a && a->initWithDuration(duration);
-    if (ok) a->m_to = color;
-    return autoreleased(a, ok);
+    return eng::createWith<TintTo>([&](TintTo& a) {
+        if (!a.initWithDuration(duration)) return false;
+        a.m_to = color;
+        return true;
+    });
 }
 
 TintTo* TintTo::clone() const {
@@ -358,14 +338,13 @@ void TintTo::update(float t) {
 }
 
 TintBy* TintBy::create(float duration, int16_t deltaRed, int16_t deltaGreen, int16_t deltaBlue) {
-    auto* a = new (std::nothrow) TintBy();
-    const bool ok = a && a->initWithDuration(duration);
-    if (ok) {
-        a->m_deltaR = deltaRed;
-        a->m_deltaG = deltaGreen;
-        a->m_deltaB = deltaBlue;
-    }
-    return autoreleased(a, ok);
+    return eng::createWith<TintBy>([&](TintBy& a) {
+        if (!a.initWithDuration(duration)) return false;
+        a.m_deltaR = deltaRed;
+        a.m_deltaG = deltaGreen;
+        a.m_deltaB = deltaBlue;
+        return true;
+    });
 }
 
 TintBy* TintBy::clone() const {
@@ -393,17 +372,8 @@ void TintBy::update(float t) {
 
 // ---- Sequence --------------------------------------------------------------
 
-Sequence* Sequence::create(FiniteTimeAction* first, ...) {
-    va_list args;
-    va_start(args, first);
-    std::vector<FiniteTimeAction*> actions = collectArgs(first, args);
-    va_end(args);
-    return create(actions);
-}
-
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
-    auto* a = new (std::nothrow) Sequence();
-    return autoreleased(a, a && a->initWithActions(actions));
+    return eng::createWith<Sequence>([&](Sequence& a) { return a.initWithActions(actions); });
 }
 
 bool Sequence::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
@@ -488,17 +458,8 @@ void Sequence::update(float t) {
 
 // ---- Spawn -----------------------------------------------------------------
 
-Spawn* Spawn::create(FiniteTimeAction* first, ...) {
-    va_list args;
-    va_start(args, first);
-    std::vector<FiniteTimeAction*> actions = collectArgs(first, args);
-    va_end(args);
-    return create(actions);
-}
-
 Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
-    auto* a = new (std::nothrow) Spawn();
-    return autoreleased(a, a && a->initWithActions(actions));
+    return eng::createWith<Spawn>([&](Spawn& a) { return a.initWithActions(actions); });
 }
 
 bool Spawn::initWithActions(const std::vector<FiniteTimeAction*>& actions) {
@@ -579,17 +540,16 @@ void Spawn::update(float t) {
 // ---- Repeat ----------------------------------------------------------------
 
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
-    auto* a = new (std::nothrow) Repeat();
-    const bool ok = a && action && times > 0;
-    if (!action) logError("Repeat: null action");
-    if (times == 0) logError("Repeat: zero times");
-    if (ok) {
+    return eng::createWith<Repeat>([&](Repeat& a) {
+        if (!action) logError("Repeat: null action");
+        if (times == 0) logError("Repeat: zero times");
+        if (!action || times == 0) return false;
         action->retain();
-        a->m_inner = action;
-        a->m_times = times;
-        a->initWithDuration(action->getDuration() * static_cast<float>(times));
-    }
-    return autoreleased(a, ok);
+        a.m_inner = action;
+        a.m_times = times;
+        a.initWithDuration(action->getDuration() * static_cast<float>(times));
+        return true;
+    });
 }
 
 Repeat::~Repeat() {
@@ -636,14 +596,15 @@ void Repeat::update(float t) {
 // ---- RepeatForever ---------------------------------------------------------
 
 RepeatForever* RepeatForever::create(ActionInterval* action) {
-    auto* a = new (std::nothrow) RepeatForever();
-    const bool ok = a && action;
-    if (!action) logError("RepeatForever: null action");
-    if (ok) {
+    return eng::createWith<RepeatForever>([&](RepeatForever& a) {
+        if (!action) {
+            logError("RepeatForever: null action");
+            return false;
+        }
         action->retain();
-        a->m_inner = action;
-    }
-    return autoreleased(a, ok);
+        a.m_inner = action;
+        return true;
+    });
 }
 
 RepeatForever::~RepeatForever() {

@@ -36,6 +36,7 @@ public:
     void update(float t) override;
 
 protected:
+    friend class Factory;
     DelayTime() = default;
 };
 
@@ -49,6 +50,7 @@ public:
     void update(float t) override;
 
 protected:
+    friend class Factory;
     MoveBy() = default;
     bool initWithDuration(float duration, const Vec2& delta);
 
@@ -65,6 +67,7 @@ public:
     void startWithTarget(Node* target) override;
 
 protected:
+    friend class Factory;
     MoveTo() = default;
 
     Vec2 m_end;
@@ -80,6 +83,7 @@ public:
     void update(float t) override;
 
 protected:
+    friend class Factory;
     ScaleTo() = default;
     bool initWithDuration(float duration, float scaleX, float scaleY);
 
@@ -98,6 +102,7 @@ public:
     void startWithTarget(Node* target) override;
 
 protected:
+    friend class Factory;
     ScaleBy() = default;
 };
 
@@ -111,6 +116,7 @@ public:
     void update(float t) override;
 
 protected:
+    friend class Factory;
     RotateTo() = default;
 
     float m_end = 0.f;
@@ -127,6 +133,7 @@ public:
     void update(float t) override;
 
 protected:
+    friend class Factory;
     RotateBy() = default;
 
     float m_delta = 0.f;
@@ -142,6 +149,7 @@ public:
     void update(float t) override;
 
 protected:
+    friend class Factory;
     FadeTo() = default;
     bool initWithDuration(float duration, uint8_t opacity);
 
@@ -156,6 +164,7 @@ public:
     [[nodiscard]] FadeTo* reverse() const override;
 
 protected:
+    friend class Factory;
     FadeIn() = default;
 };
 
@@ -166,6 +175,7 @@ public:
     [[nodiscard]] FadeTo* reverse() const override;
 
 protected:
+    friend class Factory;
     FadeOut() = default;
 };
 
@@ -179,6 +189,7 @@ public:
     void update(float t) override;
 
 protected:
+    friend class Factory;
     TintTo() = default;
 
     Color3B m_to;
@@ -194,6 +205,7 @@ public:
     void update(float t) override;
 
 protected:
+    friend class Factory;
     TintBy() = default;
 
     int16_t m_deltaR = 0, m_deltaG = 0, m_deltaB = 0;
@@ -203,8 +215,10 @@ protected:
 // Runs its actions one after another.
 class Sequence : public ActionInterval {
 public:
-    // The list ends with nullptr.
-    static Sequence* create(FiniteTimeAction* first, ...);
+    template <typename... Rest>
+    static Sequence* create(FiniteTimeAction* first, Rest*... rest) {
+        return create(std::vector<FiniteTimeAction*>{first, rest...});
+    }
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
     ~Sequence() override;
     [[nodiscard]] Sequence* clone() const override;
@@ -214,6 +228,7 @@ public:
     void update(float t) override;
 
 protected:
+    friend class Factory;
     Sequence() = default;
     bool initWithActions(const std::vector<FiniteTimeAction*>& actions);
 
@@ -229,8 +244,10 @@ protected:
 // Runs its actions side by side; lasts as long as the longest.
 class Spawn : public ActionInterval {
 public:
-    // The list ends with nullptr.
-    static Spawn* create(FiniteTimeAction* first, ...);
+    template <typename... Rest>
+    static Spawn* create(FiniteTimeAction* first, Rest*... rest) {
+        return create(std::vector<FiniteTimeAction*>{first, rest...});
+    }
     static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
     ~Spawn() override;
     [[nodiscard]] Spawn* clone() const override;
@@ -240,6 +257,7 @@ public:
     void update(float t) override;
 
 protected:
+    friend class Factory;
     Spawn() = default;
     bool initWithActions(const std::vector<FiniteTimeAction*>& actions);
 
@@ -259,6 +277,7 @@ public:
     void update(float t) override;
 
 protected:
+    friend class Factory;
     Repeat() = default;
 
     FiniteTimeAction* m_inner = nullptr;
@@ -281,6 +300,7 @@ public:
     [[nodiscard]] ActionInterval* getInnerAction() const { return m_inner; }
 
 protected:
+    friend class Factory;
     RepeatForever() = default;
 
     ActionInterval* m_inner = nullptr;

@@ -1,18 +1,13 @@
 #pragma once
 
-#include <new>
+#include "engine/base/Create.h"
 
 // Two-phase creation for types with a default constructor and `bool init()`:
 // an autoreleased object, or null when init fails.
-#define ENG_CREATE_FUNC(Type)                     \
-    static Type* create() {                       \
-        Type* object = new (std::nothrow) Type(); \
-        if (object && object->init()) {           \
-            object->autorelease();                \
-            return object;                        \
-        }                                         \
-        delete object;                            \
-        return nullptr;                           \
+#define ENG_CREATE_FUNC(Type)         \
+    friend class ::eng::Factory;      \
+    static Type* create() {           \
+        return ::eng::create<Type>(); \
     }
 
 namespace eng {

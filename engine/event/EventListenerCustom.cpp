@@ -9,11 +9,12 @@ EventListenerCustom::EventListenerCustom(const std::string& eventName)
 
 EventListenerCustom* EventListenerCustom::create(const std::string& eventName,
                                                  std::function<void(EventCustom*)> callback) {
-    auto* listener = new (std::nothrow) EventListenerCustom(eventName);
-    if (!listener) return nullptr;
-    listener->m_callback = std::move(callback);
-    listener->autorelease();
-    return listener;
+    return eng::createWith<EventListenerCustom>(
+        [&](EventListenerCustom& listener) {
+            listener.m_callback = std::move(callback);
+            return true;
+        },
+        eventName);
 }
 
 bool EventListenerCustom::checkAvailable() const {

@@ -19,6 +19,7 @@ public:
     void invoke(EventCustom* event) const;
 
 protected:
+    friend class Factory;
     explicit EventListenerCustom(const std::string& eventName);
 
 private:

@@ -7,9 +7,7 @@ namespace eng {
 EventListenerKeyboard::EventListenerKeyboard() : EventListener(Type::Keyboard, LISTENER_ID) {}
 
 EventListenerKeyboard* EventListenerKeyboard::create() {
-    auto* listener = new (std::nothrow) EventListenerKeyboard();
-    if (listener) listener->autorelease();
-    return listener;
+    return eng::createWith<EventListenerKeyboard>(eng::noInit);
 }
 
 bool EventListenerKeyboard::checkAvailable() const {

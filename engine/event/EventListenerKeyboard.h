@@ -19,6 +19,7 @@ public:
     std::function<void(EventKeyboard::KeyCode, Event*)> onKeyReleased;
 
 protected:
+    friend class Factory;
     EventListenerKeyboard();
 };
 

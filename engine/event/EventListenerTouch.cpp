@@ -9,9 +9,7 @@ namespace eng {
 EventListenerTouchOneByOne::EventListenerTouchOneByOne() : EventListener(Type::TouchOneByOne, LISTENER_ID) {}
 
 EventListenerTouchOneByOne* EventListenerTouchOneByOne::create() {
-    auto* listener = new (std::nothrow) EventListenerTouchOneByOne();
-    if (listener) listener->autorelease();
-    return listener;
+    return eng::createWith<EventListenerTouchOneByOne>(eng::noInit);
 }
 
 bool EventListenerTouchOneByOne::checkAvailable() const {
@@ -51,9 +49,7 @@ EventListenerTouchAllAtOnce::EventListenerTouchAllAtOnce()
     : EventListener(Type::TouchAllAtOnce, LISTENER_ID) {}
 
 EventListenerTouchAllAtOnce* EventListenerTouchAllAtOnce::create() {
-    auto* listener = new (std::nothrow) EventListenerTouchAllAtOnce();
-    if (listener) listener->autorelease();
-    return listener;
+    return eng::createWith<EventListenerTouchAllAtOnce>(eng::noInit);
 }
 
 bool EventListenerTouchAllAtOnce::checkAvailable() const {

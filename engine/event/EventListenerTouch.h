@@ -36,6 +36,7 @@ public:
     void unclaimAll() { m_claimedTouches.clear(); }
 
 protected:
+    friend class Factory;
     EventListenerTouchOneByOne();
 
 private:
@@ -60,6 +61,7 @@ public:
     Handler onTouchesCancelled;
 
 protected:
+    friend class Factory;
     EventListenerTouchAllAtOnce();
 };
 

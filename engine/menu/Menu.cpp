@@ -6,22 +6,10 @@
 #include "engine/menu/MenuItem.h"
 #include "engine/menu/ScrollingContainer.h"
 
-#include <cstdarg>
-#include <new>
-
 namespace eng {
 
 Menu* Menu::create() {
     return createWithArray({});
-}
-
-Menu* Menu::create(MenuItem* item, ...) {
-    std::vector<MenuItem*> items;
-    va_list args;
-    va_start(args, item);
-    for (MenuItem* i = item; i; i = va_arg(args, MenuItem*)) items.push_back(i);
-    va_end(args);
-    return createWithArray(items);
 }
 
 Menu* Menu::createWithItem(MenuItem* item) {
@@ -29,13 +17,7 @@ Menu* Menu::createWithItem(MenuItem* item) {
 }
 
 Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) {
-    auto* menu = new (std::nothrow) Menu();
-    if (menu && menu->initWithArray(items)) {
-        menu->autorelease();
-        return menu;
-    }
-    delete menu;
-    return nullptr;
+    return eng::createWith<Menu>([&](Menu& menu) { return menu.initWithArray(items); });
 }
 
 Menu::Menu() = default;

@@ -20,8 +20,10 @@ class Touch;
 class Menu : public Layer {
 public:
     static Menu* create();
-    // Items end with a null.
-    static Menu* create(MenuItem* item, ...);
+    template <typename... Rest>
+    static Menu* create(MenuItem* item, Rest*... rest) {
+        return createWithArray({item, rest...});
+    }
     static Menu* createWithArray(const std::vector<MenuItem*>& items);
     static Menu* createWithItem(MenuItem* item);
 
@@ -40,6 +42,7 @@ public:
     void removeChild(Node* child, bool cleanup = true) override;
 
 protected:
+    friend class Factory;
     Menu();
 
 private:

@@ -1,7 +1,5 @@
 #include "engine/menu/MenuItem.h"
 
-#include <new>
-
 namespace eng {
 
 MenuItem* MenuItem::create() {
@@ -9,13 +7,8 @@ MenuItem* MenuItem::create() {
 }
 
 MenuItem* MenuItem::create(Callback callback) {
-    auto* item = new (std::nothrow) MenuItem();
-    if (item && item->initWithCallback(std::move(callback))) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return eng::createWith<MenuItem>(
+        [&](MenuItem& item) { return item.initWithCallback(std::move(callback)); });
 }
 
 bool MenuItem::init() {

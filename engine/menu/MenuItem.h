@@ -31,6 +31,7 @@ public:
     [[nodiscard]] virtual Rect rect() const { return getBoundingBox(); }
 
 protected:
+    friend class Factory;
     MenuItem() = default;
 
 private:

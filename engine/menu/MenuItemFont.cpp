@@ -2,8 +2,6 @@
 
 #include "engine/text/Label.h"
 
-#include <new>
-
 namespace eng {
 
 namespace {
@@ -24,13 +22,9 @@ MenuItemFont* MenuItemFont::create(const std::string& text, Callback callback) {
     const MenuFont& font = menuFont();
     Label* label =
         Label::createWithTTF(text, font.file.empty() ? Label::getDefaultFontFile() : font.file, font.size);
-    auto* item = new (std::nothrow) MenuItemFont();
-    if (label && item && item->initWithLabel(label, std::move(callback))) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    if (!label) return nullptr;
+    return eng::createWith<MenuItemFont>(
+        [&](MenuItemFont& item) { return item.initWithLabel(label, std::move(callback)); });
 }
 
 void MenuItemFont::setFontName(const std::string& fontFile) {

@@ -17,6 +17,7 @@ public:
     [[nodiscard]] static float getFontSize();
 
 protected:
+    friend class Factory;
     MenuItemFont() = default;
 };
 

@@ -2,18 +2,11 @@
 
 #include "engine/text/Label.h"
 
-#include <new>
-
 namespace eng {
 
 MenuItemLabel* MenuItemLabel::create(Node* label, Callback callback) {
-    auto* item = new (std::nothrow) MenuItemLabel();
-    if (item && item->initWithLabel(label, std::move(callback))) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return eng::createWith<MenuItemLabel>(
+        [&](MenuItemLabel& item) { return item.initWithLabel(label, std::move(callback)); });
 }
 
 MenuItemLabel* MenuItemLabel::create(Node* label) {

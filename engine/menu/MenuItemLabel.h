@@ -29,6 +29,7 @@ public:
     void setEnabled(bool enabled) override;
 
 protected:
+    friend class Factory;
     MenuItemLabel() = default;
 
 private:

@@ -1,7 +1,5 @@
 #include "engine/menu/MenuItemSprite.h"
 
-#include <new>
-
 namespace eng {
 
 MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Callback callback) {
@@ -9,13 +7,9 @@ MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Callback ca
 }
 
 MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disabled, Callback callback) {
-    auto* item = new (std::nothrow) MenuItemSprite();
-    if (item && item->initWithNormalSprite(normal, selected, disabled, std::move(callback))) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return eng::createWith<MenuItemSprite>([&](MenuItemSprite& item) {
+        return item.initWithNormalSprite(normal, selected, disabled, std::move(callback));
+    });
 }
 
 bool MenuItemSprite::initWithNormalSprite(Node* normal, Node* selected, Node* disabled, Callback callback) {

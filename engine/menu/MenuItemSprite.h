@@ -29,6 +29,7 @@ public:
     [[nodiscard]] Rect rect() const override;
 
 protected:
+    friend class Factory;
     MenuItemSprite() = default;
 
 private:

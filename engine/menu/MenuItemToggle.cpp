@@ -1,31 +1,14 @@
 #include "engine/menu/MenuItemToggle.h"
 
-#include <cstdarg>
-#include <new>
-
 namespace eng {
 
 MenuItemToggle* MenuItemToggle::create() {
     return createWithCallback(nullptr, std::vector<MenuItem*>{});
 }
 
-MenuItemToggle* MenuItemToggle::createWithCallback(Callback callback, MenuItem* item, ...) {
-    std::vector<MenuItem*> items;
-    va_list args;
-    va_start(args, item);
-    for (MenuItem* i = item; i; i = va_arg(args, MenuItem*)) items.push_back(i);
-    va_end(args);
-    return createWithCallback(std::move(callback), items);
-}
-
 MenuItemToggle* MenuItemToggle::createWithCallback(Callback callback, const std::vector<MenuItem*>& items) {
-    auto* toggle = new (std::nothrow) MenuItemToggle();
-    if (toggle && toggle->initWithCallback(std::move(callback), items)) {
-        toggle->autorelease();
-        return toggle;
-    }
-    delete toggle;
-    return nullptr;
+    return eng::createWith<MenuItemToggle>(
+        [&](MenuItemToggle& toggle) { return toggle.initWithCallback(std::move(callback), items); });
 }
 
 bool MenuItemToggle::initWithCallback(Callback callback, const std::vector<MenuItem*>& items) {

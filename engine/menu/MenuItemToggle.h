@@ -12,8 +12,10 @@ namespace eng {
 class MenuItemToggle : public MenuItem {
 public:
     static MenuItemToggle* create();
-    // Items end with a null.
-    static MenuItemToggle* createWithCallback(Callback callback, MenuItem* item, ...);
+    template <typename... Rest>
+    static MenuItemToggle* createWithCallback(Callback callback, MenuItem* item, Rest*... rest) {
+        return createWithCallback(std::move(callback), std::vector<MenuItem*>{item, rest...});
+    }
     static MenuItemToggle* createWithCallback(Callback callback, const std::vector<MenuItem*>& items);
 
     bool initWithCallback(Callback callback, const std::vector<MenuItem*>& items);
@@ -31,6 +33,7 @@ public:
     void setEnabled(bool enabled) override;
 
 protected:
+    friend class Factory;
     MenuItemToggle() = default;
 
 private:

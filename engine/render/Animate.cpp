@@ -10,12 +10,12 @@ namespace eng {
 
 Animate* Animate::create(Animation* animation) {
     if (animation == nullptr) return nullptr;
-    auto* animate = new Animate();
-    const double duration = static_cast<double>(animation->getDuration()) * animation->getLoops();
-    animate->initWithDuration(static_cast<float>(duration));
-    animate->m_animation = animation;
-    animate->autorelease();
-    return animate;
+    return eng::createWith<Animate>([&](Animate& animate) {
+        const double duration = static_cast<double>(animation->getDuration()) * animation->getLoops();
+        animate.initWithDuration(static_cast<float>(duration));
+        animate.m_animation = animation;
+        return true;
+    });
 }
 
 Animate* Animate::clone() const {

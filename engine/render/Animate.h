@@ -25,6 +25,7 @@ public:
     [[nodiscard]] int getCurrentFrameIndex() const { return m_currentFrame; }
 
 protected:
+    friend class Factory;
     Animate() = default;
 
 private:

@@ -5,9 +5,7 @@
 namespace eng {
 
 Animation* Animation::create() {
-    auto* animation = new Animation();
-    animation->autorelease();
-    return animation;
+    return eng::createWith<Animation>(eng::noInit);
 }
 
 Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit,

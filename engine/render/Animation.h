@@ -35,6 +35,7 @@ public:
     [[nodiscard]] Animation* clone() const;
 
 private:
+    friend class Factory;
     Animation() = default;
 
     std::vector<RefPtr<SpriteFrame>> m_frames;

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 
 namespace eng {
 
@@ -24,13 +23,8 @@ RenderTexture::RenderTexture() = default;
 RenderTexture::~RenderTexture() = default;
 
 RenderTexture* RenderTexture::create(int pixelWidth, int pixelHeight) {
-    auto* rt = new (std::nothrow) RenderTexture();
-    if (rt != nullptr && rt->initWithSize(pixelWidth, pixelHeight)) {
-        rt->autorelease();
-        return rt;
-    }
-    delete rt;
-    return nullptr;
+    return eng::createWith<RenderTexture>(
+        [&](RenderTexture& rt) { return rt.initWithSize(pixelWidth, pixelHeight); });
 }
 
 bool RenderTexture::initWithSize(int pixelWidth, int pixelHeight) {

@@ -48,6 +48,7 @@ public:
     bool saveToFile(const std::string& fileName, bool isRGBA = true, SaveCallback callback = nullptr);
 
 protected:
+    friend class Factory;
     RenderTexture();
 
 private:

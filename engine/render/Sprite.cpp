@@ -5,16 +5,9 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 
-#include <new>
-
 namespace eng {
 
 namespace {
-
-Sprite* finish(Sprite* sprite) {
-    if (sprite != nullptr) sprite->autorelease();
-    return sprite;
-}
 
 }  // namespace
 
@@ -34,10 +27,7 @@ bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated)
 }
 
 Sprite* Sprite::create() {
-    auto* sprite = new (std::nothrow) Sprite();
-    if (sprite != nullptr && sprite->init()) return finish(sprite);
-    delete sprite;
-    return nullptr;
+    return eng::create<Sprite>();
 }
 
 Sprite* Sprite::create(const std::string& imageFile) {
@@ -63,10 +53,8 @@ Sprite* Sprite::createWithTexture(Texture2D* texture) {
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
-    auto* sprite = new (std::nothrow) Sprite();
-    if (sprite != nullptr && sprite->initWithTexture(texture, rect, rotated)) return finish(sprite);
-    delete sprite;
-    return nullptr;
+    return eng::createWith<Sprite>(
+        [&](Sprite& sprite) { return sprite.initWithTexture(texture, rect, rotated); });
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {

@@ -53,6 +53,7 @@ public:
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
 protected:
+    friend class Factory;
     Sprite() = default;
     bool initWithTexture(Texture2D* texture, const Rect& rect, bool rotated);
 

@@ -11,14 +11,14 @@ SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect
 SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated,
                                             const Vec2& offset, const Size& originalSize) {
     if (texture == nullptr) return nullptr;
-    auto* frame = new SpriteFrame();
-    frame->m_texture = texture;
-    frame->m_rect = rect;
-    frame->m_rotated = rotated;
-    frame->m_offset = offset;
-    frame->m_originalSize = originalSize;
-    frame->autorelease();
-    return frame;
+    return eng::createWith<SpriteFrame>([&](SpriteFrame& frame) {
+        frame.m_texture = texture;
+        frame.m_rect = rect;
+        frame.m_rotated = rotated;
+        frame.m_offset = offset;
+        frame.m_originalSize = originalSize;
+        return true;
+    });
 }
 
 SpriteFrame* SpriteFrame::create(const std::string& imageFile, const Rect& rect) {

@@ -36,6 +36,7 @@ public:
     [[nodiscard]] SpriteFrame* clone() const;
 
 private:
+    friend class Factory;
     SpriteFrame() = default;
 
     RefPtr<Texture2D> m_texture;

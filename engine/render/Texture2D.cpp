@@ -8,9 +8,7 @@ Texture2D::Texture2D(Image image) : m_image(std::move(image)) {}
 
 Texture2D* Texture2D::createWithImage(Image image) {
     if (image.isEmpty()) return nullptr;
-    auto* texture = new Texture2D(std::move(image));
-    texture->autorelease();
-    return texture;
+    return eng::createWith<Texture2D>(eng::noInit, std::move(image));
 }
 
 Size Texture2D::getContentSize() const {

@@ -50,6 +50,7 @@ public:
     void setDeviceCopy(uint64_t deviceId, std::unique_ptr<DeviceCopy> copy) const;
 
 private:
+    friend class Factory;
     explicit Texture2D(Image image);
 
     Image m_image;

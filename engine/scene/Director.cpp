@@ -190,8 +190,8 @@ void Director::dispatchTouches(EventTouch::EventCode code, const std::vector<Tou
                 m_touches.erase(it);
                 deliverTouches(Code::CANCELLED, {lost.get()});
             }
-            RefPtr<Touch> touch(new Touch());
-            touch->release();  // RefPtr holds the only reference
+            RefPtr<Touch> touch(eng::createWith<Touch>(eng::noInit));
+            if (!touch) continue;
             touch->setTouchInfo(p.id, p.screenPoint, design);
             m_touches.emplace(p.id, touch);
             held.push_back(touch);

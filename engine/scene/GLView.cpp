@@ -7,9 +7,7 @@
 namespace eng {
 
 GLView* GLView::create(const std::string& viewName) {
-    auto* view = new (std::nothrow) GLView(viewName);
-    if (view) view->autorelease();
-    return view;
+    return eng::createWith<GLView>(eng::noInit, viewName);
 }
 
 void GLView::setFrameSize(float width, float height) {

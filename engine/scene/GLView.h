@@ -34,6 +34,7 @@ public:
     [[nodiscard]] Vec2 convertToScreen(const Vec2& designPoint) const;
 
 protected:
+    friend class Factory;
     explicit GLView(std::string viewName) : m_viewName(std::move(viewName)) {}
 
 private:

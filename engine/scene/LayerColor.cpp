@@ -6,13 +6,7 @@
 namespace eng {
 
 LayerColor* LayerColor::create() {
-    auto* layer = new (std::nothrow) LayerColor();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return eng::create<LayerColor>();
 }
 
 LayerColor* LayerColor::create(const Color4B& color) {
@@ -21,13 +15,8 @@ LayerColor* LayerColor::create(const Color4B& color) {
 }
 
 LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
-    auto* layer = new (std::nothrow) LayerColor();
-    if (layer && layer->initWithColor(color, width, height)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return eng::createWith<LayerColor>(
+        [&](LayerColor& layer) { return layer.initWithColor(color, width, height); });
 }
 
 bool LayerColor::init() {

@@ -22,6 +22,7 @@ public:
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
 protected:
+    friend class Factory;
     LayerColor() = default;
 };
 

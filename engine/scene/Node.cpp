@@ -35,13 +35,7 @@ Node::~Node() {
 }
 
 Node* Node::create() {
-    Node* node = new (std::nothrow) Node();
-    if (node && node->init()) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return eng::create<Node>();
 }
 
 bool Node::init() {

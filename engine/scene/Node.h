@@ -178,6 +178,7 @@ protected:
     // init() of the full-screen nodes (scenes, layers): placed by their origin, as large
     // as the visible area.
     bool initFullScreen();
+    friend class Factory;
     Node();
     // Called when the displayed colour or opacity changed (sprites refresh their tint).
     virtual void updateColor() {}

@@ -71,14 +71,11 @@ size_t prefixBytes(const std::string& text, size_t count) {
 
 template <typename Setup>
 Label* Label::make(Setup&& setup) {
-    auto* label = new (std::nothrow) Label();
-    if (!label || !label->init()) {
-        delete label;
-        return nullptr;
-    }
-    label->autorelease();
-    setup(label);
-    return label;
+    return eng::createWith<Label>([&](Label& label) {
+        if (!label.init()) return false;
+        setup(&label);
+        return true;
+    });
 }
 
 Label* Label::create() {

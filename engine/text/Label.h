@@ -102,6 +102,7 @@ public:
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
 protected:
+    friend class Factory;
     Label() = default;
 
 private:

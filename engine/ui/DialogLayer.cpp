@@ -10,7 +10,6 @@
 #include "engine/ui/RoundedBox.h"
 
 #include <algorithm>
-#include <new>
 
 namespace eng::ui {
 
@@ -45,13 +44,7 @@ private:
 }  // namespace
 
 DialogLayer* DialogLayer::create(const std::string& fontFile) {
-    auto* layer = new (std::nothrow) DialogLayer();
-    if (layer && layer->initWithFont(fontFile)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return eng::createWith<DialogLayer>([&](DialogLayer& layer) { return layer.initWithFont(fontFile); });
 }
 
 std::unique_ptr<DialogPresenter> DialogLayer::createPresenter(const std::string& fontFile) {
@@ -68,10 +61,9 @@ bool DialogLayer::initWithFont(const std::string& fontFile) {
     m_fontFile = fontFile;
     setVisible(false);
     // Its own dispatcher: the scenes clear the director's, and this must hear input first.
-    auto* dispatcher = new (std::nothrow) EventDispatcher();
+    auto* dispatcher = eng::createWith<EventDispatcher>(eng::noInit);
     if (!dispatcher) return false;
     setEventDispatcher(dispatcher);
-    dispatcher->release();
 
     m_touchListener = EventListenerTouchOneByOne::create();
     m_keyListener = EventListenerKeyboard::create();

@@ -48,6 +48,7 @@ public:
     [[nodiscard]] Node* getPanel() const { return m_panel; }
 
 protected:
+    friend class eng::Factory;
     DialogLayer();
     bool initWithFont(const std::string& fontFile);
 

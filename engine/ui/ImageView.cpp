@@ -5,31 +5,17 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 
-#include <new>
-
 namespace eng::ui {
 
 ImageView::ImageView() = default;
 ImageView::~ImageView() = default;
 
 ImageView* ImageView::create() {
-    auto* view = new (std::nothrow) ImageView();
-    if (view && view->init()) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
+    return eng::create<ImageView>();
 }
 
 ImageView* ImageView::create(const std::string& image, TextureResType type) {
-    auto* view = new (std::nothrow) ImageView();
-    if (view && view->init(image, type)) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
+    return eng::create<ImageView>(image, type);
 }
 
 bool ImageView::init() {

@@ -34,6 +34,7 @@ public:
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
 protected:
+    friend class eng::Factory;
     ImageView();
     void updateColor() override;
 

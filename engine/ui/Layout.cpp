@@ -2,18 +2,10 @@
 
 #include "engine/render/Renderer.h"
 
-#include <new>
-
 namespace eng::ui {
 
 Layout* Layout::create() {
-    auto* layout = new (std::nothrow) Layout();
-    if (layout && layout->init()) {
-        layout->autorelease();
-        return layout;
-    }
-    delete layout;
-    return nullptr;
+    return eng::create<Layout>();
 }
 
 bool Layout::init() {

@@ -19,6 +19,7 @@ public:
     void visit(Renderer& renderer, const AffineTransform& parentToWorld, bool parentDirty) override;
 
 protected:
+    friend class eng::Factory;
     Layout() = default;
 
 private:

@@ -3,18 +3,11 @@
 #include "engine/base/Log.h"
 
 #include <algorithm>
-#include <new>
 
 namespace eng::ui {
 
 ListView* ListView::create() {
-    auto* view = new (std::nothrow) ListView();
-    if (view && view->init()) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
+    return eng::create<ListView>();
 }
 
 bool ListView::init() {

@@ -48,6 +48,7 @@ public:
     void setContentSize(const Size& size) override;
 
 protected:
+    friend class eng::Factory;
     ListView() = default;
 
 private:

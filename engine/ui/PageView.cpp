@@ -3,7 +3,6 @@
 #include "engine/base/Log.h"
 
 #include <algorithm>
-#include <new>
 
 namespace eng::ui {
 
@@ -16,13 +15,7 @@ constexpr float kTurnSpeed = 800.f;
 }  // namespace
 
 PageView* PageView::create() {
-    auto* view = new (std::nothrow) PageView();
-    if (view && view->init()) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
+    return eng::create<PageView>();
 }
 
 bool PageView::init() {

@@ -44,6 +44,7 @@ public:
     void setDirection(Direction direction) override;
 
 protected:
+    friend class eng::Factory;
     PageView() = default;
     void onDragEnded(const Vec2& velocity) override;
     void onAutoScrollEnded() override;

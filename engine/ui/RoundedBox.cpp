@@ -4,21 +4,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 
 namespace eng::ui {
 
 RoundedBox* RoundedBox::create(const Size& size, float radius, const Color4B& fill) {
-    auto* box = new (std::nothrow) RoundedBox();
-    if (box && box->init()) {
-        box->autorelease();
-        box->setContentSize(size);
-        box->m_radius = radius;
-        box->m_fill = fill;
-        return box;
-    }
-    delete box;
-    return nullptr;
+    return eng::createWith<RoundedBox>([&](RoundedBox& box) {
+        if (!box.init()) return false;
+        box.setContentSize(size);
+        box.m_radius = radius;
+        box.m_fill = fill;
+        return true;
+    });
 }
 
 void RoundedBox::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {

@@ -18,6 +18,7 @@ public:
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
 protected:
+    friend class eng::Factory;
     RoundedBox() = default;
 
 private:

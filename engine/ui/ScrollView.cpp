@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 
 namespace eng::ui {
 
@@ -30,13 +29,7 @@ ScrollView::ScrollView() = default;
 ScrollView::~ScrollView() = default;
 
 ScrollView* ScrollView::create() {
-    auto* view = new (std::nothrow) ScrollView();
-    if (view && view->init()) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
+    return eng::create<ScrollView>();
 }
 
 bool ScrollView::init() {

@@ -83,6 +83,7 @@ public:
     [[nodiscard]] bool acceptsTouchAt(const Vec2& worldPoint) const override;
 
 protected:
+    friend class eng::Factory;
     ScrollView();
 
     bool onTouchBegan(Touch* touch, Event* event) override;

@@ -2,31 +2,17 @@
 
 #include "engine/text/Label.h"
 
-#include <new>
-
 namespace eng::ui {
 
 Text::Text() = default;
 Text::~Text() = default;
 
 Text* Text::create() {
-    auto* text = new (std::nothrow) Text();
-    if (text && text->init()) {
-        text->autorelease();
-        return text;
-    }
-    delete text;
-    return nullptr;
+    return eng::create<Text>();
 }
 
 Text* Text::create(const std::string& content, const std::string& fontFile, float fontSize) {
-    auto* text = new (std::nothrow) Text();
-    if (text && text->init(content, fontFile, fontSize)) {
-        text->autorelease();
-        return text;
-    }
-    delete text;
-    return nullptr;
+    return eng::create<Text>(content, fontFile, fontSize);
 }
 
 bool Text::init() {

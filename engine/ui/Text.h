@@ -46,6 +46,7 @@ public:
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
 protected:
+    friend class eng::Factory;
     Text();
     void updateColor() override;
 

@@ -5,18 +5,10 @@
 #include "engine/event/Touch.h"
 #include "engine/menu/ScrollingContainer.h"
 
-#include <new>
-
 namespace eng::ui {
 
 Widget* Widget::create() {
-    auto* widget = new (std::nothrow) Widget();
-    if (widget && widget->init()) {
-        widget->autorelease();
-        return widget;
-    }
-    delete widget;
-    return nullptr;
+    return eng::create<Widget>();
 }
 
 Widget::Widget() = default;

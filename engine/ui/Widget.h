@@ -55,6 +55,7 @@ public:
     void onExit() override;
 
 protected:
+    friend class eng::Factory;
     Widget();
 
     // Overridable touch handling; the defaults implement the states and callbacks above.

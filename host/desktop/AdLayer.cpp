@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerTouch.h"
@@ -41,13 +40,7 @@ bool contains(const eng::Node* node, const eng::Vec2& world) {
 }  // namespace
 
 AdLayer* AdLayer::create(const std::string& fontFile) {
-    auto* layer = new (std::nothrow) AdLayer();
-    if (layer && layer->initWithFont(fontFile)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return eng::createWith<AdLayer>([&](AdLayer& layer) { return layer.initWithFont(fontFile); });
 }
 
 bool AdLayer::initWithFont(const std::string& fontFile) {
@@ -55,10 +48,9 @@ bool AdLayer::initWithFont(const std::string& fontFile) {
     setName("adLayer");
     m_fontFile = fontFile;
     // Its own dispatcher: scene switches clear the director's.
-    auto* dispatcher = new (std::nothrow) eng::EventDispatcher();
+    auto* dispatcher = eng::createWith<eng::EventDispatcher>(eng::noInit);
     if (!dispatcher) return false;
     setEventDispatcher(dispatcher);
-    dispatcher->release();
     m_touch = eng::EventListenerTouchOneByOne::create();
     if (!m_touch) return false;
     m_touch->setSwallowTouches(true);

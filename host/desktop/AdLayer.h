@@ -41,6 +41,7 @@ public:
     void update(float dt) override;
 
 protected:
+    friend class eng::Factory;
     AdLayer() = default;
     bool initWithFont(const std::string& fontFile);
 

@@ -40,7 +40,6 @@ void cacheAnimation() {
 }  // namespace
 
 Nowloading* Nowloading::getInstance() {
-    static Nowloading* instance = nullptr;
     if (!instance) {
         instance = create();
         if (instance) instance->retain();

@@ -30,6 +30,8 @@ protected:
 private:
     ENG_CREATE_FUNC(Nowloading)
 
+    static inline Nowloading* instance = nullptr;
+
     int showCount = 0;
     int seenCount = 0;
 };

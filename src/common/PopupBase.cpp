@@ -1,7 +1,7 @@
 #include "common/PopupBase.h"
 
 #include "common/NodeHelpers.h"
-#include "framework/snd/SoundMgr.h"
+#include "common/TapSound.h"
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"
 #include "engine/base/RefPtr.h"
@@ -46,11 +46,6 @@ eng::Color4B PopupBase::backgroundColor() {
     return eng::Color4B(0, 0, 0, 128);
 }
 
-void PopupBase::playTapSound() {
-    using ruk::snd::SoundMgr;
-    if (SoundMgr::GetSeCount() > app::gmd::SE_STRIKE) SoundMgr::PlaySE(app::gmd::SE_STRIKE);
-}
-
 void PopupBase::playOpenSound() {
     playTapSound();
 }
@@ -80,7 +75,7 @@ void PopupBase::close() {
     // No second tap: a double tap closes once.
     setMenuEnabled(false);
     runAction(eng::Sequence::create(eng::FadeOut::create(FADE_SECONDS),
-                                    eng::CallFunc::create([this] { closeComplete(); }), nullptr));
+                                    eng::CallFunc::create([this] { closeComplete(); })));
 }
 
 void PopupBase::closeComplete() {

@@ -46,8 +46,6 @@ protected:
     // The child with tag 1 when it is a menu; none otherwise.
     [[nodiscard]] eng::Menu* getMenu() const;
     void setMenuEnabled(bool enabled);
-    // Sound effect 3, when the sound table has it.
-    static void playTapSound();
 
 private:
     static PresenceObserver& presenceObserver();

@@ -8,9 +8,6 @@
 #include <cctype>
 #include <climits>
 #include <cstring>
-#include <new>
-
-DataManager* DataManager::_instance = nullptr;
 
 namespace {
 
@@ -171,10 +168,10 @@ std::string rowKey(const DBootstrap& r) {
 }
 
 DataManager* DataManager::getInstance() {
-    if (_instance == nullptr) {
-        _instance = new DataManager();
+    if (instance == nullptr) {
+        instance = new DataManager();
     }
-    return _instance;
+    return instance;
 }
 
 std::string DataManager::setupDBFilePath(const std::string& resourcePath, const std::string& fileName) {

@@ -71,7 +71,7 @@ public:
     static int bootstrap_callback(void* manager, int count, char** values, char** names);
 
 private:
-    static DataManager* _instance;
+    static inline DataManager* instance = nullptr;
 
     List<DGrow> growList;
     List<DMirel> mirelList;

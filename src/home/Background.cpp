@@ -7,18 +7,13 @@
 #include "engine/scene/Director.h"
 
 #include <algorithm>
-#include <new>
 
 Background* Background::createWithFilename(eng::Node* parent, const std::string& plist,
                                            const std::string& first, const std::string& second, float scale,
                                            const eng::Vec2& anchor) {
-    auto* background = new (std::nothrow) Background();
+    auto* background = eng::createWith<Background>(
+        [&](Background& made) { return made.initWithFilename(plist, first, second, scale); });
     if (!background) return nullptr;
-    if (!background->initWithFilename(plist, first, second, scale)) {
-        delete background;
-        return nullptr;
-    }
-    background->autorelease();
     if (parent) {
         auto& director = eng::Director::getInstance();
         const eng::Vec2 origin = director.getVisibleOrigin();

@@ -25,6 +25,7 @@ public:
     [[nodiscard]] const std::string& getFilename() const { return filename; }
 
 protected:
+    friend class eng::Factory;
     Background() = default;
     ~Background() override;
 

@@ -3,10 +3,10 @@
 #include "app/App.h"
 #include "common/NodeHelpers.h"
 #include "common/ScreenMeasures.h"
+#include "common/TapSound.h"
 #include "data/DTrap.h"
 #include "home/HomeEvents.h"
 #include "platform/ads/AdsManager.h"
-#include "framework/snd/SoundMgr.h"
 
 #include "engine/event/EventDispatcher.h"
 #include "engine/menu/Menu.h"
@@ -36,21 +36,10 @@ constexpr float kPointsRoom = 250.f;
 const eng::Vec2 kBottomLeft(0.f, 0.f);
 const eng::Vec2 kMiddle(0.5f, 0.5f);
 
-void playTapEffect() {
-    if (ruk::snd::SoundMgr::GetSeCount() > app::gmd::SE_STRIKE)
-        ruk::snd::SoundMgr::PlaySE(app::gmd::SE_STRIKE);
-}
-
 }  // namespace
 
 Navigator* Navigator::create() {
-    auto* navigator = new Navigator();
-    if (navigator->init()) {
-        navigator->autorelease();
-        return navigator;
-    }
-    delete navigator;
-    return nullptr;
+    return eng::create<Navigator>();
 }
 
 float Navigator::getHeightOfUpper() {
@@ -246,7 +235,7 @@ void Navigator::setMenuButtonEnabled(bool enabled) {
 }
 
 void Navigator::tapped(const char* eventName) {
-    playTapEffect();
+    playTapSound();
     showBookLayer(false);
     if (eventName != nullptr) getEventDispatcher()->dispatchCustomEvent(eventName);
 }
@@ -280,6 +269,6 @@ void Navigator::onTapBookOfGirl(eng::Ref*) {
 }
 
 void Navigator::onTapBook(eng::Ref*) {
-    playTapEffect();
+    playTapSound();
     if (eng::Node* books = getChildByTag(TAG_BOOK_MENU)) books->setVisible(!books->isVisible());
 }

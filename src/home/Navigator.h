@@ -76,6 +76,7 @@ public:
     void update(float dt) override;
 
 protected:
+    friend class eng::Factory;
     Navigator() = default;
 
 private:

@@ -51,7 +51,7 @@ public:
     [[nodiscard]] ZPrimeMinister* getPrimeMinister() const { return m_PrimeMinister; }
 
 protected:
-    friend class HomeSubScene;
+    friend class eng::Factory;
     EndingScene() = default;
 
 private:

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <new>
 #include <system_error>
 #include <utility>
 
@@ -61,13 +60,7 @@ GSParser::~GSParser() {
 }
 
 GSParser* GSParser::create(GSAnalyzer* analyzer) {
-    auto* node = new (std::nothrow) GSParser();
-    if (node != nullptr && node->initWithAnalyzer(analyzer)) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
+    return eng::createWith<GSParser>([&](GSParser& node) { return node.initWithAnalyzer(analyzer); });
 }
 
 bool GSParser::initWithAnalyzer(GSAnalyzer* analyzer) {
@@ -171,7 +164,7 @@ void GSParser::close() {
 }
 
 void GSParser::destroyTag() {
-    delete std::exchange(m_Tag, nullptr);
+    m_Tag.reset();
 }
 
 void GSParser::nextElement() {

@@ -86,6 +86,7 @@ public:
     [[nodiscard]] std::optional<float> getStageBottom() const;
 
 protected:
+    friend class eng::Factory;
     GSParser();
     bool initWithAnalyzer(GSAnalyzer* analyzer);
 
@@ -98,7 +99,7 @@ private:
     GSAnalyzer* m_Analyzer = nullptr;
     std::unique_ptr<tinyxml2::XMLDocument> m_Document;
     const tinyxml2::XMLElement* m_Element = nullptr;
-    GSTInterface* m_Tag = nullptr;
+    std::unique_ptr<GSTInterface> m_Tag;
     bool m_IsLoaded = false;
     std::map<std::string, const tinyxml2::XMLElement*> m_Labels;
     Registry m_Shapes;

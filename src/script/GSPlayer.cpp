@@ -1,6 +1,5 @@
 #include "script/GSPlayer.h"
 
-#include <new>
 #include <utility>
 
 #include "script/TalkWindow.h"
@@ -8,33 +7,21 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 
-namespace {
-
-GSPlayer* g_Instance = nullptr;
-
-}  // namespace
-
 GSPlayer* GSPlayer::create() {
-    auto* player = new (std::nothrow) GSPlayer();
-    if (player != nullptr && player->init()) {
-        player->autorelease();
-        return player;
-    }
-    delete player;
-    return nullptr;
+    return eng::create<GSPlayer>();
 }
 
 GSPlayer* GSPlayer::getInstance() {
-    if (g_Instance == nullptr) {
-        g_Instance = create();
+    if (instance == nullptr) {
+        instance = create();
         // Kept for the program's life, across scene switches.
-        if (g_Instance != nullptr) g_Instance->retain();
+        if (instance != nullptr) instance->retain();
     }
-    return g_Instance;
+    return instance;
 }
 
 bool GSPlayer::hasInstance() {
-    return g_Instance != nullptr;
+    return instance != nullptr;
 }
 
 bool GSPlayer::init() {

@@ -29,11 +29,14 @@ public:
     [[nodiscard]] const std::string& getScriptName() const { return m_ScriptName; }
 
 protected:
+    friend class eng::Factory;
     GSPlayer() = default;
     void onRunEnded(RunEnd how) override;
 
 private:
     static GSPlayer* create();
+
+    static inline GSPlayer* instance = nullptr;
 
     std::string m_ScriptName;
     Observer m_Observer;

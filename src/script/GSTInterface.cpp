@@ -28,13 +28,13 @@ namespace gs {
 namespace {
 
 template <typename Tag>
-GSTInterface* make() {
-    return new Tag();
+std::unique_ptr<GSTInterface> make() {
+    return std::make_unique<Tag>();
 }
 
 struct Entry {
     TagSchema schema;
-    GSTInterface* (*make)();
+    std::unique_ptr<GSTInterface> (*make)();
 };
 
 template <typename Tag>
@@ -76,7 +76,7 @@ const Entry* find(const char* name) {
 
 }  // namespace
 
-GSTInterface* GSTInterface::getClass(const char* name) {
+std::unique_ptr<GSTInterface> GSTInterface::getClass(const char* name) {
     const Entry* tag = find(name);
     return tag != nullptr ? tag->make() : nullptr;
 }

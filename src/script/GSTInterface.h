@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/base/Types.h"
 
 namespace tinyxml2 {
@@ -20,7 +22,7 @@ public:
     virtual bool isComplete() = 0;
 
     // A new tag for the element name, or null for a name that is not a step.
-    [[nodiscard]] static GSTInterface* getClass(const char* name);
+    [[nodiscard]] static std::unique_ptr<GSTInterface> getClass(const char* name);
     // The declaration of the step of that name, or null for a name that is not a step.
     [[nodiscard]] static const TagSchema* schemaOf(const char* name);
 

@@ -4,6 +4,7 @@
 
 #include "app/App.h"
 #include "common/NodeHelpers.h"
+#include "common/TapSound.h"
 #include "data/DataManager.h"
 #include "framework/snd/SoundMgr.h"
 #include "script/GSPlayer.h"
@@ -101,8 +102,7 @@ void StoryScene::turnTo(ssize_t index) {
     eng::ui::PageView* pages = getPageView();
     if (pages == nullptr) return;
     pages->scrollToPage(index);
-    if (ruk::snd::SoundMgr::GetSeCount() > app::gmd::SE_STRIKE)
-        ruk::snd::SoundMgr::PlaySE(app::gmd::SE_STRIKE);
+    playTapSound();
 }
 
 void StoryScene::onTapPrevpage(eng::Ref*) {

@@ -46,7 +46,7 @@ public:
     [[nodiscard]] eng::ui::PageView* getPageView() const;
 
 protected:
-    friend class HomeSubScene;
+    friend class eng::Factory;
     StoryScene() = default;
 
 private:

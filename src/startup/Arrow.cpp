@@ -6,17 +6,11 @@
 #include "engine/action/Actions.h"
 #include "engine/render/Sprite.h"
 
-Arrow* Arrow::instance = nullptr;
-
 Arrow* Arrow::getInstance() {
     if (!instance) {
-        auto* arrow = new (std::nothrow) Arrow();
-        if (!arrow || !arrow->init()) {
-            delete arrow;
-            return nullptr;
-        }
+        instance = eng::create<Arrow>();
         // Kept by the class, not by any parent.
-        instance = arrow;
+        if (instance) instance->retain();
     }
     return instance;
 }

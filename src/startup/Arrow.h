@@ -30,8 +30,9 @@ public:
     bool init() override;
 
 protected:
+    friend class eng::Factory;
     Arrow() = default;
 
 private:
-    static Arrow* instance;
+    static inline Arrow* instance = nullptr;
 };

@@ -5,24 +5,24 @@
 
 #include <rapidjson/document.h>
 
-#include <new>
 #include <string>
 
 namespace {
 constexpr const char* kRequestTag = "version";
 }  // namespace
 
-QORVersionManager* QORVersionManager::s_instance = nullptr;
-
 QORVersionManager* QORVersionManager::getInstance() {
-    if (!s_instance) s_instance = new (std::nothrow) QORVersionManager();
-    return s_instance;
+    if (!instance) {
+        instance = eng::createWith<QORVersionManager>(eng::noInit);
+        if (instance) instance->retain();  // the class's own reference, dropped by destroyInstance
+    }
+    return instance;
 }
 
 void QORVersionManager::destroyInstance() {
-    QORVersionManager* self = s_instance;
+    QORVersionManager* self = instance;
     if (!self) return;
-    s_instance = nullptr;
+    instance = nullptr;
     if (self->m_State == STATE_REQUESTING) ruk::net::HttpMgr::CancelResponse(kRequestTag);
     self->release();
 }

@@ -42,8 +42,9 @@ public:
     int32_t m_ReadTimeout = 60;
 
 private:
+    friend class eng::Factory;
     QORVersionManager() = default;
     ~QORVersionManager() override = default;
 
-    static QORVersionManager* s_instance;
+    static inline QORVersionManager* instance = nullptr;
 };

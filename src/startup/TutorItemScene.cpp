@@ -1,7 +1,5 @@
 #include "startup/TutorItemScene.h"
 
-#include <new>
-
 #include "app/App.h"
 #include "data/DataManager.h"
 #include "home/HomeEvents.h"
@@ -60,10 +58,9 @@ bool TutorItemScene::init() {
         listView->setTouchEnabled(false);
     }
 
-    auto* dispatcher = new (std::nothrow) eng::EventDispatcher();
+    auto* dispatcher = eng::createWith<eng::EventDispatcher>(eng::noInit);
     if (!dispatcher) return false;
     ownDispatcher = dispatcher;
-    dispatcher->release();  // the handle keeps it
     setEventDispatcher(dispatcher);
     ownDispatcher->setEnabled(true);
     ownDispatcher->addCustomEventListener(event::ITEM_BUY, [this](eng::EventCustom* e) { onItemBuy(e); });

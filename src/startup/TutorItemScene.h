@@ -39,7 +39,7 @@ public:
     [[nodiscard]] TrapListItem* getTargetRow() const { return targetRow; }
 
 protected:
-    friend class HomeSubScene;
+    friend class eng::Factory;
     TutorItemScene() = default;
 
 private:

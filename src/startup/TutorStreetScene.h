@@ -45,7 +45,7 @@ public:
     [[nodiscard]] int getBiteCount() const { return biteCount; }
 
 protected:
-    friend class HomeSubScene;
+    friend class eng::Factory;
     TutorStreetScene() = default;
 
 private:

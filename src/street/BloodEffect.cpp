@@ -21,6 +21,6 @@ eng::Sprite* BloodEffect::addSprite(eng::Node* target) {
     splash->setRotation(static_cast<float>(randomInt(0, 360)));
     splash->runAction(eng::Sequence::create(eng::ScaleTo::create(kSwellSeconds, kEndScale),
                                             eng::DelayTime::create(kHoldSeconds),
-                                            eng::FadeTo::create(kFadeSeconds, 0), nullptr));
+                                            eng::FadeTo::create(kFadeSeconds, 0)));
     return splash;
 }

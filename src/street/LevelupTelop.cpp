@@ -6,7 +6,6 @@
 #include "framework/snd/SoundMgr.h"
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"
-#include "engine/base/RefPtr.h"
 #include "engine/menu/Menu.h"
 #include "engine/menu/MenuItemSprite.h"
 #include "engine/scene/Director.h"
@@ -19,32 +18,17 @@ constexpr float kHoldSeconds = 1.0f;
 constexpr float kBannerScale = 2.f;
 }  // namespace
 
-LevelupTelop* LevelupTelop::m_Instance = nullptr;
-
-LevelupTelop* LevelupTelop::getInstance() {
-    if (!m_Instance) {
-        m_Instance = create();
-        if (m_Instance) m_Instance->retain();
-    }
-    return m_Instance;
-}
-
 void LevelupTelop::show() {
-    LevelupTelop* telop = getInstance();
-    eng::Scene* scene = eng::Director::getInstance().getRunningScene();
-    if (!telop || !scene) return;
-    if (telop->getParent()) telop->removeFromParentAndCleanup(true);
-    scene->addChild(telop);
-    telop->open(0.f);
+    if (!present([](LevelupTelop&) {})) return;
     using ruk::snd::SoundMgr;
     if (SoundMgr::GetSeCount() > app::gmd::SE_TYMPANI) SoundMgr::PlaySE(app::gmd::SE_TYMPANI);
 }
 
 bool LevelupTelop::isRunningInstance() {
-    if (!m_Instance) return false;
-    const eng::Node* root = m_Instance;
+    const eng::Node* root = current();
+    if (!root) return false;
     while (root->getParent()) root = root->getParent();
-    return root != m_Instance && root == eng::Director::getInstance().getRunningScene();
+    return root != current() && root == eng::Director::getInstance().getRunningScene();
 }
 
 bool LevelupTelop::initLayout(eng::Menu* menu) {
@@ -87,14 +71,10 @@ void LevelupTelop::close() {
         menu->setEnabled(false);
     }
     runAction(eng::Sequence::create(eng::DelayTime::create(kHoldSeconds), eng::FadeOut::create(FADE_SECONDS),
-                                    eng::CallFunc::create([this] { closeComplete(); }), nullptr));
+                                    eng::CallFunc::create([this] { closeComplete(); })));
 }
 
 void LevelupTelop::closeComplete() {
-    eng::RefPtr<LevelupTelop> keep(this);
-    if (m_Instance == this) {
-        m_Instance = nullptr;
-        release();
-    }
+    letGo(this);
     PopupBase::closeComplete();
 }

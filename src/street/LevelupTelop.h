@@ -1,16 +1,15 @@
 #pragma once
 
-#include "common/PopupBase.h"
+#include "common/SharedPopup.h"
 
 // The level-up banner: it slides in from the right over a fading dim, and a tap sends it out
 // to the left. One shared instance while it shows.
-class LevelupTelop : public PopupBase {
+class LevelupTelop : public SharedPopup<LevelupTelop> {
 public:
     static constexpr int TAG_BUTTON = 0;
     static constexpr const char* SHEET = "img/effect/eff_lvup.plist";
     static constexpr float SLIDE_SECONDS = 1.0f;
 
-    static LevelupTelop* getInstance();
     // Puts the banner on the running scene and opens it.
     static void show();
     // The shared banner exists and is on the running scene.
@@ -22,9 +21,6 @@ public:
     void closeComplete() override;
 
 protected:
+    friend class eng::Factory;
     LevelupTelop() = default;
-
-private:
-    ENG_CREATE_FUNC(LevelupTelop)
-    static LevelupTelop* m_Instance;
 };

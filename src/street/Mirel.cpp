@@ -6,7 +6,6 @@
 #include "engine/render/Sprite.h"
 
 #include <algorithm>
-#include <new>
 
 namespace {
 
@@ -32,13 +31,7 @@ std::string lookPath(const char* format, int look) {
 }  // namespace
 
 Mirel* Mirel::create(MirelState* state) {
-    auto* girl = new (std::nothrow) Mirel();
-    if (girl && girl->init(state)) {
-        girl->autorelease();
-        return girl;
-    }
-    delete girl;
-    return nullptr;
+    return eng::create<Mirel>(state);
 }
 
 bool Mirel::init(MirelState* record) {

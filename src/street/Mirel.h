@@ -44,6 +44,7 @@ public:
     [[nodiscard]] MirelState* getState() const { return state; }
 
 protected:
+    friend class eng::Factory;
     Mirel() = default;
 
 private:

@@ -7,8 +7,6 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Director.h"
 
-#include <new>
-
 namespace {
 constexpr float kFadeInSeconds = 0.8f;
 constexpr float kHoldSeconds = 0.4f;
@@ -19,13 +17,7 @@ constexpr int kOnTop = 0x7fffffff;
 }  // namespace
 
 PinkScreenEffect* PinkScreenEffect::create() {
-    auto* effect = new (std::nothrow) PinkScreenEffect();
-    if (effect && effect->init()) {
-        effect->autorelease();
-        return effect;
-    }
-    delete effect;
-    return nullptr;
+    return eng::create<PinkScreenEffect>();
 }
 
 bool PinkScreenEffect::init() {
@@ -45,9 +37,9 @@ PinkScreenEffect* PinkScreenEffect::clone() const {
 void PinkScreenEffect::startWithTarget(eng::Node* target) {
     ActionInterval::startWithTarget(target);
     if (!target || !layer) return;
-    layer->runAction(eng::Sequence::create(
-        eng::FadeIn::create(kFadeInSeconds), eng::DelayTime::create(kHoldSeconds),
-        eng::FadeOut::create(kFadeOutSeconds), eng::DelayTime::create(kTailSeconds), nullptr));
+    layer->runAction(
+        eng::Sequence::create(eng::FadeIn::create(kFadeInSeconds), eng::DelayTime::create(kHoldSeconds),
+                              eng::FadeOut::create(kFadeOutSeconds), eng::DelayTime::create(kTailSeconds)));
     target->addChild(layer.get(), kOnTop);
 }
 

@@ -21,6 +21,7 @@ public:
     [[nodiscard]] MaskLayer* getLayer() const { return layer.get(); }
 
 protected:
+    friend class eng::Factory;
     PinkScreenEffect() = default;
     bool init();
 

@@ -3,22 +3,17 @@
 #include "street/StreetRandom.h"
 #include "engine/scene/Node.h"
 
-#include <new>
-
 Shake* Shake::create(float duration, float strength) {
     return create(duration, strength, strength);
 }
 
 Shake* Shake::create(float duration, float strengthX, float strengthY) {
-    auto* shake = new (std::nothrow) Shake();
-    if (!shake || !shake->initWithDuration(duration)) {
-        delete shake;
-        return nullptr;
-    }
-    shake->strengthX = strengthX;
-    shake->strengthY = strengthY;
-    shake->autorelease();
-    return shake;
+    return eng::createWith<Shake>([&](Shake& shake) {
+        if (!shake.initWithDuration(duration)) return false;
+        shake.strengthX = strengthX;
+        shake.strengthY = strengthY;
+        return true;
+    });
 }
 
 Shake* Shake::clone() const {

@@ -14,6 +14,7 @@ public:
     void stop() override;
 
 protected:
+    friend class eng::Factory;
     Shake() = default;
 
 private:

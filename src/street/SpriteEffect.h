@@ -5,8 +5,6 @@
 #include "engine/base/Types.h"
 #include "engine/render/Sprite.h"
 
-#include <new>
-
 // An effect that puts one sprite on the node running it, at a point of that node's space, for
 // as long as it lasts. At the end it removes that sprite, if it still has a parent, and
 // nothing else.
@@ -32,14 +30,11 @@ class SpriteEffectOf : public SpriteEffect {
 public:
     // `position` is in the space of the node that runs it.
     static Effect* createWithPosition(const eng::Vec2& position) {
-        auto* effect = new (std::nothrow) Effect();
-        if (!effect || !effect->initWithDuration(Effect::DURATION)) {
-            delete effect;
-            return nullptr;
-        }
-        effect->position = position;
-        effect->autorelease();
-        return effect;
+        return eng::createWith<Effect>([&](Effect& effect) {
+            if (!effect.initWithDuration(Effect::DURATION)) return false;
+            effect.position = position;
+            return true;
+        });
     }
 
     [[nodiscard]] SpriteEffect* clone() const override { return createWithPosition(position); }

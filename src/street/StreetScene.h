@@ -108,7 +108,7 @@ public:
     [[nodiscard]] PopupTimer* getHoihoiTimer() const { return hoihoiTimer; }
 
 protected:
-    friend class HomeSubScene;
+    friend class eng::Factory;
     StreetScene() = default;
 
     // The ground node and the actor layer; the actor layer or none.

@@ -15,7 +15,6 @@
 #include "engine/render/Sprite.h"
 
 #include <cmath>
-#include <new>
 #include <numbers>
 
 namespace {
@@ -65,13 +64,7 @@ eng::Vec2 intersection(const eng::Vec2& a, const eng::Vec2& b, const eng::Vec2& 
 }  // namespace
 
 ZOldboy* ZOldboy::create(ZOldboyState* state) {
-    auto* oldboy = new (std::nothrow) ZOldboy();
-    if (oldboy && oldboy->init(state)) {
-        oldboy->autorelease();
-        return oldboy;
-    }
-    delete oldboy;
-    return nullptr;
+    return eng::create<ZOldboy>(state);
 }
 
 bool ZOldboy::init(ZOldboyState* record) {
@@ -273,7 +266,7 @@ void ZOldboy::toBitten() {
     stopMove();
     adjustAction = nullptr;
     runAction(eng::Sequence::create(eng::DelayTime::create(BITTEN_SECONDS),
-                                    eng::CallFunc::create([this] { toCrouch(); }), nullptr));
+                                    eng::CallFunc::create([this] { toCrouch(); })));
 }
 
 void ZOldboy::toCrouch() {
@@ -287,7 +280,7 @@ void ZOldboy::toCrouch() {
     const int64_t length = app::svd::wholeSeconds(state->startTime, state->endTime);
     if (length > 1 && sprite) {
         sprite->runAction(eng::RepeatForever::create(eng::Sequence::create(
-            Shake::create(kShakeSeconds, kShakeStrength), eng::DelayTime::create(kShakePause), nullptr)));
+            Shake::create(kShakeSeconds, kShakeStrength), eng::DelayTime::create(kShakePause))));
     }
     setVisible(true);
     getEventDispatcher()->dispatchCustomEvent(mirel::event::CROUCH_OLDBOY);
@@ -308,9 +301,8 @@ void ZOldboy::toZombie() {
     if (sprite) {
         sprite->setSpriteFrame(getZombieStopPath(state->zombieId));
         // The pulse takes as many seconds as the base scale is large.
-        sprite->runAction(eng::RepeatForever::create(
-            eng::Sequence::create(eng::ScaleTo::create(scale, kPulseUp * scale),
-                                  eng::ScaleTo::create(scale, kPulseDown * scale), nullptr)));
+        sprite->runAction(eng::RepeatForever::create(eng::Sequence::create(
+            eng::ScaleTo::create(scale, kPulseUp * scale), eng::ScaleTo::create(scale, kPulseDown * scale))));
     }
     setVisible(true);
     timer->stop();
@@ -328,7 +320,7 @@ void ZOldboy::toVanish() {
     const eng::Vec2 corner{visible.getMaxX() - kCornerInset, -visible.getMinY() - kCornerInset};
     runAction(eng::Sequence::create(eng::MoveTo::create(VANISH_SECONDS, corner),
                                     eng::CallFunc::create([this] { showBlood(); }),
-                                    eng::CallFunc::create([this] { toFree(); }), nullptr));
+                                    eng::CallFunc::create([this] { toFree(); })));
     setVisible(true);
     timer->stop();
     getEventDispatcher()->dispatchCustomEvent(mirel::event::KICKED_ZOMBIE);
@@ -387,9 +379,9 @@ void ZOldboy::adjustPosition(const eng::Vec2& position) {
         adjustPositionComplete();
         return;
     }
-    adjustAction = runAction(
-        eng::Sequence::create(eng::MoveTo::create(SLIDE_BACK_SECONDS, inside),
-                              eng::CallFunc::create([this] { adjustPositionComplete(); }), nullptr));
+    adjustAction =
+        runAction(eng::Sequence::create(eng::MoveTo::create(SLIDE_BACK_SECONDS, inside),
+                                        eng::CallFunc::create([this] { adjustPositionComplete(); })));
 }
 
 void ZOldboy::adjustPositionComplete() {

@@ -89,6 +89,7 @@ public:
     [[nodiscard]] bool isAdjusting() const { return adjustAction != nullptr; }
 
 protected:
+    friend class eng::Factory;
     ZOldboy() = default;
 
 private:

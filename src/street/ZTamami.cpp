@@ -127,7 +127,7 @@ void ZTamami::walkOver(const eng::Vec2& target, float duration, Call arrived) {
     face(isTowardRight(target));
     playWalkAnimation();
     runAction(eng::Sequence::create(eng::MoveTo::create(duration, target),
-                                    eng::CallFunc::create(std::move(arrived)), nullptr));
+                                    eng::CallFunc::create(std::move(arrived))));
 }
 
 void ZTamami::gotoTweetPosition(float duration) {

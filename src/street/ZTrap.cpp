@@ -5,8 +5,6 @@
 #include "street/ActorSheets.h"
 #include "engine/render/Sprite.h"
 
-#include <new>
-
 namespace {
 
 constexpr int kFirstTrap = 1;
@@ -36,12 +34,8 @@ ItemPicture pictureOf(int id) {
 }  // namespace
 
 ZTrap* ZTrap::create(eng::Node* parent, int tag, const eng::Vec2& position) {
-    auto* trap = new (std::nothrow) ZTrap();
-    if (!trap || !trap->init()) {
-        delete trap;
-        return nullptr;
-    }
-    trap->autorelease();
+    ZTrap* trap = eng::create<ZTrap>();
+    if (!trap) return nullptr;
     trap->setTag(tag);
     trap->setPosition(position);
     if (parent) parent->addChild(trap);

@@ -30,6 +30,7 @@ public:
     [[nodiscard]] eng::Sprite* getSprite() const { return sprite; }
 
 protected:
+    friend class eng::Factory;
     ZTrap() = default;
 
 private:

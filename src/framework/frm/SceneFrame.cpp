@@ -60,8 +60,8 @@ eng::Node* SceneFrame::SetupMiddleBase() {
     const float h = m_Height;
     // The three roots are required; a missing view among the later ones is skipped.
     auto addView = [&](int id, eng::Node* parent, int z, float inset = 0) -> bool {
-        gph::View* view = parent ? gph::View::Create(parent, z, w, h, inset) : nullptr;
-        return view && objects->Add(id, view);
+        std::unique_ptr<gph::View> view = parent ? gph::View::Create(parent, z, w, h, inset) : nullptr;
+        return view && objects->Add(id, std::move(view));
     };
     if (!addView(VIEW_ROOT, this, 32)) return nullptr;
     if (!addView(VIEW_MIDDLE, this, 48)) return nullptr;
@@ -70,10 +70,11 @@ eng::Node* SceneFrame::SetupMiddleBase() {
     if (m_DebugInfo && addView(VIEW_DEBUG, middle, 200, 8)) {
         eng::Node* panel = viewNode(VIEW_DEBUG);
         const eng::Vec2 topLeft(0, panel->getContentSize().height);
-        if (auto* text = gph::TextLabel::Create(panel, 0, topLeft, 20)) objects->Add(VIEW_DEBUG_TEXT, text);
+        if (auto text = gph::TextLabel::Create(panel, 0, topLeft, 20))
+            objects->Add(VIEW_DEBUG_TEXT, std::move(text));
     }
     addView(VIEW_DIALOG, middle, 110);
-    if (auto* fade = gph::Fade::Create(middle, 100, w, h)) objects->Add(VIEW_FADE, fade);
+    if (auto fade = gph::Fade::Create(middle, 100, w, h)) objects->Add(VIEW_FADE, std::move(fade));
     addView(VIEW_POPUP, middle, 90);
     addView(VIEW_LOADING, middle, 10);
     eng::Node* lower = viewNode(VIEW_LOWER);

@@ -3,13 +3,15 @@
 #include "framework/sys/Time.h"
 #include "engine/scene/LayerColor.h"
 
+#include <new>
+
 namespace ruk::gph {
 
-Fade* Fade::Create(eng::Node* parent, int z, float width, float height) {
+std::unique_ptr<Fade> Fade::Create(eng::Node* parent, int z, float width, float height) {
     auto* rect = eng::LayerColor::create(eng::Color4B{0, 0, 0, 255}, width, height);
     if (!rect) return nullptr;
     if (parent) parent->addChild(rect, z);
-    return new Fade(rect);
+    return std::unique_ptr<Fade>(new (std::nothrow) Fade(rect));
 }
 
 void Fade::Start(uint8_t target, uint8_t frames) {

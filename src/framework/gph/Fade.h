@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "framework/gph/Object.h"
 
@@ -11,7 +12,7 @@ namespace ruk::gph {
 class Fade : public Object {
 public:
     // A black rectangle of the given size at level 255, added to `parent` at `z`.
-    static Fade* Create(eng::Node* parent, int z, float width, float height);
+    static std::unique_ptr<Fade> Create(eng::Node* parent, int z, float width, float height);
 
     // From the current level to `target` over `frames` clock frames.
     void Start(uint8_t target, uint8_t frames);

@@ -25,10 +25,9 @@ void ObjectMgr::Terminate() {
     m_Instance = nullptr;
 }
 
-bool ObjectMgr::Add(int32_t id, Object* object) {
-    std::unique_ptr<Object> owned(object);
-    if (!owned || m_Objects.count(id)) return false;
-    m_Objects.emplace(id, std::move(owned));
+bool ObjectMgr::Add(int32_t id, std::unique_ptr<Object> object) {
+    if (!object || m_Objects.count(id)) return false;
+    m_Objects.emplace(id, std::move(object));
     return true;
 }
 

@@ -28,7 +28,7 @@ public:
     [[nodiscard]] static ObjectMgr* GetInstance() { return m_Instance; }
 
     // Takes ownership; an id already in use keeps its object and the new one is dropped.
-    bool Add(int32_t id, Object* object);
+    bool Add(int32_t id, std::unique_ptr<Object> object);
     [[nodiscard]] Object* Get(int32_t id) const;
     template <typename T>
     [[nodiscard]] T* GetAs(int32_t id) const {

@@ -3,13 +3,16 @@
 #include "framework/gph/ObjectMgr.h"
 #include "engine/text/Label.h"
 
+#include <new>
+
 namespace ruk::gph {
 
 namespace {
 constexpr float kShadowOffset = 2;
 }
 
-TextLabel* TextLabel::Create(eng::Node* parent, int z, const eng::Vec2& position, float size) {
+std::unique_ptr<TextLabel> TextLabel::Create(eng::Node* parent, int z, const eng::Vec2& position,
+                                             float size) {
     auto* objects = ObjectMgr::GetInstance();
     if (!objects) return nullptr;
     const FontDefaults& fonts = objects->GetFontDefaults();
@@ -28,7 +31,7 @@ TextLabel* TextLabel::Create(eng::Node* parent, int z, const eng::Vec2& position
     node->addChild(text);
     node->setPosition(position);
     if (parent) parent->addChild(node, z);
-    return new TextLabel(node, text, shadow);
+    return std::unique_ptr<TextLabel>(new (std::nothrow) TextLabel(node, text, shadow));
 }
 
 void TextLabel::SetText(const std::string& text) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "framework/gph/Object.h"
@@ -15,7 +16,7 @@ namespace ruk::gph {
 class TextLabel : public Object {
 public:
     // Anchored at its top-left corner at `position` in `parent`; none when the font is missing.
-    static TextLabel* Create(eng::Node* parent, int z, const eng::Vec2& position, float size);
+    static std::unique_ptr<TextLabel> Create(eng::Node* parent, int z, const eng::Vec2& position, float size);
 
     void SetText(const std::string& text);
     [[nodiscard]] const std::string& GetText() const;

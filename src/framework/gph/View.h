@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "framework/gph/Object.h"
 
 namespace ruk::gph {
@@ -8,7 +10,7 @@ namespace ruk::gph {
 class View : public Object {
 public:
     // Added to `parent` at `z`; `inset` shrinks the width and height by that many units.
-    static View* Create(eng::Node* parent, int z, float width, float height, float inset = 0);
+    static std::unique_ptr<View> Create(eng::Node* parent, int z, float width, float height, float inset = 0);
 
 private:
     explicit View(eng::Node* node) : Object(node) {}

@@ -23,7 +23,9 @@ HttpMgr::HttpMgr() {
 
 bool HttpMgr::Init() {
     if (m_Instance != nullptr) return false;
-    m_Instance = new HttpMgr();
+    m_Instance = eng::createWith<HttpMgr>(eng::noInit);
+    if (m_Instance == nullptr) return false;
+    m_Instance->retain();  // the service's own reference, dropped by Terminate
     return true;
 }
 

@@ -51,6 +51,7 @@ public:
     [[nodiscard]] static const std::string& GetPendingTag();
 
 private:
+    friend class eng::Factory;
     HttpMgr();
     ~HttpMgr() override = default;
 

@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 
 #include <algorithm>
+#include <new>
 
 namespace app::gmd {
 
@@ -36,8 +37,8 @@ SoundMgr* SoundMgr::m_Instance = nullptr;
 
 bool SoundMgr::Init() {
     if (m_Instance != nullptr) return false;
-    m_Instance = new SoundMgr();
-    return true;
+    m_Instance = new (std::nothrow) SoundMgr();
+    return m_Instance != nullptr;
 }
 
 void SoundMgr::Terminate() {

@@ -14,8 +14,8 @@ Log::Log(int32_t capacity) : m_Capacity(std::max(capacity, 0)), m_Entries(static
 
 bool Log::Init(int32_t capacity) {
     if (m_Instance != nullptr) return false;
-    m_Instance = new Log(capacity);
-    return true;
+    m_Instance = new (std::nothrow) Log(capacity);
+    return m_Instance != nullptr;
 }
 
 void Log::Terminate() {

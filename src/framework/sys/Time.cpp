@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstring>
 #include <ctime>
+#include <new>
 
 namespace ruk::sys {
 namespace {
@@ -52,7 +53,8 @@ bool Time::Init() {
     if (m_Instance != nullptr) {
         return false;
     }
-    m_Instance = new Time();
+    m_Instance = new (std::nothrow) Time();
+    if (m_Instance == nullptr) return false;
     m_Instance->m_MaxFrames = MAX_FRAMES;
     m_Instance->resetParam();
     return true;

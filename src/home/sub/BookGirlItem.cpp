@@ -6,13 +6,7 @@
 
 BookGirlItem* BookGirlItem::create(const DMirel* look) {
     if (!look) return nullptr;
-    auto* row = new (std::nothrow) BookGirlItem();
-    if (row && row->initWithLook(*look)) {
-        row->autorelease();
-        return row;
-    }
-    delete row;
-    return nullptr;
+    return eng::createWith<BookGirlItem>([&](BookGirlItem& row) { return row.initWithLook(*look); });
 }
 
 bool BookGirlItem::initWithLook(const DMirel& look) {

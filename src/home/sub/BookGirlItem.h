@@ -16,6 +16,7 @@ public:
     static BookGirlItem* create(const DMirel* look);
 
 protected:
+    friend class eng::Factory;
     BookGirlItem() = default;
     bool initWithLook(const DMirel& look);
 };

@@ -9,7 +9,7 @@ namespace mirel::scene::home::sub {
 
 // The looks book: every look the heroine has reached, as a scrolling list.
 class BookGirlScene : public HomeSubScene {
-    friend class HomeSubScene;
+    friend class eng::Factory;
 
 public:
     // Enters the screen under its tag (the game does so at launch).

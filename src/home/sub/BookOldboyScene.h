@@ -14,7 +14,7 @@ namespace mirel::scene::home::sub {
 // The old-men book: one illustrated street on which every old man bitten so far stands at
 // his own place, with the decorations some of them bring along.
 class BookOldboyScene : public HomeSubScene {
-    friend class HomeSubScene;
+    friend class eng::Factory;
 
 public:
     // Enters the screen under its tag (the game does so at launch).

@@ -16,7 +16,7 @@ namespace mirel::scene::home::sub {
 // The zombie book: pages of nine zombie figures; kinds never picked are dark silhouettes
 // that ignore taps. Arrows turn the pages.
 class BookZombieScene : public HomeSubScene {
-    friend class HomeSubScene;
+    friend class eng::Factory;
 
 public:
     // Enters the screen under its tag (the game does so at launch).

@@ -3,7 +3,7 @@
 #include "common/NodeHelpers.h"
 #include "common/ViewHelpers.h"
 #include "home/HomeEvents.h"
-#include "home/sub/TapSound.h"
+#include "common/TapSound.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/menu/Menu.h"
 #include "engine/render/Sprite.h"

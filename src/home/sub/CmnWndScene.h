@@ -14,7 +14,7 @@ namespace mirel::scene::home::sub {
 // The framed window of the menu's screens: a title picture, a scrolling column of content
 // and a close button that goes back to the menu.
 class CmnWndScene : public HomeSubScene {
-    friend class HomeSubScene;
+    friend class eng::Factory;
 
 public:
     static constexpr int TAG_WINDOW = 2;

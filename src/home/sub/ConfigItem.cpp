@@ -10,13 +10,9 @@ const eng::Size kRowSize(928, 160);
 
 ConfigItem* ConfigItem::createWithCallback(const char* captionFrame, eng::MenuItem::Callback callback,
                                            unsigned initialIndex) {
-    auto* row = new (std::nothrow) ConfigItem();
-    if (row && row->initWithCallback(captionFrame, std::move(callback), initialIndex)) {
-        row->autorelease();
-        return row;
-    }
-    delete row;
-    return nullptr;
+    return eng::createWith<ConfigItem>([&](ConfigItem& row) {
+        return row.initWithCallback(captionFrame, std::move(callback), initialIndex);
+    });
 }
 
 bool ConfigItem::initWithCallback(const char* captionFrame, eng::MenuItem::Callback callback,

@@ -16,6 +16,7 @@ public:
                                           unsigned initialIndex);
 
 protected:
+    friend class eng::Factory;
     ConfigItem() = default;
     bool initWithCallback(const char* captionFrame, eng::MenuItem::Callback callback, unsigned initialIndex);
 };

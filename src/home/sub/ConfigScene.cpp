@@ -6,7 +6,7 @@
 #include "framework/snd/SoundMgr.h"
 #include "home/sub/ConfigItem.h"
 #include "home/sub/MenuItemToggleOnOff.h"
-#include "home/sub/TapSound.h"
+#include "common/TapSound.h"
 #include "platform/LN.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/ui/ListView.h"

@@ -7,7 +7,7 @@ namespace mirel::scene::home::sub {
 // The settings window: music, sound effects and notifications, each saved and in effect the
 // moment its switch is tapped.
 class ConfigScene : public CmnWndScene {
-    friend class HomeSubScene;
+    friend class eng::Factory;
 
 public:
     // Enters the screen under its tag (the game does so at launch).

@@ -7,7 +7,7 @@ namespace mirel::scene::home::sub {
 // A window showing one of the game's text documents. A document that is missing or not
 // well-formed fails the window (logged with the file's name).
 class HelpScene : public CmnWndScene {
-    friend class HomeSubScene;
+    friend class eng::Factory;
 
 public:
     // Enters the screen under its tag (the game does so at launch).

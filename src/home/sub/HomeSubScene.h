@@ -1,6 +1,5 @@
 #pragma once
 
-#include <new>
 #include <string>
 #include <vector>
 
@@ -19,7 +18,7 @@ namespace mirel::scene::home::sub {
 // bands. The home scene creates screens by tag, drives them with update(dt) and disposes of
 // them; a screen's listeners live from addEvents (at creation) to removeEvents (in dispose).
 // Each screen enters itself under its tag (its registerTag, called by the game at launch), so
-// this layer knows no screen; a screen class befriends HomeSubScene so that it can be built.
+// this layer knows no screen; a screen class befriends eng::Factory so that it can be built.
 class HomeSubScene : public eng::Node {
 public:
     using Maker = HomeSubScene* (*)(SceneTag tag);
@@ -72,14 +71,8 @@ protected:
 
     template <typename Screen>
     static HomeSubScene* build(SceneTag tag) {
-        auto* screen = new (std::nothrow) Screen();
-        if (!screen) return nullptr;
-        if (!screen->initWithTag(static_cast<int>(tag))) {
-            delete screen;
-            return nullptr;
-        }
-        screen->autorelease();
-        return screen;
+        return eng::createWith<Screen>(
+            [&](Screen& screen) { return screen.initWithTag(static_cast<int>(tag)); });
     }
 };
 

@@ -6,7 +6,7 @@ namespace mirel::scene::home::sub {
 
 // The item screen opened from Tamami's trap reminder: it scrolls to the first trap on sale.
 class ItemForTrapScene : public ItemScene {
-    friend class HomeSubScene;
+    friend class eng::Factory;
 
 public:
     // Enters the screen under its tag (the game does so at launch).

@@ -16,7 +16,7 @@ namespace mirel::scene::home::sub {
 
 // Every trap and special item of the master data as a column of rows to buy and use.
 class ItemScene : public HomeSubScene {
-    friend class HomeSubScene;
+    friend class eng::Factory;
 
 public:
     // Enters the screen under its tag (the game does so at launch).

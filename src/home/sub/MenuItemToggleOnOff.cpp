@@ -4,13 +4,8 @@
 #include "engine/menu/MenuItemLabel.h"
 
 MenuItemToggleOnOff* MenuItemToggleOnOff::createWithCallback(Callback callback) {
-    auto* toggle = new (std::nothrow) MenuItemToggleOnOff();
-    if (toggle && toggle->initWithOnOff(std::move(callback))) {
-        toggle->autorelease();
-        return toggle;
-    }
-    delete toggle;
-    return nullptr;
+    return eng::createWith<MenuItemToggleOnOff>(
+        [&](MenuItemToggleOnOff& toggle) { return toggle.initWithOnOff(std::move(callback)); });
 }
 
 bool MenuItemToggleOnOff::initWithOnOff(Callback function) {

@@ -17,6 +17,7 @@ public:
     virtual void onToggleCallback(eng::Ref* sender);
 
 protected:
+    friend class eng::Factory;
     MenuItemToggleOnOff() = default;
     bool initWithOnOff(Callback callback);
 

@@ -10,7 +10,7 @@ namespace mirel::scene::home::sub {
 
 // The menu: a grid of picture buttons, each sending the event of its window or link.
 class MenuScene : public HomeSubScene {
-    friend class HomeSubScene;
+    friend class eng::Factory;
 
 public:
     // Enters the screen under its tag (the game does so at launch).

@@ -4,6 +4,7 @@
 #include "app/Settings.h"
 #include "common/NodeHelpers.h"
 #include "common/ScreenMeasures.h"
+#include "common/TapSound.h"
 #include "data/DataManager.h"
 #include "home/HomeEvents.h"
 #include "home/sub/SocialShare.h"
@@ -26,37 +27,6 @@ void setText(eng::Node* window, int tag, const std::string& text) {
 }
 
 }  // namespace
-
-OldboyDetail* OldboyDetail::instance = nullptr;
-
-OldboyDetail* OldboyDetail::keep(OldboyDetail* window) {
-    if (window && window->init()) return window;  // the construction's reference is the class's
-    delete window;
-    return nullptr;
-}
-
-void OldboyDetail::present(OldboyDetail* window, int shownId) {
-    eng::Scene* scene = eng::Director::getInstance().getRunningScene();
-    if (!window || !scene) return;
-    // Stops a closing that is under way.
-    if (window->getParent()) window->removeFromParentAndCleanup(true);
-    window->setId(shownId);
-    scene->addChild(window);
-    window->open(0);
-}
-
-OldboyDetail* OldboyDetail::getInstance() {
-    if (!instance) instance = keep(new (std::nothrow) OldboyDetail());
-    return instance;
-}
-
-bool OldboyDetail::isRunningInstance() {
-    return instance && instance->getParent();
-}
-
-void OldboyDetail::show(int shownId) {
-    present(getInstance(), shownId);
-}
 
 bool OldboyDetail::initLayout(eng::Menu* menu) {
     const eng::Vec2 c = getScreenCenter();
@@ -137,16 +107,12 @@ void OldboyDetail::onTapFacebook(eng::Ref*) {
     playTapSound();
 }
 
-void OldboyDetail::finishClosing(OldboyDetail*& slot, const char* event) {
-    PopupBase::closeComplete();
-    if (slot == this) {
-        slot = nullptr;
-        // Let go at the end of the frame: this runs inside the window's own action.
-        autorelease();
-    }
+void OldboyDetail::announceClosed(const char* event) {
     eng::Director::getInstance().getEventDispatcher()->dispatchCustomEvent(event);
 }
 
 void OldboyDetail::closeComplete() {
-    finishClosing(instance, mirel::event::CLOSE_OLDBOY_DETAIL);
+    PopupBase::closeComplete();
+    letGo(this);
+    announceClosed(mirel::event::CLOSE_OLDBOY_DETAIL);
 }

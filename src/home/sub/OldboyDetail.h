@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "common/PopupBase.h"
+#include "common/SharedPopup.h"
 
 namespace eng {
 class Ref;
@@ -12,7 +12,7 @@ class Ref;
 // The window of one old man: his picture, name and description, how many were caught, and
 // buttons that post him to the social networks. One shared window; it opens from the book
 // and on the street at a kind's first bite.
-class OldboyDetail : public PopupBase {
+class OldboyDetail : public SharedPopup<OldboyDetail> {
 public:
     static constexpr int TAG_WINDOW = 2;
     static constexpr int TAG_PICTURE = 4;
@@ -25,12 +25,6 @@ public:
     static constexpr int TAG_TWITTER = 11;
     static constexpr int TAG_FACEBOOK = 12;
     static constexpr int TAG_CLOSE = 13;
-
-    // Created on first use and kept until its closing completes; none when it cannot be built.
-    static OldboyDetail* getInstance();
-    [[nodiscard]] static bool isRunningInstance();
-    // Fills the shared window and opens it on the running scene; an open one is re-filled.
-    static void show(int id);
 
     // An unknown id leaves the window as it was.
     virtual void setId(int value);
@@ -45,21 +39,15 @@ public:
     void closeComplete() override;
 
 protected:
+    friend class eng::Factory;
     OldboyDetail() = default;
 
-    // Initialised and held by the class; none (and nothing kept) when it cannot be built.
-    static OldboyDetail* keep(OldboyDetail* window);
-    // Out of any previous parent, filled for `id`, on the running scene and opening.
-    static void present(OldboyDetail* window, int id);
     // The caught-kind line of a post, with the game's hashtag.
     [[nodiscard]] static std::string postMessageFor(const std::string* name);
     // Picture, name, description and count; the layout is shared with the zombie window.
     void fill(const std::string& picture, const std::string& name, const std::string& detail, int count);
-    // Forgets `slot` when it is this window and tells the listeners the window is gone.
-    void finishClosing(OldboyDetail*& slot, const char* event);
+    // Tells the listeners the window is gone.
+    static void announceClosed(const char* event);
 
     int32_t id = 0;
-
-private:
-    static OldboyDetail* instance;
 };

@@ -6,7 +6,7 @@ namespace mirel::scene::home::sub {
 
 // The terms of use.
 class PolicyScene : public HelpScene {
-    friend class HomeSubScene;
+    friend class eng::Factory;
 
 public:
     // Enters the screen under its tag (the game does so at launch).

@@ -10,7 +10,7 @@
 #include "framework/snd/SoundMgr.h"
 #include "framework/sys/Saturate.h"
 #include "home/sub/SocialShare.h"
-#include "home/sub/TapSound.h"
+#include "common/TapSound.h"
 #include "platform/ads/AdsManager.h"
 #include "platform/Alert.h"
 #include "street/Mirel.h"

@@ -15,7 +15,7 @@ namespace mirel::scene::home::sub {
 // Tell friends on LINE, Facebook or Twitter, or watch a reward video, for one hoihoi or one
 // powder, at most once in each half of the local calendar day.
 class ShareScene : public HomeSubScene {
-    friend class HomeSubScene;
+    friend class eng::Factory;
 
 public:
     // Enters the screen under its tag (the game does so at launch).

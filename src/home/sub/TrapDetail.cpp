@@ -6,6 +6,7 @@
 #include "app/App.h"
 #include "common/NodeHelpers.h"
 #include "common/ScreenMeasures.h"
+#include "common/TapSound.h"
 #include "common/TimeText.h"
 #include "data/DataManager.h"
 #include "framework/snd/SoundMgr.h"
@@ -38,41 +39,6 @@ constexpr float kValueRoom = 560;
 constexpr float kQuantityRoom = 224;
 
 }  // namespace
-
-TrapDetail* TrapDetail::instance = nullptr;
-
-TrapDetail* TrapDetail::create() {
-    auto* window = new (std::nothrow) TrapDetail();
-    if (window && window->init()) {
-        window->autorelease();
-        return window;
-    }
-    delete window;
-    return nullptr;
-}
-
-TrapDetail* TrapDetail::getInstance() {
-    if (!instance) {
-        instance = create();
-        if (instance) instance->retain();
-    }
-    return instance;
-}
-
-bool TrapDetail::isRunningInstance() {
-    return instance && instance->getParent();
-}
-
-void TrapDetail::show(int id) {
-    TrapDetail* window = getInstance();
-    eng::Scene* scene = eng::Director::getInstance().getRunningScene();
-    if (!window || !scene) return;
-    // Stops a closing that is under way.
-    if (window->getParent()) window->removeFromParentAndCleanup(true);
-    window->setId(id);
-    scene->addChild(window);
-    window->open(0);
-}
 
 int TrapDetail::maxQuantity(int32_t balance, int32_t price) {
     if (price <= 0) return MAX_QUANTITY;
@@ -189,9 +155,5 @@ void TrapDetail::dialogCallback(int) {
 
 void TrapDetail::closeComplete() {
     PopupBase::closeComplete();
-    if (instance == this) {
-        instance = nullptr;
-        // Let go at the end of the frame: this runs inside the window's own action.
-        autorelease();
-    }
+    letGo(this);
 }

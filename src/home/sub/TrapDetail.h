@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "common/PopupBase.h"
+#include "common/SharedPopup.h"
 
 namespace eng {
 class MenuItem;
@@ -11,7 +11,7 @@ class Ref;
 
 // The buying window of a trap: its picture, texts and price, a quantity picker bounded by
 // what the points balance pays for, and the purchase. One shared window at a time.
-class TrapDetail : public PopupBase {
+class TrapDetail : public SharedPopup<TrapDetail> {
 public:
     static constexpr int TAG_WINDOW = 2;
     static constexpr int TAG_FRAME = 3;
@@ -27,12 +27,6 @@ public:
     static constexpr int TAG_OK = 13;
     static constexpr int TAG_CANCEL = 14;
     static constexpr int MAX_QUANTITY = 99;
-
-    // Created on first use and kept until its closing completes; none when it cannot be built.
-    static TrapDetail* getInstance();
-    [[nodiscard]] static bool isRunningInstance();
-    // Fills the shared window for the trap and opens it on the running scene.
-    static void show(int trapId);
 
     // How many a balance pays for, at most 99; 0 when not even one. A trap without a
     // price costs nothing, so any number up to 99 may be taken.
@@ -55,14 +49,12 @@ public:
     void closeComplete() override;
 
 protected:
+    friend class eng::Factory;
     TrapDetail() = default;
 
 private:
-    static TrapDetail* create();
     [[nodiscard]] eng::MenuItem* button(int tag) const;
     void setButtonEnabled(int tag, bool enabled);
-
-    static TrapDetail* instance;
 
     int32_t trapId = 0;
     int32_t quantity = 0;

@@ -43,13 +43,9 @@ app::svd::AppSvd* saveData() {
 }  // namespace
 
 TrapListItem* TrapListItem::createWithTrap(const DTrap* trap, Callback buyCallback, Callback useCallback) {
-    auto* row = new (std::nothrow) TrapListItem();
-    if (row && row->initWithTrap(trap, std::move(buyCallback), std::move(useCallback))) {
-        row->autorelease();
-        return row;
-    }
-    delete row;
-    return nullptr;
+    return eng::createWith<TrapListItem>([&](TrapListItem& row) {
+        return row.initWithTrap(trap, std::move(buyCallback), std::move(useCallback));
+    });
 }
 
 bool TrapListItem::isUnlocked(const DTrap& trap, const MirelState& girl) {

@@ -63,6 +63,7 @@ public:
     void onTapUse(eng::Ref* sender);
 
 protected:
+    friend class eng::Factory;
     TrapListItem() = default;
     bool initWithTrap(const DTrap* trap, Callback buyCallback, Callback useCallback);
 

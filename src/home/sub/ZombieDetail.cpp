@@ -5,21 +5,6 @@
 #include "home/HomeEvents.h"
 #include "street/ZOldboy.h"
 
-OldboyDetail* ZombieDetail::instance = nullptr;
-
-ZombieDetail* ZombieDetail::getInstance() {
-    if (!instance) instance = keep(new (std::nothrow) ZombieDetail());
-    return static_cast<ZombieDetail*>(instance);
-}
-
-bool ZombieDetail::isRunningInstance() {
-    return instance && instance->getParent();
-}
-
-void ZombieDetail::show(int shownId) {
-    present(getInstance(), shownId);
-}
-
 void ZombieDetail::setId(int value) {
     id = value;
     const DZombie* zombie = DataManager::getInstance()->fetchZombie(value);
@@ -35,5 +20,7 @@ std::string ZombieDetail::getPostMessage() const {
 }
 
 void ZombieDetail::closeComplete() {
-    finishClosing(instance, mirel::event::CLOSE_ZOMBIE_DETAIL);
+    PopupBase::closeComplete();
+    letGo(this);
+    announceClosed(mirel::event::CLOSE_ZOMBIE_DETAIL);
 }

@@ -1,15 +1,14 @@
 #include "platform/ads/AdfurikunSpot.h"
 
-#include <new>
-
 #include "platform/ads/AdfurikunModule.h"
 
 AdfurikunSpotInterstitial* AdfurikunSpotInterstitial::create(const std::string& spotId, int a, int b, int c) {
-    auto* spot = new (std::nothrow) AdfurikunSpotInterstitial(spotId);
-    if (!spot) return nullptr;
-    AdfurikunModule::registerSpotInterstitial(spotId, a, b, c);
-    spot->autorelease();
-    return spot;
+    return eng::createWith<AdfurikunSpotInterstitial>(
+        [&](AdfurikunSpotInterstitial&) {
+            AdfurikunModule::registerSpotInterstitial(spotId, a, b, c);
+            return true;
+        },
+        spotId);
 }
 
 void AdfurikunSpotInterstitial::show() {
@@ -17,11 +16,12 @@ void AdfurikunSpotInterstitial::show() {
 }
 
 AdfurikunSpotWall* AdfurikunSpotWall::create(const std::string& spotId) {
-    auto* spot = new (std::nothrow) AdfurikunSpotWall(spotId);
-    if (!spot) return nullptr;
-    AdfurikunModule::registerSpotWall(spotId);
-    spot->autorelease();
-    return spot;
+    return eng::createWith<AdfurikunSpotWall>(
+        [&](AdfurikunSpotWall&) {
+            AdfurikunModule::registerSpotWall(spotId);
+            return true;
+        },
+        spotId);
 }
 
 void AdfurikunSpotWall::show() {

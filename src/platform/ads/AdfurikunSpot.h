@@ -10,6 +10,7 @@ public:
     [[nodiscard]] const std::string& getSpotId() const { return m_spotId; }
 
 protected:
+    friend class eng::Factory;
     explicit AdfurikunSpot(std::string spotId) : m_spotId(std::move(spotId)) {}
 
 private:

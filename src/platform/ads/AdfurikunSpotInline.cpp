@@ -1,7 +1,6 @@
 #include "platform/ads/AdfurikunSpotInline.h"
 
 #include <cmath>
-#include <new>
 
 #include "platform/ads/AdfurikunModule.h"
 
@@ -32,13 +31,14 @@ int whole(float value) {
 
 AdfurikunSpotInline* AdfurikunSpotInline::create(const std::string& spotId, int adType,
                                                  const AdfurikunModuleIconParams& icon) {
-    auto* spot = new (std::nothrow) AdfurikunSpotInline(spotId, g_nextInlineNumber, adType, icon);
-    if (!spot) return nullptr;
-    ++g_nextInlineNumber;
-    AdfurikunModule::show(spotId, spot->m_inlineNumber, 0, 0, whole(spot->getWidth()),
-                          whole(spot->getHeight()), AdfurikunModule::adjustFactor());
-    spot->autorelease();
-    return spot;
+    return eng::createWith<AdfurikunSpotInline>(
+        [&](AdfurikunSpotInline& spot) {
+            ++g_nextInlineNumber;
+            AdfurikunModule::show(spotId, spot.m_inlineNumber, 0, 0, whole(spot.getWidth()),
+                                  whole(spot.getHeight()), AdfurikunModule::adjustFactor());
+            return true;
+        },
+        spotId, g_nextInlineNumber, adType, icon);
 }
 
 float AdfurikunSpotInline::getWidth() const {

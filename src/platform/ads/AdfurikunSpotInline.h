@@ -45,6 +45,7 @@ public:
     static void resetNumbering();
 
 private:
+    friend class eng::Factory;
     AdfurikunSpotInline(const std::string& spotId, int inlineNumber, int adType,
                         const AdfurikunModuleIconParams& icon)
         : AdfurikunSpot(spotId), m_inlineNumber(inlineNumber), m_adType(adType), m_icon(icon) {}

@@ -1,7 +1,5 @@
 #include "platform/ads/AdfurikunSpotMovieReward.h"
 
-#include <new>
-
 #include "platform/ads/AdfurikunModule.h"
 #include "engine/event/EventCustom.h"
 #include "engine/event/EventDispatcher.h"
@@ -14,9 +12,7 @@ eng::EventDispatcher* dispatcher() {
 }  // namespace
 
 AdfurikunSpotMovieReward* AdfurikunSpotMovieReward::create(const std::string& spotId) {
-    auto* spot = new (std::nothrow) AdfurikunSpotMovieReward(spotId);
-    if (spot) spot->autorelease();
-    return spot;
+    return eng::createWith<AdfurikunSpotMovieReward>(eng::noInit, spotId);
 }
 
 AdfurikunSpotMovieReward::~AdfurikunSpotMovieReward() {

@@ -19,7 +19,7 @@ bool GSTShake::execute(GSAnalyzer* analyzer, const tinyxml2::XMLElement* element
                                  attr::read(element, ATTRIBUTES.real("amplitudeY")).value_or(1.f));
     if (shake == nullptr) return true;
     m_Action = eng::Sequence::create(
-        eng::DelayTime::create(attr::read(element, ATTRIBUTES.real("delay")).value_or(0.f)), shake, nullptr);
+        eng::DelayTime::create(attr::read(element, ATTRIBUTES.real("delay")).value_or(0.f)), shake);
     if (!m_Action) return true;
     target->runAction(m_Action.get());
     return !attr::read(element, ATTRIBUTES.boolean("isWait")).value_or(false);

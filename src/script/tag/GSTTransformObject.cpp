@@ -152,8 +152,7 @@ bool GSTTransformObject::execute(GSAnalyzer* analyzer, const tinyxml2::XMLElemen
     eng::ActionInterval* tween =
         createTween(attr::read(element, ATTRIBUTES.text("tween")), eng::Spawn::create(actions));
     if (wait) {
-        object->runAction(
-            eng::Sequence::create(tween, eng::CallFunc::create([this] { onClose(); }), nullptr));
+        object->runAction(eng::Sequence::create(tween, eng::CallFunc::create([this] { onClose(); })));
     } else {
         object->runAction(tween);
     }

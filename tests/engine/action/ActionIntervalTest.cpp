@@ -19,9 +19,9 @@ TEST_F(ActionIntervalTest, SequenceHandsOvershootToTheNextPart) {
     scene->addChild(n);
     std::vector<float> marks;  // elapsed time when each call fires
     float clock = 0.f;
-    n->runAction(Sequence::create(
-        MoveBy::create(0.5f, {100, 0}), CallFunc::create([&] { marks.push_back(clock); }),
-        MoveBy::create(1.f, {0, 100}), CallFunc::create([&] { marks.push_back(clock); }), nullptr));
+    n->runAction(
+        Sequence::create(MoveBy::create(0.5f, {100, 0}), CallFunc::create([&] { marks.push_back(clock); }),
+                         MoveBy::create(1.f, {0, 100}), CallFunc::create([&] { marks.push_back(clock); })));
     frames({0.f});  // start
     const float steps[] = {0.2f, 0.45f, 0.1f, 0.5f, 0.3f};
     const Vec2 expected[] = {{40, 0}, {100, 15}, {100, 25}, {100, 75}, {100, 100}};
@@ -36,6 +36,28 @@ TEST_F(ActionIntervalTest, SequenceHandsOvershootToTheNextPart) {
     EXPECT_NEAR(marks[0], 0.65f, 1e-5f);
     EXPECT_NEAR(marks[1], 1.55f, 1e-5f);
     EXPECT_EQ(n->getNumberOfRunningActions(), 0u);
+}
+
+// Any number of actions of any kinds; a trailing null is no longer part of the call.
+template <typename... A>
+constexpr bool sequenceTakes = requires(A... a) { Sequence::create(a...); };
+static_assert(sequenceTakes<CallFunc*>);
+static_assert(sequenceTakes<CallFunc*, DelayTime*, MoveBy*>);
+static_assert(!sequenceTakes<CallFunc*, std::nullptr_t>);
+
+TEST_F(ActionIntervalTest, VariadicSequenceAndSpawnRunInTheOrderWritten) {
+    Node* n = Node::create();
+    scene->addChild(n);
+    std::string order;
+    auto mark = [&order](char c) { return CallFunc::create([&order, c] { order += c; }); };
+    n->runAction(Sequence::create(mark('a'), DelayTime::create(0.1f), mark('b'), mark('c'),
+                                  Spawn::create(mark('d'), mark('e')), mark('f')));
+    n->runAction(Sequence::create(DelayTime::create(0.5f)));
+    frames({0.f, 0.05f});
+    EXPECT_EQ(order, "a");
+    frames({0.1f});
+    EXPECT_EQ(order, "abcdef");
+    EXPECT_EQ(n->getNumberOfRunningActions(), 1u) << "the one-action sequence still runs";
 }
 
 TEST_F(ActionIntervalTest, OneBigStepRunsEveryPartOnce) {
@@ -53,10 +75,9 @@ TEST_F(ActionIntervalTest, SpawnRunsSideBySideAndLastsAsLongAsTheLongest) {
     Node* n = Node::create();
     scene->addChild(n);
     int doneCalls = 0;
-    n->runAction(Spawn::create(
-        MoveBy::create(1.f, {100, 0}), ScaleTo::create(0.5f, 3.f),
-        Sequence::create(DelayTime::create(0.25f), CallFunc::create([&] { ++doneCalls; }), nullptr),
-        nullptr));
+    n->runAction(
+        Spawn::create(MoveBy::create(1.f, {100, 0}), ScaleTo::create(0.5f, 3.f),
+                      Sequence::create(DelayTime::create(0.25f), CallFunc::create([&] { ++doneCalls; }))));
     frames({0.f, 0.3f});
     EXPECT_NEAR(n->getPositionX(), 30, 1e-3f);
     EXPECT_NEAR(n->getScale(), 1 + 2 * 0.6f, 1e-4f);
@@ -75,7 +96,7 @@ TEST_F(ActionIntervalTest, RepeatRestartsTheInnerActionEachRound) {
     scene->addChild(n);
     int rounds = 0;
     n->runAction(Repeat::create(
-        Sequence::create(MoveBy::create(0.4f, {10, 0}), CallFunc::create([&] { ++rounds; }), nullptr), 3));
+        Sequence::create(MoveBy::create(0.4f, {10, 0}), CallFunc::create([&] { ++rounds; })), 3));
     frames({0.f, 0.5f});  // 1.25 rounds
     EXPECT_EQ(rounds, 1);
     EXPECT_NEAR(n->getPositionX(), 12.5f, 1e-3f);
@@ -93,7 +114,7 @@ TEST_F(ActionIntervalTest, RepeatForeverCarriesTheOvershootAcrossRounds) {
     scene->addChild(n);
     int rounds = 0;
     n->runAction(RepeatForever::create(
-        Sequence::create(MoveBy::create(1.f, {100, 0}), CallFunc::create([&] { ++rounds; }), nullptr)));
+        Sequence::create(MoveBy::create(1.f, {100, 0}), CallFunc::create([&] { ++rounds; }))));
     frames({0.f});
     frames(14, 0.25f);  // 3.5 s
     EXPECT_EQ(rounds, 3);
@@ -134,7 +155,7 @@ TEST_F(ActionIntervalTest, ByActionsAndTheirReverses) {
     n->setColor({100, 100, 100});
     auto* forward = Spawn::create({MoveBy::create(1.f, {10, -20}), RotateBy::create(1.f, 720),
                                    ScaleBy::create(1.f, 3.f), TintBy::create(1.f, 100, -100, 300)});
-    n->runAction(Sequence::create(forward, forward->reverse(), nullptr));
+    n->runAction(Sequence::create(forward, forward->reverse()));
     frames({0.f, 1.f});
     EXPECT_EQ(n->getPosition(), Vec2(10, -20));
     EXPECT_FLOAT_EQ(n->getRotation(), 720);
@@ -211,7 +232,7 @@ TEST_F(ActionIntervalTest, StoppingFromInsideAStepIsSafe) {
     auto* other = MoveBy::create(1.f, {100, 0});
     n->runAction(Sequence::create(CallFunc::create([&] { n->stopAllActions(); }),
                                   CallFunc::create([&] { ++after; }), DelayTime::create(1.f),
-                                  CallFunc::create([&] { ++after; }), nullptr));
+                                  CallFunc::create([&] { ++after; })));
     n->runAction(other);
     frames({0.f, 0.5f, 1.f});
     // The sequence finishes its current update but is never stepped again,

@@ -212,7 +212,7 @@ TEST_F(MenuTest, ToggleSwitchesBeforeItsCallback) {
             seen.push_back(static_cast<eng::MenuItemToggle*>(sender)->getSelectedIndex());
         },
         eng::MenuItemSprite::create(box(100, 80), nullptr, nullptr),
-        eng::MenuItemSprite::create(box(100, 80), nullptr, nullptr), nullptr);
+        eng::MenuItemSprite::create(box(100, 80), nullptr, nullptr));
     ASSERT_NE(toggle, nullptr);
     toggle->setSelectedIndex(1);
     toggle->setPosition(200, 300);

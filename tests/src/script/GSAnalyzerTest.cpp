@@ -214,9 +214,7 @@ TEST(GSTInterfaceTest, TheFactoryKnowsExactlyTheTwentyStepNames) {
           "ShowObject", "HideObject",  "DefineSound", "PlaySound",   "StopSound",    "Shake",
           "Flash",      "If",          "Ask",         "Jump",        "Wait",         "WaitClick",
           "Variable",   "AssignValue"}) {
-        gs::GSTInterface* tag = gs::GSTInterface::getClass(name);
-        EXPECT_NE(tag, nullptr) << name;
-        delete tag;
+        EXPECT_NE(gs::GSTInterface::getClass(name), nullptr) << name;
     }
     for (const char* name : {"Label", "Nop", "talk", "", static_cast<const char*>(nullptr)}) {
         EXPECT_EQ(gs::GSTInterface::getClass(name), nullptr) << (name ? name : "null");

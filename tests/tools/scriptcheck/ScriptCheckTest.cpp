@@ -242,9 +242,7 @@ TEST(TagSchemaTest, EveryStepOfTheFactoryHasItsSchema) {
           "ShowObject", "HideObject",  "DefineSound", "PlaySound",   "StopSound",    "Shake",
           "Flash",      "If",          "Ask",         "Jump",        "Wait",         "WaitClick",
           "Variable",   "AssignValue"}) {
-        gs::GSTInterface* tag = gs::GSTInterface::getClass(name);
-        EXPECT_NE(tag, nullptr) << name;
-        delete tag;
+        EXPECT_NE(gs::GSTInterface::getClass(name), nullptr) << name;
         EXPECT_NE(gs::GSParser::schemaOf(name), nullptr) << name;
     }
 }

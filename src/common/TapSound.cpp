@@ -1,4 +1,4 @@
-#include "home/sub/TapSound.h"
+#include "common/TapSound.h"
 
 #include "framework/snd/SoundMgr.h"
 
