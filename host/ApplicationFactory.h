@@ -1,8 +1,8 @@
 #pragma once
 
-#include <memory>
-
 #include "engine/scene/Application.h"
+
+#include <memory>
 
 namespace host {
 

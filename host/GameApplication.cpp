@@ -1,8 +1,8 @@
 #include "ApplicationFactory.h"
-
-#include "game/AppDelegate.h"
 #include "common/NodeHelpers.h"
 #include "desktop/DesktopJavaSide.h"
+#include "game/AppDelegate.h"
+
 #include "engine/java/JavaBridge.h"
 #include "engine/platform/Dialogs.h"
 #include "engine/ui/DialogLayer.h"

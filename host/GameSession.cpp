@@ -1,17 +1,18 @@
 #include "GameSession.h"
 
-#include <algorithm>
-#include <map>
-#include <memory>
-#include <string>
-
 #include "ClassName.h"
 #include "desktop/DesktopJavaSide.h"
 #include "framework/sys/Log.h"
+
 #include "engine/java/JavaBridge.h"
 #include "engine/platform/Dialogs.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
 
 namespace host {
 

@@ -2,6 +2,7 @@
 
 #include "ApplicationFactory.h"
 #include "HostSetup.h"
+
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/net/HttpClient.h"
@@ -50,9 +51,8 @@ bool HeadlessRunner::setUp() {
     eng::Clock::useVirtual(eng::TimeValue{*m_options.startTime, 0});
     eng::Random::seedAll(*m_options.seed);
     m_report.addField("seed", [seed = *m_options.seed](JsonWriter& w) { w.Uint64(seed); });
-    m_report.addField("startTime", [sec = static_cast<int64_t>(*m_options.startTime)](JsonWriter& w) {
-        w.Int64(sec);
-    });
+    m_report.addField("startTime",
+                      [sec = static_cast<int64_t>(*m_options.startTime)](JsonWriter& w) { w.Int64(sec); });
 
     // Generated files (the built database) first, then the committed resources.
     if (!setUpFiles(m_options)) return false;
@@ -115,7 +115,8 @@ int HeadlessRunner::run() {
         eng::Clock::advance(kFrameSeconds);
         const auto started = std::chrono::steady_clock::now();
         director.mainLoop(static_cast<float>(kFrameSeconds));
-        m_lastFrameSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        m_lastFrameSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         ++frame;
         for (const auto& hook : m_frameHooks) hook(frame);
     }

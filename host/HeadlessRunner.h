@@ -1,13 +1,14 @@
 #pragma once
 
+#include "HostOptions.h"
+#include "RunReport.h"
+
+#include "engine/scene/Application.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
-
-#include "HostOptions.h"
-#include "RunReport.h"
-#include "engine/scene/Application.h"
 
 namespace host {
 

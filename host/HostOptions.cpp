@@ -65,7 +65,8 @@ const std::vector<Flag>& flags() {
              o.dataDir = v;
              return !v.empty();
          }},
-        {"--resources", "DIR", "the resource root (default: ../share/mirel beside the executable, else the build tree)",
+        {"--resources", "DIR",
+         "the resource root (default: ../share/mirel beside the executable, else the build tree)",
          [](HostOptions& o, std::string_view v) {
              o.resourcesDir = v;
              return !v.empty();
@@ -126,7 +127,8 @@ const std::vector<Flag>& flags() {
              o.foregroundAt = s;
              return true;
          }},
-        {"--version-host", "HOST[:PORT]", "where the version file is fetched from (none: the default switches)",
+        {"--version-host", "HOST[:PORT]",
+         "where the version file is fetched from (none: the default switches)",
          [](HostOptions& o, std::string_view v) {
              o.versionHost = v;
              return !v.empty();
@@ -154,7 +156,8 @@ const std::vector<Flag>& flags() {
              o.autoplayUntil = v;
              return autoplay::parseGoal(v).has_value();
          }},
-        {"--autoplay-patience", "S", "fail the autoplay after S seconds of play without progress (default 1800)",
+        {"--autoplay-patience", "S",
+         "fail the autoplay after S seconds of play without progress (default 1800)",
          [](HostOptions& o, std::string_view v) {
              double s = 0;
              if (!parseNumber(v, s) || !(s > 0) || !std::isfinite(s)) return false;
@@ -166,11 +169,13 @@ const std::vector<Flag>& flags() {
              o.scriptTarget = v;
              return !v.empty();
          }},
-        {"--script-from", "LINE", "with --script: start at the step on LINE, the stage set as the steps before leave it",
+        {"--script-from", "LINE",
+         "with --script: start at the step on LINE, the stage set as the steps before leave it",
          [](HostOptions& o, std::string_view v) { return parseNumber(v, o.scriptFrom) && o.scriptFrom > 0; }},
         {"--watch", nullptr, "with --script: play it again from the same place whenever the file is saved",
          [](HostOptions& o, std::string_view) { return o.watch = true; }},
-        {"--storyboard", "NAME|FILE OUT.png", "headless: a contact sheet of the script, a picture per talk line",
+        {"--storyboard", "NAME|FILE OUT.png",
+         "headless: a contact sheet of the script, a picture per talk line",
          [](HostOptions& o, std::string_view v) {
              const size_t split = v.find('\n');
              o.storyboardTarget = v.substr(0, split);

@@ -1,6 +1,7 @@
 #include "Screenshots.h"
 
 #include "HeadlessRunner.h"
+
 #include "engine/base/Log.h"
 #include "engine/fs/FileUtils.h"
 #include "engine/scene/Director.h"

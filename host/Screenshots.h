@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HostOptions.h"
+
 #include "engine/base/Types.h"
 #include "engine/render/Renderer.h"
 

@@ -197,7 +197,8 @@ int WindowRunner::run() {
                 }
                 code = 1;
             } else {
-                play(*app, window, *renderer, screen, m_frameHook, m_options.frames.value_or(0)).save(settingsPath);
+                play(*app, window, *renderer, screen, m_frameHook, m_options.frames.value_or(0))
+                    .save(settingsPath);
             }
             director.setRenderer(nullptr);
             useBrowser(false);

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "HostOptions.h"
+
 #include <functional>
 #include <utility>
-
-#include "HostOptions.h"
 
 namespace host {
 

@@ -13,8 +13,8 @@
 #include "HostSetup.h"
 #include "InputScript.h"
 #include "SaveLevers.h"
-#include "StreetSlots.h"
 #include "Screenshots.h"
+#include "StreetSlots.h"
 #include "WindowRunner.h"
 #include "app/Settings.h"
 #include "autoplay/AutoplaySession.h"
@@ -73,7 +73,8 @@ int main(int argc, char** argv) {
         auto player = host::autoplay::makeWindowAutoplayer(options);
         const auto started = std::chrono::steady_clock::now();
         window.setFrameHook([player, started] {
-            player->afterFrame(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+            player->afterFrame(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
         });
     }
     return window.run();

@@ -1,17 +1,18 @@
 // The native methods the Java side calls, exported under JNI's naming rule. The names
 // follow the app's Java package (com/qorstudio/mirel); moving the package means
 // renaming these too.
-#include <jni.h>
-
-#include <string>
-
 #include "platform/Alert.h"
 #include "platform/FacebookModule.h"
 #include "platform/LineModule.h"
 #include "platform/PicturePicker.h"
 #include "platform/TwitterModule.h"
 #include "platform/ads/AdfurikunModule.h"
+
 #include "engine/java/jni/JniBackend.h"
+
+#include <jni.h>
+
+#include <string>
 
 using eng::JniBackend;
 

@@ -7,9 +7,8 @@
 //   (target 0.3) and resident memory (target 150 MB), where a display exists;
 // - a first clear autoplayed from a fresh game (seeds 1 to 5): update frames over 16.7 ms
 //   (target 0), peak resident memory (target 100 MB), real seconds and frames per second.
-#include <rapidjson/document.h>
-
 #include <fcntl.h>
+#include <rapidjson/document.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -129,8 +128,9 @@ int main() {
             if (s < 0) failed = true;
             ms.push_back(s * 1000.0);
         }
-        std::printf("time to first frame, %s (start to first frame and exit): %.1f ms median of %d (target %s)\n",
-                    name, median(ms), runs, target);
+        std::printf(
+            "time to first frame, %s (start to first frame and exit): %.1f ms median of %d (target %s)\n",
+            name, median(ms), runs, target);
     };
     firstFrame("--headless", "headless", "<= 30 ms");
     const bool display = std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
@@ -144,9 +144,10 @@ int main() {
                 cores.push_back(load.cores);
                 mb.push_back(load.residentMb);
             }
-            std::printf("window at the title, %s renderer: %.2f cores (target <= 0.3), %.0f MB resident "
-                        "(target <= 150 MB); medians of %d\n",
-                        driver != nullptr ? driver : "default", median(cores), median(mb), runs);
+            std::printf(
+                "window at the title, %s renderer: %.2f cores (target <= 0.3), %.0f MB resident "
+                "(target <= 150 MB); medians of %d\n",
+                driver != nullptr ? driver : "default", median(cores), median(mb), runs);
         }
     } else {
         std::printf("window (first frame, the title's cost): no display here, not measured\n");
@@ -156,9 +157,9 @@ int main() {
     for (int i = 0; i < runs; ++i) {
         const fs::path data = work / ("clear" + std::to_string(i));
         const fs::path report = work / ("clear" + std::to_string(i) + ".json");
-        const double s = timed("--headless --autoplay-until clear --seed " + std::to_string(i + 1) +
-                               " --start-time 1766400000 --data-dir " + data.string() + " --report " +
-                               report.string());
+        const double s =
+            timed("--headless --autoplay-until clear --seed " + std::to_string(i + 1) +
+                  " --start-time 1766400000 --data-dir " + data.string() + " --report " + report.string());
         const rapidjson::Document r = readReport(report);
         if (s < 0 || !r.IsObject() || !r.HasMember("autoplay")) {
             std::printf("  run %d: failed\n", i + 1);
@@ -173,14 +174,16 @@ int main() {
         update.push_back(a["frame_update"]["p50_us"].GetDouble());
         played.push_back(a["play_seconds"].GetDouble() / 3600.0);
         slow.push_back(a.HasMember("frames_over_budget") ? a["frames_over_budget"]["count"].GetInt64() : -1);
-        std::printf("  run %d (seed %d): %.1f s real, %.0f frames, %.0f frames/s, %.1f MB peak, %.1f h played, "
-                    "%.0f update frames over 16.7 ms\n",
-                    i + 1, i + 1, s, frames, frames / s, rss.back(), played.back(), slow.back());
+        std::printf(
+            "  run %d (seed %d): %.1f s real, %.0f frames, %.0f frames/s, %.1f MB peak, %.1f h played, "
+            "%.0f update frames over 16.7 ms\n",
+            i + 1, i + 1, s, frames, frames / s, rss.back(), played.back(), slow.back());
     }
-    std::printf("first clear, autoplayed: %.0f update frames over 16.7 ms (target 0), %.1f MB peak resident "
-                "(target <= 100 MB), %.1f s real, %.0f frames/s (aim 10000), frame update p50 %.1f us, "
-                "%.1f h of play; medians of %zu\n",
-                median(slow), median(rss), median(real), median(fps), median(update), median(played), real.size());
+    std::printf(
+        "first clear, autoplayed: %.0f update frames over 16.7 ms (target 0), %.1f MB peak resident "
+        "(target <= 100 MB), %.1f s real, %.0f frames/s (aim 10000), frame update p50 %.1f us, "
+        "%.1f h of play; medians of %zu\n",
+        median(slow), median(rss), median(real), median(fps), median(update), median(played), real.size());
     std::error_code ignored;
     fs::remove_all(work, ignored);
     return failed ? 1 : 0;

@@ -3,14 +3,14 @@
 // traversal, into a renderer that draws nothing, so only the engine's own work
 // counts), and setting the scene up and tearing it down, at several node counts
 // so that a cost growing faster than the node count shows.
-#include <benchmark/benchmark.h>
-
 #include "engine/action/ActionInterval.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+
+#include <benchmark/benchmark.h>
 
 namespace {
 

@@ -1,15 +1,15 @@
 // The logo scene's sheet load: every shared sprite sheet read, its picture decoded and cached,
 // its frames added, all in one frame, by a process that may use two CPUs (as on a small CI
 // machine or a phone's big cores). Prints milliseconds per load; the target is at most 100 ms.
-#include <benchmark/benchmark.h>
-
-#include <sched.h>
-
 #include "startup/LogoScene.h"
+
 #include "engine/base/Log.h"
 #include "engine/fs/FileUtils.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+
+#include <benchmark/benchmark.h>
+#include <sched.h>
 
 namespace {
 

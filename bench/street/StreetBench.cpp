@@ -5,8 +5,6 @@
 // (target 0). The same street drawn on the software renderer at 1242x2208 prints
 // milliseconds per frame with the home's background behind it (target: at most 8.5 ms).
 
-#include <benchmark/benchmark.h>
-
 #include "app/App.h"
 #include "data/DataManager.h"
 #include "framework/frm/SceneFrame.h"
@@ -15,8 +13,10 @@
 #include "home/SceneTag.h"
 #include "home/sub/HomeSubScene.h"
 #include "street/StreetScene.h"
+
 #include "engine/audio/AudioEngine.h"
 #include "engine/fs/FileUtils.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
@@ -24,8 +24,7 @@
 #include "engine/time/Clock.h"
 #include "engine/time/Random.h"
 
-#include "engine/render/Renderer.h"
-
+#include <benchmark/benchmark.h>
 #include <dlfcn.h>
 #include <sys/stat.h>
 
@@ -115,8 +114,8 @@ HomeSubScene* openStreet(benchmark::State& state, bool withBackground = false) {
     eng::Scene* scene = eng::Scene::create();
     // Behind it, as the home scene lays it: the background's two halves at twice their size.
     if (withBackground)
-        Background::createWithFilename(scene, mirel::scene::home::HomeScene::BACKGROUND_SHEET,
-                                                           "bg1_1.png", "bg1_2.png", 2.f, {0.5f, 1.f});
+        Background::createWithFilename(scene, mirel::scene::home::HomeScene::BACKGROUND_SHEET, "bg1_1.png",
+                                       "bg1_2.png", 2.f, {0.5f, 1.f});
     scene->addChild(street);
     director.replaceScene(scene);
     for (int i = 0; i < 120; ++i) {
@@ -139,7 +138,8 @@ void BM_StreetFrame(benchmark::State& state) {
         street->update(kFrame);
         ++frames;
     }
-    state.counters["stat_per_frame"] = static_cast<double>(g_stats.load() - statsBefore) / static_cast<double>(frames);
+    state.counters["stat_per_frame"] =
+        static_cast<double>(g_stats.load() - statsBefore) / static_cast<double>(frames);
     state.SetLabel("aim <= 50 us a frame; stat_per_frame target 0");
     director.reset();
 }

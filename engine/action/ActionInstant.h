@@ -1,9 +1,9 @@
 #pragma once
 
-#include <functional>
-
 #include "engine/action/Action.h"
 #include "engine/base/Types.h"
+
+#include <functional>
 
 namespace eng {
 

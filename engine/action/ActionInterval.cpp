@@ -1,11 +1,11 @@
 #include "engine/action/ActionInterval.h"
 
+#include "engine/base/Log.h"
+#include "engine/scene/Node.h"
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
-
-#include "engine/base/Log.h"
-#include "engine/scene/Node.h"
 
 namespace eng {
 

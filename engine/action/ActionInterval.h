@@ -1,10 +1,10 @@
 #pragma once
 
-#include <initializer_list>
-#include <vector>
-
 #include "engine/action/Action.h"
 #include "engine/base/Types.h"
+
+#include <initializer_list>
+#include <vector>
 
 namespace eng {
 

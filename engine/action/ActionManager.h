@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/base/Ref.h"
+
 #include <memory>
 #include <unordered_map>
 #include <vector>
-
-#include "engine/base/Ref.h"
 
 namespace eng {
 

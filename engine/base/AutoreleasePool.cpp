@@ -1,8 +1,8 @@
 #include "engine/base/AutoreleasePool.h"
 
-#include <algorithm>
-
 #include "engine/base/Ref.h"
+
+#include <algorithm>
 
 namespace eng {
 

@@ -1,11 +1,12 @@
 #include "engine/base/Value.h"
 
+#include <strings.h>
+
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <strings.h>
 
 namespace eng {
 namespace {

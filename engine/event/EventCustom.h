@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "engine/event/Event.h"
+
+#include <string>
 
 namespace eng {
 

@@ -1,8 +1,5 @@
 #include "engine/event/EventDispatcher.h"
 
-#include <algorithm>
-#include <unordered_map>
-
 #include "engine/base/Log.h"
 #include "engine/event/EventCustom.h"
 #include "engine/event/EventKeyboard.h"
@@ -11,6 +8,9 @@
 #include "engine/event/EventListenerTouch.h"
 #include "engine/event/EventTouch.h"
 #include "engine/scene/Node.h"
+
+#include <algorithm>
+#include <unordered_map>
 
 namespace eng {
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <functional>
-#include <string>
-#include <vector>
-
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
 #include "engine/event/EventListener.h"
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace eng {
 

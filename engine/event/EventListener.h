@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "engine/base/Ref.h"
+
+#include <string>
 
 namespace eng {
 

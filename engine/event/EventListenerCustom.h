@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/event/EventListener.h"
+
 #include <functional>
 #include <string>
-
-#include "engine/event/EventListener.h"
 
 namespace eng {
 

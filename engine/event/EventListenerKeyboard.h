@@ -1,9 +1,9 @@
 #pragma once
 
-#include <functional>
-
 #include "engine/event/EventKeyboard.h"
 #include "engine/event/EventListener.h"
+
+#include <functional>
 
 namespace eng {
 

@@ -1,8 +1,8 @@
 #include "engine/event/EventListenerTouch.h"
 
-#include <algorithm>
-
 #include "engine/base/Log.h"
+
+#include <algorithm>
 
 namespace eng {
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <functional>
-#include <vector>
-
 #include "engine/base/RefPtr.h"
 #include "engine/event/EventListener.h"
 #include "engine/event/Touch.h"
+
+#include <functional>
+#include <vector>
 
 namespace eng {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/event/Event.h"
+
+#include <vector>
 
 namespace eng {
 

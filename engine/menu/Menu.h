@@ -59,8 +59,8 @@ private:
     RefPtr<MenuItem> m_selectedItem;
     bool m_tracking = false;
     const Touch* m_touch = nullptr;  // the one tracked; compared, never followed
-    bool m_shared = false;  // inside a scroll view
-    bool m_gaveUp = false;  // the shared touch became a drag
+    bool m_shared = false;           // inside a scroll view
+    bool m_gaveUp = false;           // the shared touch became a drag
 };
 
 }  // namespace eng

@@ -33,10 +33,9 @@ struct HttpResponse {
 
 class HttpWorker;
 
-// Runs requests on a worker thread (in a browser, through the browser) and delivers each response on the main thread,
-// through MainThreadQueue. Every request sent gets exactly one callback, failure
-// included, unless it is cancelled or the client is shut down first. Only http and
-// https are spoken. Main thread only.
+// Runs requests on a worker thread (in a browser, through the browser) and delivers each response on the main
+// thread, through MainThreadQueue. Every request sent gets exactly one callback, failure included, unless it
+// is cancelled or the client is shut down first. Only http and https are spoken. Main thread only.
 class HttpClient {
 public:
     // Larger bodies fail rather than fill the memory.

@@ -1,8 +1,8 @@
 #include "engine/platform/Dialogs.h"
 
-#include <algorithm>
-
 #include "engine/base/Log.h"
+
+#include <algorithm>
 
 namespace eng {
 
@@ -34,8 +34,10 @@ void Dialogs::openURL(const std::string& url) {
 bool Dialogs::answer(uint64_t id, int button) {
     auto open = std::find_if(m_open.begin(), m_open.end(), [id](const Open& o) { return o.id == id; });
     if (open == m_open.end()) return false;
-    auto record = std::find_if(m_history.begin(), m_history.end(), [id](const DialogRecord& r) { return r.id == id; });
-    if (record == m_history.end() || button < 0 || button >= static_cast<int>(record->request.buttons.size())) {
+    auto record =
+        std::find_if(m_history.begin(), m_history.end(), [id](const DialogRecord& r) { return r.id == id; });
+    if (record == m_history.end() || button < 0 ||
+        button >= static_cast<int>(record->request.buttons.size())) {
         return false;
     }
     record->answer = button;
@@ -57,7 +59,9 @@ std::vector<DialogRecord> Dialogs::pending() const {
     return out;
 }
 
-void Dialogs::setPresenter(std::unique_ptr<DialogPresenter> presenter) { m_presenter = std::move(presenter); }
+void Dialogs::setPresenter(std::unique_ptr<DialogPresenter> presenter) {
+    m_presenter = std::move(presenter);
+}
 
 void Dialogs::reset() {
     m_open.clear();

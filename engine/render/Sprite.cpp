@@ -7,9 +7,7 @@
 
 namespace eng {
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 bool Sprite::init() {
     if (!Node::init()) return false;

@@ -179,7 +179,8 @@ void SpriteFrameCache::prefetchSpriteFramesWithFiles(const std::vector<std::stri
                                                      std::function<void()> ready) const {
     std::vector<std::string> textureFiles;
     for (const std::string& plist : plists) {
-        if (isSpriteFramesWithFileLoaded(plist) || FileUtils::getInstance().fullPathForFilename(plist).empty())
+        if (isSpriteFramesWithFileLoaded(plist) ||
+            FileUtils::getInstance().fullPathForFilename(plist).empty())
             continue;
         const auto root = Plist::parseFile(plist);
         if (root && root->getType() == Value::Type::Map)

@@ -1,8 +1,8 @@
 #include "engine/render/TextureCache.h"
 
 #include "engine/base/Log.h"
-#include "engine/base/Threads.h"
 #include "engine/base/MainThreadQueue.h"
+#include "engine/base/Threads.h"
 #include "engine/fs/FileUtils.h"
 
 #include <algorithm>
@@ -119,7 +119,8 @@ void TextureCache::addImageAsync(const std::string& path, Callback callback) {
 
     if (!m_threaded) {
         m_mainQueue.push_back(full);
-        if (m_mainQueue.size() == 1) MainThreadQueue::getInstance().post([this] { decodeOnMainThread(kDecodesPerFrame); });
+        if (m_mainQueue.size() == 1)
+            MainThreadQueue::getInstance().post([this] { decodeOnMainThread(kDecodesPerFrame); });
         return;
     }
     {
@@ -161,7 +162,8 @@ void TextureCache::decodeOnMainThread(int count) {
         MainThreadQueue::getInstance().post([this, key, image] { finishAsync(key, image); });
     }
     // Posted while the queue drains, so the rest waits for the next frame.
-    if (!m_mainQueue.empty()) MainThreadQueue::getInstance().post([this] { decodeOnMainThread(kDecodesPerFrame); });
+    if (!m_mainQueue.empty())
+        MainThreadQueue::getInstance().post([this] { decodeOnMainThread(kDecodesPerFrame); });
 }
 
 void TextureCache::loaderLoop() {

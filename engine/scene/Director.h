@@ -1,13 +1,13 @@
 #pragma once
 
-#include <cstdint>
-#include <map>
-#include <vector>
-
 #include "engine/base/RefPtr.h"
 #include "engine/base/Types.h"
 #include "engine/event/EventKeyboard.h"
 #include "engine/event/EventTouch.h"
+
+#include <cstdint>
+#include <map>
+#include <vector>
 
 namespace eng {
 

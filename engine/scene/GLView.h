@@ -1,9 +1,9 @@
 #pragma once
 
-#include <string>
-
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
+
+#include <string>
 
 namespace eng {
 

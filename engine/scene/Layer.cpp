@@ -2,6 +2,8 @@
 
 namespace eng {
 
-bool Layer::init() { return initFullScreen(); }
+bool Layer::init() {
+    return initFullScreen();
+}
 
 }  // namespace eng

@@ -1,8 +1,5 @@
 #include "engine/scene/Node.h"
 
-#include <algorithm>
-#include <numbers>
-
 #include "engine/action/Action.h"
 #include "engine/action/ActionManager.h"
 #include "engine/base/Log.h"
@@ -10,6 +7,9 @@
 #include "engine/event/Touch.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
+
+#include <algorithm>
+#include <numbers>
 
 namespace eng {
 

@@ -2,6 +2,8 @@
 
 namespace eng {
 
-bool Scene::init() { return initFullScreen(); }
+bool Scene::init() {
+    return initFullScreen();
+}
 
 }  // namespace eng

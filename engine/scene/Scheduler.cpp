@@ -1,9 +1,9 @@
 #include "engine/scene/Scheduler.h"
 
-#include <algorithm>
-
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
+
+#include <algorithm>
 
 namespace eng {
 

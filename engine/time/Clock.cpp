@@ -2,9 +2,10 @@
 
 #include "engine/base/Log.h"
 
+#include <sys/time.h>
+
 #include <cmath>
 #include <mutex>
-#include <sys/time.h>
 
 namespace eng {
 namespace {

@@ -4,6 +4,7 @@
 #include "engine/ui/ScrollView.h"
 
 #include <sys/types.h>
+
 #include <vector>
 
 namespace eng::ui {

@@ -3,8 +3,9 @@
 #include "engine/base/RefPtr.h"
 #include "engine/ui/ScrollView.h"
 
-#include <functional>
 #include <sys/types.h>
+
+#include <functional>
 #include <vector>
 
 namespace eng::ui {

@@ -80,8 +80,8 @@ private:
     bool m_highlighted = false;
     bool m_swallowTouches = true;
     bool m_ignoreSize = true;
-    bool m_shared = false;  // inside a scroll view
-    bool m_gaveUp = false;  // the shared touch became a drag
+    bool m_shared = false;           // inside a scroll view
+    bool m_gaveUp = false;           // the shared touch became a drag
     const Touch* m_touch = nullptr;  // the one tracked; compared, never followed
 };
 

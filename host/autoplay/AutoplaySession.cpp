@@ -1,8 +1,8 @@
 #include "autoplay/AutoplaySession.h"
 
-#include "autoplay/Autoplayer.h"
 #include "HeadlessRunner.h"
 #include "app/svd/AppSvd.h"
+#include "autoplay/Autoplayer.h"
 
 #include "engine/base/Log.h"
 #include "engine/fs/FileUtils.h"
@@ -12,8 +12,8 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <set>
 #include <sstream>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <memory>
-
 #include "HostOptions.h"
+
+#include <memory>
 
 namespace host {
 

@@ -219,10 +219,11 @@ void Autoplayer::checkProgress(const ScreenView& view) {
             }
         }
         if (times > 1) {
-            eng::logError("autoplay: no progress for %.0f s of play; stuck on %s, where the dialog \"%s\" came up "
-                          "%d times",
-                          m_now - m_lastProgress, m_place.empty() ? "(no screen)" : m_place.c_str(),
-                          repeated.c_str(), times);
+            eng::logError(
+                "autoplay: no progress for %.0f s of play; stuck on %s, where the dialog \"%s\" came up "
+                "%d times",
+                m_now - m_lastProgress, m_place.empty() ? "(no screen)" : m_place.c_str(), repeated.c_str(),
+                times);
         } else {
             eng::logError("autoplay: no progress for %.0f s of play; stuck on %s", m_now - m_lastProgress,
                           m_place.empty() ? "(no screen)" : m_place.c_str());
@@ -437,10 +438,11 @@ bool Autoplayer::startTrip(const ScreenView& view) {
             const DTrap* trap = DataManager::getInstance()->fetchTrap(id);
             if (trap == nullptr || !TrapListItem::isUnlocked(*trap, d.girl)) continue;
             if (d.traps[id - 1].stock > 0) bestOwned = std::max(bestOwned, trap->price);
-            if (trap->price > 0 && trap->price <= d.points.stock) bestAffordable = std::max(bestAffordable, trap->price);
+            if (trap->price > 0 && trap->price <= d.points.stock)
+                bestAffordable = std::max(bestAffordable, trap->price);
         }
-        const bool worth = d.hoihoi.stock > 0 || d.powder.stock > 0 || (d.settingTrap == 0 && bestOwned > 0) ||
-                           bestAffordable > bestOwned;
+        const bool worth = d.hoihoi.stock > 0 || d.powder.stock > 0 ||
+                           (d.settingTrap == 0 && bestOwned > 0) || bestAffordable > bestOwned;
         if (worth) {
             m_trip = Trip::Shop;
             m_tripTarget = "ItemScene";
@@ -504,7 +506,8 @@ bool Autoplayer::playStreet(const ScreenView& view) {
     }
     // Tamami's reminder about traps leads to the trap list.
     if (tamami && tamami->isTrapTweet() && tamami->isVisible() && chance(0.05)) {
-        if (eng::Sprite* sprite = tamami->getSprite(); sprite && onScreen(sprite->convertToWorldSpace({0, 0}))) {
+        if (eng::Sprite* sprite = tamami->getSprite();
+            sprite && onScreen(sprite->convertToWorldSpace({0, 0}))) {
             m_trip = Trip::Shop;
             m_tripTarget = "ItemForTrapScene";
             m_arrived = false;
@@ -562,7 +565,8 @@ bool Autoplayer::shop(const ScreenView& view) {
     int bestAffordable = 0;
     for (TrapListItem* row : rows) {
         const DTrap* t = row->getTrap();
-        if (t == nullptr || t->id < 1 || t->id > app::svd::TRAP_COUNT || !TrapListItem::isUnlocked(*t, d.girl))
+        if (t == nullptr || t->id < 1 || t->id > app::svd::TRAP_COUNT ||
+            !TrapListItem::isUnlocked(*t, d.girl))
             continue;
         if (d.traps[t->id - 1].stock > 0) bestOwned = std::max(bestOwned, t->price);
         if (t->price > 0 && t->price <= d.points.stock && row->isBuyEnabled())
@@ -572,9 +576,11 @@ bool Autoplayer::shop(const ScreenView& view) {
         return price > 0 && t.price == price && t.id >= 1 && t.id <= app::svd::TRAP_COUNT;
     };
     if (d.settingTrap == 0) {
-        pick([&](const DTrap& t) { return trapPriced(t, bestOwned) && d.traps[t.id - 1].stock > 0; }, "btnUse");
+        pick([&](const DTrap& t) { return trapPriced(t, bestOwned) && d.traps[t.id - 1].stock > 0; },
+             "btnUse");
     }
-    if (bestAffordable > bestOwned) pick([&](const DTrap& t) { return trapPriced(t, bestAffordable); }, "btnBuy");
+    if (bestAffordable > bestOwned)
+        pick([&](const DTrap& t) { return trapPriced(t, bestAffordable); }, "btnBuy");
     if (target == nullptr) {
         goToStreet(view);
         return true;
@@ -587,7 +593,8 @@ bool Autoplayer::shop(const ScreenView& view) {
     }
     // The row is out of sight: scroll the list toward it.
     const eng::Size listSize = view.list->getContentSize();
-    const eng::Vec2 listMid = view.list->convertToWorldSpace(eng::Vec2(listSize.width / 2, listSize.height / 2));
+    const eng::Vec2 listMid =
+        view.list->convertToWorldSpace(eng::Vec2(listSize.width / 2, listSize.height / 2));
     const eng::Size rowSize = target->getContentSize();
     const eng::Vec2 rowMid = target->convertToWorldSpace(eng::Vec2(rowSize.width / 2, rowSize.height / 2));
     const float reach = listSize.height * 0.35f;
@@ -606,7 +613,8 @@ void Autoplayer::explore(const ScreenView& view) {
             ++m_visits[m_tripTarget];
         } else {
             if (++m_routePresses > kRoutePresses) {
-                eng::logError("autoplay: %s never opened (last on %s)", m_tripTarget.c_str(), m_place.c_str());
+                eng::logError("autoplay: %s never opened (last on %s)", m_tripTarget.c_str(),
+                              m_place.c_str());
                 ++m_visits[m_tripTarget];
                 return goToStreet(view);
             }
@@ -628,15 +636,15 @@ void Autoplayer::explore(const ScreenView& view) {
         const eng::Size size = view.pages->getContentSize();
         const eng::Vec2 mid = view.pages->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2));
         const float dx = size.width * 0.35f * (chance(0.7) ? -1.f : 1.f);
-        return drag(toScreen(mid - eng::Vec2(dx / 2, 0)), toScreen(mid + eng::Vec2(dx / 2, 0)), uniform(0.25, 0.5),
-                    here);
+        return drag(toScreen(mid - eng::Vec2(dx / 2, 0)), toScreen(mid + eng::Vec2(dx / 2, 0)),
+                    uniform(0.25, 0.5), here);
     }
     if (view.list && chance(0.25)) {
         const eng::Size size = view.list->getContentSize();
         const eng::Vec2 mid = view.list->convertToWorldSpace(eng::Vec2(size.width / 2, size.height / 2));
         const float dy = size.height * 0.3f * (chance(0.7) ? 1.f : -1.f);
-        return drag(toScreen(mid - eng::Vec2(0, dy / 2)), toScreen(mid + eng::Vec2(0, dy / 2)), uniform(0.3, 0.6),
-                    here);
+        return drag(toScreen(mid - eng::Vec2(0, dy / 2)), toScreen(mid + eng::Vec2(0, dy / 2)),
+                    uniform(0.3, 0.6), here);
     }
     std::vector<const Button*> own = view.ownedBy(here);
     std::vector<const Button*> fresh;

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "autoplay/AutoplayGoal.h"
+#include "autoplay/PlayLog.h"
+#include "autoplay/ScreenView.h"
+
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -8,10 +12,6 @@
 #include <random>
 #include <set>
 #include <string>
-
-#include "autoplay/AutoplayGoal.h"
-#include "autoplay/PlayLog.h"
-#include "autoplay/ScreenView.h"
 
 namespace host::autoplay {
 
@@ -113,8 +113,8 @@ private:
     int m_level = 0;
     uint64_t m_progressKey = 0;
     double m_lastProgress = 0.0;
-    std::set<std::string> m_placesSinceProgress;          // screens, without a message box
-    std::map<std::string, int> m_dialogsSinceProgress;    // message → times answered
+    std::set<std::string> m_placesSinceProgress;        // screens, without a message box
+    std::map<std::string, int> m_dialogsSinceProgress;  // message → times answered
     int m_startClears = -1;
 };
 

@@ -32,7 +32,8 @@ long peakResidentKilobytes() {
 constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
 constexpr size_t kSlowFramesListed = 20;
 
-void writeTimes(JsonWriter& w, const Durations& times, std::initializer_list<std::pair<const char*, double>> qs) {
+void writeTimes(JsonWriter& w, const Durations& times,
+                std::initializer_list<std::pair<const char*, double>> qs) {
     w.StartObject();
     w.Key("count");
     w.Int64(times.count());
@@ -54,8 +55,9 @@ void PlayLog::frameTime(double runSeconds, double seconds) {
 
 void Durations::add(double seconds) {
     const double micros = std::max(0.0, seconds * 1e6);
-    size_t bucket = micros < 100.0 ? static_cast<size_t>(micros * 10.0)
-                                   : static_cast<size_t>(kFine) + static_cast<size_t>((micros - 100.0) / 10.0);
+    size_t bucket = micros < 100.0
+                        ? static_cast<size_t>(micros * 10.0)
+                        : static_cast<size_t>(kFine) + static_cast<size_t>((micros - 100.0) / 10.0);
     bucket = std::min(bucket, m_buckets.size() - 1);
     ++m_buckets[bucket];
     ++m_count;
@@ -109,7 +111,8 @@ void PlayLog::observe(double runSeconds, const app::svd::SvdData& save) {
     for (int id : kItemIds) {
         const app::svd::TrapRecord* was = itemRecord(m_last, id);
         const app::svd::TrapRecord* is = itemRecord(save, id);
-        const int32_t deltas[3] = {is->bought - was->bought, is->used - was->used, is->received - was->received};
+        const int32_t deltas[3] = {is->bought - was->bought, is->used - was->used,
+                                   is->received - was->received};
         for (int k = 0; k < 3; ++k) {
             if (deltas[k] <= 0) continue;
             m_items[id][static_cast<size_t>(k)] += deltas[k];

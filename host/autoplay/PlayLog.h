@@ -1,13 +1,13 @@
 #pragma once
 
+#include "RunReport.h"
+#include "app/svd/SvdTypes.h"
+
 #include <array>
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
-
-#include "RunReport.h"
-#include "app/svd/SvdTypes.h"
 
 namespace host::autoplay {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/base/Types.h"
+
 #include <string>
 #include <vector>
-
-#include "engine/base/Types.h"
 
 namespace eng {
 class Node;

@@ -1,8 +1,5 @@
 #include "desktop/AdLayer.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerTouch.h"
 #include "engine/event/Touch.h"
@@ -11,6 +8,9 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/text/Label.h"
 #include "engine/ui/RoundedBox.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <functional>
-#include <string>
-
 #include "engine/base/RefPtr.h"
 #include "engine/base/Types.h"
 #include "engine/scene/Node.h"
+
+#include <functional>
+#include <string>
 
 namespace eng {
 class EventListenerTouchOneByOne;

@@ -1,12 +1,12 @@
 #include "desktop/Browser.h"
 
+#include "engine/base/Log.h"
+
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <cstring>
 #include <thread>
-
-#include "engine/base/Log.h"
 
 extern char** environ;
 

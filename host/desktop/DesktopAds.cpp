@@ -1,14 +1,15 @@
 #include "desktop/DesktopAds.h"
 
-#include <algorithm>
-
 #include "app/Settings.h"
 #include "common/NodeHelpers.h"
 #include "platform/ads/AdfurikunModule.h"
+
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/platform/Dialogs.h"
 #include "engine/scene/Director.h"
+
+#include <algorithm>
 
 namespace {
 

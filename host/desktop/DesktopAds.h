@@ -1,12 +1,13 @@
 #pragma once
 
-#include <map>
-#include <string>
-#include <vector>
+#include "desktop/AdLayer.h"
 
 #include "engine/base/RefPtr.h"
 #include "engine/java/JavaBridge.h"
-#include "desktop/AdLayer.h"
+
+#include <map>
+#include <string>
+#include <vector>
 
 // The ad SDKs' Java side on Linux: the calls the game makes, answered as a phone's SDK would
 // (house ads drawn by the engine, answers on the main thread a moment later). The density

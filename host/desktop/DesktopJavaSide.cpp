@@ -1,25 +1,25 @@
 #include "desktop/DesktopJavaSide.h"
 
-#include <sys/utsname.h>
-
-#include <filesystem>
-#include <fstream>
-
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
-
 #include "desktop/WebPages.h"
 #include "platform/Alert.h"
 #include "platform/FacebookModule.h"
 #include "platform/JavaClasses.h"
 #include "platform/LineModule.h"
 #include "platform/TwitterModule.h"
+
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/fs/FileUtils.h"
 #include "engine/fs/RegularFile.h"
 #include "engine/platform/Dialogs.h"
 #include "engine/time/Clock.h"
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+#include <sys/utsname.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 

@@ -1,15 +1,16 @@
 #pragma once
 
-#include <functional>
-#include <map>
-#include <string>
-#include <vector>
+#include "desktop/DesktopAds.h"
+
+#include "engine/java/JavaBridge.h"
 
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include "engine/java/JavaBridge.h"
-#include "desktop/DesktopAds.h"
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
 // The Java side on Linux: the same class/method/signature table the Android app offers,
 // answered in C++. Dialogs are the engine's; notifications, analytics and posts are kept

@@ -5,9 +5,9 @@
 #include "HostSetup.h"
 #include "WindowRunner.h"
 #include "WindowSession.h"
-
 #include "app/App.h"
 #include "app/Settings.h"
+
 #include "engine/base/Log.h"
 #include "engine/fs/FileUtils.h"
 #include "engine/platform/Dialogs.h"
@@ -54,15 +54,21 @@ EM_JS(void, openInNewTab, (const char* url), { window.open(UTF8ToString(url), '_
 // The page address's ?NAME=VALUE, malloc'd; null when absent.
 EM_JS(char*, queryParameter, (const char* name), {
     var value = new URLSearchParams(location.search).get(UTF8ToString(name));
-    if (value === null) return 0;
+    if (value == = null) return 0;
     var size = lengthBytesUTF8(value) + 1;
     var text = _malloc(size);
     stringToUTF8(value, text, size);
     return text;
 });
-EM_JS(void, reportStarted, (), { if (Module.mirelStarted) Module.mirelStarted(); });
-EM_JS(void, reportEnded, (), { if (Module.mirelEnded) Module.mirelEnded(); });
-EM_JS(void, reportFailed, (const char* why), { if (Module.mirelFailed) Module.mirelFailed(UTF8ToString(why)); });
+EM_JS(void, reportStarted, (), {
+    if (Module.mirelStarted) Module.mirelStarted();
+});
+EM_JS(void, reportEnded, (), {
+    if (Module.mirelEnded) Module.mirelEnded();
+});
+EM_JS(void, reportFailed, (const char* why), {
+    if (Module.mirelFailed) Module.mirelFailed(UTF8ToString(why));
+});
 
 struct WebGame {
     SDL_Window* window = nullptr;
@@ -163,12 +169,12 @@ EMSCRIPTEN_KEEPALIVE const char* mirelWebState() {
     }
     const app::App* instance = app::App::m_Instance;
     char text[256];
-    std::snprintf(text, sizeof text,
-                  R"({"scene":"%s","frames":%ld,"bootCount":%d,"tutorial":%d,"dialogs":%zu,"background":%s})",
-                  scene.c_str(),
-                  game != nullptr ? game->frames : 0L, instance ? instance->m_Svd.m_Data.bootCount : -1,
-                  instance ? instance->m_Svd.m_Data.tutorial : -1, eng::Dialogs::getInstance().pending().size(),
-                  game != nullptr && game->background ? "true" : "false");
+    std::snprintf(
+        text, sizeof text,
+        R"({"scene":"%s","frames":%ld,"bootCount":%d,"tutorial":%d,"dialogs":%zu,"background":%s})",
+        scene.c_str(), game != nullptr ? game->frames : 0L, instance ? instance->m_Svd.m_Data.bootCount : -1,
+        instance ? instance->m_Svd.m_Data.tutorial : -1, eng::Dialogs::getInstance().pending().size(),
+        game != nullptr && game->background ? "true" : "false");
     json = text;
     return json.c_str();
 }

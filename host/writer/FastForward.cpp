@@ -1,9 +1,9 @@
 #include "writer/FastForward.h"
 
+#include <tinyxml2.h>
+
 #include <cstring>
 #include <vector>
-
-#include <tinyxml2.h>
 
 namespace host::writer {
 

@@ -1,6 +1,7 @@
 #include "writer/ScratchSave.h"
 
 #include "InstanceLock.h"
+
 #include "engine/base/Log.h"
 #include "engine/fs/FileUtils.h"
 

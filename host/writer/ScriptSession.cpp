@@ -1,9 +1,9 @@
 #include "writer/ScriptSession.h"
 
 #include "HeadlessRunner.h"
-#include "writer/ScriptStage.h"
 #include "script/GSPlayer.h"
 #include "script/GSTalkWindow.h"
+#include "writer/ScriptStage.h"
 
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"

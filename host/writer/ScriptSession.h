@@ -1,17 +1,17 @@
 #pragma once
 
-#include <cstdint>
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "HostOptions.h"
 #include "RunReport.h"
 #include "writer/ScriptSource.h"
 #include "writer/TalkStepper.h"
 
 #include "engine/base/RefPtr.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace host {
 class HeadlessRunner;

@@ -1,7 +1,7 @@
 #include "writer/ScriptSource.h"
 
-#include "writer/FastForward.h"
 #include "script/GSParser.h"
+#include "writer/FastForward.h"
 
 #include "engine/base/Log.h"
 #include "engine/fs/FileUtils.h"

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "tools/scriptcheck/ScriptCheck.h"
+
 #include <string>
 #include <vector>
-
-#include "tools/scriptcheck/ScriptCheck.h"
 
 namespace host::writer {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "engine/scene/Scene.h"
+
+#include <string>
 
 namespace eng {
 class LayerColor;

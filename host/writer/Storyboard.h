@@ -1,13 +1,14 @@
 #pragma once
 
-#include <memory>
-#include <string>
-#include <vector>
+#include "writer/ScriptSource.h"
 
 #include "engine/base/Types.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
-#include "writer/ScriptSource.h"
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace host {
 class HeadlessRunner;

@@ -1,14 +1,15 @@
 #include "app/App.h"
 
-#include <new>
-
 #include "app/pop/MiddlePopups.h"
 #include "framework/frm/SceneFrame.h"
 #include "framework/sys/Time.h"
+
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+
+#include <new>
 
 namespace app {
 
@@ -84,14 +85,18 @@ void App::SetScreenSize(float width, float height) {
     m_ScreenHeight = static_cast<int32_t>(visible.height);
 }
 
-void App::SetScreenSize(SCENE_ID) { SetScreenSize(kDesignWidth, kDesignHeight); }
+void App::SetScreenSize(SCENE_ID) {
+    SetScreenSize(kDesignWidth, kDesignHeight);
+}
 
 void App::SetFps(int32_t fps) {
     m_Fps = fps;
     eng::Director::getInstance().setAnimationInterval(1.0 / fps);
 }
 
-void App::SetFullFps() { SetFps(m_Fps); }
+void App::SetFullFps() {
+    SetFps(m_Fps);
+}
 
 void App::SetEcoFps() {
     eng::Director::getInstance().setAnimationInterval(1.0 / (60.0 / ruk::sys::Time::GetMaxFrames()));

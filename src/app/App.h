@@ -1,9 +1,9 @@
 #pragma once
 
-#include <cstdint>
-
 #include "app/SceneId.h"
 #include "app/svd/AppSvd.h"
+
+#include <cstdint>
 
 namespace eng {
 class Layer;

@@ -9,8 +9,12 @@ std::string& versionHostSlot() {
 }
 }  // namespace
 
-const std::string& Settings::versionHost() { return versionHostSlot(); }
+const std::string& Settings::versionHost() {
+    return versionHostSlot();
+}
 
-void Settings::setVersionHost(const std::string& host) { versionHostSlot() = host; }
+void Settings::setVersionHost(const std::string& host) {
+    versionHostSlot() = host;
+}
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "common/Nowloading.h"
 
 #include "common/NodeHelpers.h"
+
 #include "engine/action/ActionInterval.h"
 #include "engine/base/Log.h"
 #include "engine/render/Animate.h"

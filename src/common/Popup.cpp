@@ -2,6 +2,7 @@
 
 #include "common/NodeHelpers.h"
 #include "common/ScreenMeasures.h"
+
 #include "engine/base/RefPtr.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"

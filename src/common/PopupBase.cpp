@@ -2,6 +2,7 @@
 
 #include "common/NodeHelpers.h"
 #include "common/TapSound.h"
+
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"
 #include "engine/base/RefPtr.h"

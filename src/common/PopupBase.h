@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/MaskLayer.h"
+
 #include "engine/base/Types.h"
 
 #include <functional>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/PopupBase.h"
+
 #include "engine/base/Create.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"

@@ -12,6 +12,7 @@
 #include "platform/Zucks.h"
 #include "platform/ads/AdsManager.h"
 #include "startup/InitScene.h"
+
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"

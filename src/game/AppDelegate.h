@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "engine/scene/Application.h"
+
+#include <string>
 
 // The game's side of the engine's application callbacks: launch, background,
 // foreground and destruction.

@@ -1,6 +1,7 @@
 #include "home/Background.h"
 
 #include "common/NodeHelpers.h"
+
 #include "engine/base/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrameCache.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <string>
-
 #include "engine/base/Types.h"
 #include "engine/scene/Node.h"
+
+#include <string>
 
 // A picture made of one or two sprite frames of one sheet, the second stacked on top
 // of the first. Destroying it drops the sheet's frames from the sprite-frame cache.

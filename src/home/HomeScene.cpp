@@ -1,14 +1,8 @@
 #include "home/HomeScene.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
-#include <string>
-#include <utility>
-
 #include "app/App.h"
-#include "app/scene/SceneFactory.h"
 #include "app/Settings.h"
+#include "app/scene/SceneFactory.h"
 #include "common/HomeMusic.h"
 #include "common/NodeHelpers.h"
 #include "common/ScreenMeasures.h"
@@ -21,11 +15,12 @@
 #include "home/sub/HomeSubScene.h"
 #include "home/sub/OldboyDetail.h"
 #include "home/sub/ZombieDetail.h"
-#include "platform/ads/AdsManager.h"
 #include "platform/Alert.h"
 #include "platform/GoogleAnalytics.h"
+#include "platform/ads/AdsManager.h"
 #include "script/GSPlayer.h"
 #include "street/PinkScreenEffect.h"
+
 #include "engine/base/Log.h"
 #include "engine/event/EventCustom.h"
 #include "engine/event/EventDispatcher.h"
@@ -35,6 +30,12 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/time/Clock.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <utility>
 
 namespace mirel::scene::home {
 
@@ -256,8 +257,8 @@ float HomeScene::getNavigatorBottom() const {
 
 void HomeScene::addEvents() {
     for (const auto& [name, handler] : kHandlers) {
-        dispatcher()->addCustomEventListener(name,
-                                             [this, handler = handler](eng::EventCustom* e) { (this->*handler)(e); });
+        dispatcher()->addCustomEventListener(
+            name, [this, handler = handler](eng::EventCustom* e) { (this->*handler)(e); });
     }
 
     auto* keys = eng::EventListenerKeyboard::create();
@@ -454,6 +455,8 @@ void HomeScene::dialogCallbackExitGame(int button) {
     ruk::frm::SceneFrame::AppExit();
 }
 
-void HomeScene::registerId() { SceneFactory::add<HomeScene>(app::SCENE_HOME); }
+void HomeScene::registerId() {
+    SceneFactory::add<HomeScene>(app::SCENE_HOME);
+}
 
 }  // namespace mirel::scene::home

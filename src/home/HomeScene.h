@@ -1,11 +1,11 @@
 #pragma once
 
+#include "app/scene/MyAppScene.h"
+#include "common/SceneLifetime.h"
+#include "home/SceneTag.h"
+
 #include <cstdint>
 #include <functional>
-
-#include "app/scene/MyAppScene.h"
-#include "home/SceneTag.h"
-#include "common/SceneLifetime.h"
 
 namespace eng {
 class EventCustom;

@@ -3,6 +3,7 @@
 #include "platform/JavaArgs.h"
 #include "platform/JavaClasses.h"
 #include "platform/PendingCallback.h"
+
 #include "engine/java/JavaBridge.h"
 
 namespace {
@@ -22,8 +23,14 @@ void Alert::show(const char* message, const char* title, const char* positive, c
         {javaString(title), javaString(message), javaString(positive), javaString(negative)});
 }
 
-void Alert::nativeOnClickAlertPositive() { pending().answer(1); }
+void Alert::nativeOnClickAlertPositive() {
+    pending().answer(1);
+}
 
-void Alert::nativeOnClickAlertNegative() { pending().answer(0); }
+void Alert::nativeOnClickAlertNegative() {
+    pending().answer(0);
+}
 
-bool Alert::isPending() { return pending().pending(); }
+bool Alert::isPending() {
+    return pending().pending();
+}

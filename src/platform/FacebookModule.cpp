@@ -10,11 +10,16 @@ platform::PendingCallback<int>& pending() {
 }
 }  // namespace
 
-void FacebookModule::postMessage(const char* text, Callback callback, const char* url, const char* imagePath) {
-    platform::SocialPost::postMessageWithImage(platform::java::facebookClass(), pending(), text, std::move(callback),
-                                               url, imagePath);
+void FacebookModule::postMessage(const char* text, Callback callback, const char* url,
+                                 const char* imagePath) {
+    platform::SocialPost::postMessageWithImage(platform::java::facebookClass(), pending(), text,
+                                               std::move(callback), url, imagePath);
 }
 
-void FacebookModule::nativeOnSuccess() { pending().answer(1); }
+void FacebookModule::nativeOnSuccess() {
+    pending().answer(1);
+}
 
-void FacebookModule::nativeOnFailure() { pending().answer(0); }
+void FacebookModule::nativeOnFailure() {
+    pending().answer(0);
+}

@@ -12,7 +12,8 @@ void GoogleAnalytics::setup(const char* trackingId, int dispatchPeriod, int sess
 }
 
 void GoogleAnalytics::sendScreen(const char* name) {
-    eng::JavaBridge::callStaticVoid(kAnalyticsClass, "sendScreen", "(Ljava/lang/String;)V", {javaString(name)});
+    eng::JavaBridge::callStaticVoid(kAnalyticsClass, "sendScreen", "(Ljava/lang/String;)V",
+                                    {javaString(name)});
 }
 
 void GoogleAnalytics::sendEvent(const char* category, const char* action, const char* label, int value) {

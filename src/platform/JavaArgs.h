@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/java/JavaBridge.h"
+
 #include <optional>
 #include <string>
-
-#include "engine/java/JavaBridge.h"
 
 namespace platform {
 

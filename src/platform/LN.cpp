@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "platform/LocalNotification.h"
+
 #include "engine/time/Random.h"
 
 namespace {
@@ -21,7 +22,9 @@ bool notificationsOn() {
 }
 }  // namespace
 
-void LN::setup() { LocalNotification::cancel(kAwayNotification); }
+void LN::setup() {
+    LocalNotification::cancel(kAwayNotification);
+}
 
 void LN::show(int id, const char* text, int seconds) {
     if (notificationsOn()) {
@@ -31,11 +34,15 @@ void LN::show(int id, const char* text, int seconds) {
     }
 }
 
-void LN::cancel(int id) { LocalNotification::cancel(id); }
+void LN::cancel(int id) {
+    LocalNotification::cancel(id);
+}
 
 void LN::on() {}
 
-void LN::off() { LocalNotification::cancel(kAwayNotification); }
+void LN::off() {
+    LocalNotification::cancel(kAwayNotification);
+}
 
 const char* LN::getWaitGirlString() {
     constexpr long count = sizeof(kWaitTexts) / sizeof(kWaitTexts[0]);

@@ -24,6 +24,10 @@ void LineModule::postImage(const char* imagePath, Callback callback) {
                                     {platform::javaString(imagePath)});
 }
 
-void LineModule::nativeOnSuccess() { pending().answer(1); }
+void LineModule::nativeOnSuccess() {
+    pending().answer(1);
+}
 
-void LineModule::nativeOnFailure() { pending().answer(0); }
+void LineModule::nativeOnFailure() {
+    pending().answer(0);
+}

@@ -27,15 +27,16 @@ void NativeLauncher::getFileList(std::vector<std::string>& list, const char* a, 
 }
 
 void NativeLauncher::OpenSocialDialog(int media, const char* text1, const char* text2) {
-    eng::JavaBridge::callStaticVoid(activityClass(), "openSocialDialog", "(ILjava/lang/String;Ljava/lang/String;)V",
+    eng::JavaBridge::callStaticVoid(activityClass(), "openSocialDialog",
+                                    "(ILjava/lang/String;Ljava/lang/String;)V",
                                     {media, javaString(text1), javaString(text2)});
 }
 
-void NativeLauncher::SetLocalNotification(int id, const char* text1, const char* text2, unsigned a, unsigned b) {
-    eng::JavaBridge::callStaticVoid(activityClass(), "setLocalNotification",
-                                    "(ILjava/lang/String;Ljava/lang/String;II)V",
-                                    {id, javaString(text1), javaString(text2), static_cast<int>(a),
-                                     static_cast<int>(b)});
+void NativeLauncher::SetLocalNotification(int id, const char* text1, const char* text2, unsigned a,
+                                          unsigned b) {
+    eng::JavaBridge::callStaticVoid(
+        activityClass(), "setLocalNotification", "(ILjava/lang/String;Ljava/lang/String;II)V",
+        {id, javaString(text1), javaString(text2), static_cast<int>(a), static_cast<int>(b)});
 }
 
 void NativeLauncher::CancelLocalNotification(int id) {

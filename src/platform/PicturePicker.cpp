@@ -13,10 +13,18 @@ platform::PendingCallback<std::string>& photoLibrary() {
 }
 }  // namespace
 
-void PicturePicker::setCameraCallback(Callback callback) { camera().set(std::move(callback)); }
+void PicturePicker::setCameraCallback(Callback callback) {
+    camera().set(std::move(callback));
+}
 
-void PicturePicker::setPhotoLibraryCallback(Callback callback) { photoLibrary().set(std::move(callback)); }
+void PicturePicker::setPhotoLibraryCallback(Callback callback) {
+    photoLibrary().set(std::move(callback));
+}
 
-void PicturePicker::onExitCamera(const std::string& path) { camera().answerThenClear(path); }
+void PicturePicker::onExitCamera(const std::string& path) {
+    camera().answerThenClear(path);
+}
 
-void PicturePicker::onExitPhotoLibrary(const std::string& path) { photoLibrary().answerThenClear(path); }
+void PicturePicker::onExitPhotoLibrary(const std::string& path) {
+    photoLibrary().answerThenClear(path);
+}

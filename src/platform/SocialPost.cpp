@@ -4,8 +4,9 @@
 
 namespace platform {
 
-void SocialPost::postMessageWithImage(const std::string& classPath, PendingCallback<int>& slot, const char* text,
-                                      Callback callback, const char* url, const char* imagePath) {
+void SocialPost::postMessageWithImage(const std::string& classPath, PendingCallback<int>& slot,
+                                      const char* text, Callback callback, const char* url,
+                                      const char* imagePath) {
     slot.set(std::move(callback));
     eng::JavaBridge::callStaticVoid(classPath, "postMessage",
                                     "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/PendingCallback.h"
+
 #include <functional>
 #include <string>
-
-#include "platform/PendingCallback.h"
 
 namespace platform {
 
@@ -12,8 +12,9 @@ struct SocialPost {
     using Callback = std::function<void(int)>;
 
     // postMessage(text, link, image path) with null link and path sent as empty Strings.
-    static void postMessageWithImage(const std::string& classPath, PendingCallback<int>& slot, const char* text,
-                                     Callback callback, const char* url, const char* imagePath);
+    static void postMessageWithImage(const std::string& classPath, PendingCallback<int>& slot,
+                                     const char* text, Callback callback, const char* url,
+                                     const char* imagePath);
 };
 
 }  // namespace platform

@@ -11,10 +11,14 @@ platform::PendingCallback<int>& pending() {
 }  // namespace
 
 void TwitterModule::postMessage(const char* text, Callback callback, const char* url, const char* imagePath) {
-    platform::SocialPost::postMessageWithImage(platform::java::twitterClass(), pending(), text, std::move(callback),
-                                               url, imagePath);
+    platform::SocialPost::postMessageWithImage(platform::java::twitterClass(), pending(), text,
+                                               std::move(callback), url, imagePath);
 }
 
-void TwitterModule::nativeOnSuccess() { pending().answer(1); }
+void TwitterModule::nativeOnSuccess() {
+    pending().answer(1);
+}
 
-void TwitterModule::nativeOnFailure() { pending().answer(0); }
+void TwitterModule::nativeOnFailure() {
+    pending().answer(0);
+}

@@ -75,6 +75,8 @@ void EndingScene::dispose() {
     StreetScene::dispose();
 }
 
-void EndingScene::registerTag() { registerScreen<EndingScene>(SceneTag::Ending); }
+void EndingScene::registerTag() {
+    registerScreen<EndingScene>(SceneTag::Ending);
+}
 
 }  // namespace mirel::scene::home::sub

@@ -1,8 +1,5 @@
 #include "script/GSAnalyzer.h"
 
-#include <climits>
-#include <utility>
-
 #include "script/GSParser.h"
 #include "script/GSTalkWindow.h"
 
@@ -11,6 +8,9 @@
 #include "engine/event/EventListenerTouch.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+
+#include <climits>
+#include <utility>
 
 namespace gs {
 

@@ -1,13 +1,13 @@
 #pragma once
 
-#include <map>
-#include <string>
-
 #include "script/GSParser.h"
 
 #include "engine/base/RefPtr.h"
 #include "engine/event/EventListenerTouch.h"
 #include "engine/scene/Layer.h"
+
+#include <map>
+#include <string>
 
 namespace eng {
 class Event;

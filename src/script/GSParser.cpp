@@ -1,11 +1,5 @@
 #include "script/GSParser.h"
 
-#include <algorithm>
-#include <cstring>
-#include <filesystem>
-#include <system_error>
-#include <utility>
-
 #include "script/GSTInterface.h"
 #include "script/tag/TagAttributes.h"
 
@@ -13,6 +7,12 @@
 #include "engine/fs/FileUtils.h"
 
 #include <tinyxml2.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <utility>
 
 namespace gs {
 

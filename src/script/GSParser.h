@@ -1,14 +1,14 @@
 #pragma once
 
-#include <map>
-#include <memory>
-#include <optional>
-#include <string>
-
 #include "script/tag/TagAttributes.h"
 
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
 
 namespace tinyxml2 {
 class XMLDocument;

@@ -1,11 +1,11 @@
 #include "script/GSPlayer.h"
 
-#include <utility>
-
 #include "script/TalkWindow.h"
 
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
+
+#include <utility>
 
 GSPlayer* GSPlayer::create() {
     return eng::create<GSPlayer>();

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "script/GSAnalyzer.h"
+
 #include <functional>
 #include <string>
-
-#include "script/GSAnalyzer.h"
 
 // The game's script player: one interpreter for the whole program, with the game's talk window.
 // Callers start a script by name and poll isPlaying() once a frame to learn that it ended.

@@ -1,11 +1,5 @@
 #include "script/GSTInterface.h"
 
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
-#include <cstring>
-#include <type_traits>
-
 #include "framework/sys/Decimal.h"
 #include "script/tag/GSTDefinePlist.h"
 #include "script/tag/GSTDefineShape.h"
@@ -22,6 +16,12 @@
 #include "script/tag/GSTTalk.h"
 #include "script/tag/GSTTransformObject.h"
 #include "script/tag/GSTWait.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <type_traits>
 
 namespace gs {
 

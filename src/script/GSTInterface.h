@@ -1,8 +1,8 @@
 #pragma once
 
-#include <memory>
-
 #include "engine/base/Types.h"
+
+#include <memory>
 
 namespace tinyxml2 {
 class XMLElement;

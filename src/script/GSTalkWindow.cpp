@@ -1,8 +1,8 @@
 #include "script/GSTalkWindow.h"
 
-#include <cmath>
-
 #include "engine/text/Label.h"
+
+#include <cmath>
 
 namespace gs {
 

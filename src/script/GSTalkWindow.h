@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/scene/Node.h"
+
 #include <optional>
 #include <string>
-
-#include "engine/scene/Node.h"
 
 namespace eng {
 class Event;

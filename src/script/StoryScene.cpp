@@ -1,7 +1,5 @@
 #include "script/StoryScene.h"
 
-#include <vector>
-
 #include "app/App.h"
 #include "common/NodeHelpers.h"
 #include "common/TapSound.h"
@@ -15,6 +13,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/PageView.h"
+
+#include <vector>
 
 namespace mirel::scene::home::sub {
 
@@ -128,6 +128,8 @@ void StoryScene::nextpageEnabled(bool enabled) {
     if (m_NextButton != nullptr) m_NextButton->setEnabled(enabled);
 }
 
-void StoryScene::registerTag() { registerScreen<StoryScene>(SceneTag::Story); }
+void StoryScene::registerTag() {
+    registerScreen<StoryScene>(SceneTag::Story);
+}
 
 }  // namespace mirel::scene::home::sub

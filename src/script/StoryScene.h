@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string>
+#include "home/sub/HomeSubScene.h"
 
 #include <sys/types.h>
 
-#include "home/sub/HomeSubScene.h"
+#include <string>
 
 namespace eng {
 class MenuItem;

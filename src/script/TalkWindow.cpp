@@ -1,7 +1,5 @@
 #include "script/TalkWindow.h"
 
-#include <cstring>
-
 #include "common/NodeHelpers.h"
 #include "common/ScreenMeasures.h"
 
@@ -11,6 +9,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/text/Label.h"
+
+#include <cstring>
 
 namespace {
 
@@ -49,8 +49,7 @@ bool TalkWindow::init() {
     m_Window = windowSprite(this, TAG_WINDOW, WINDOW_FRAME, eng::Vec2(0.f, WINDOW_Y));
     const float windowHeight = m_Window != nullptr ? m_Window->getContentSize().height : 0.f;
     m_Arrow = windowSprite(this, TAG_ARROW, ARROW_FRAME, eng::Vec2(0.f, windowHeight + ARROW_OVER_WINDOW));
-    m_HeroineWindow =
-        windowSprite(this, TAG_HEROINE_WINDOW, HEROINE_WINDOW_FRAME, eng::Vec2(0.f, WINDOW_Y));
+    m_HeroineWindow = windowSprite(this, TAG_HEROINE_WINDOW, HEROINE_WINDOW_FRAME, eng::Vec2(0.f, WINDOW_Y));
     // Added before the label, so drawn under it.
     m_NarrationBand = eng::LayerColor::create(kNarrationBand, 0.f, 0.f);
     m_NarrationBand->setTag(TAG_NARRATION_BAND);

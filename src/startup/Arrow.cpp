@@ -1,10 +1,11 @@
 #include "startup/Arrow.h"
 
-#include <string>
-
 #include "common/NodeHelpers.h"
+
 #include "engine/action/Actions.h"
 #include "engine/render/Sprite.h"
+
+#include <string>
 
 Arrow* Arrow::getInstance() {
     if (!instance) {

@@ -6,6 +6,7 @@
 #include "platform/Alert.h"
 #include "platform/GoogleAnalytics.h"
 #include "startup/QORVersionManager.h"
+
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/store/KeyValueStore.h"

@@ -4,6 +4,7 @@
 #include "common/NodeHelpers.h"
 #include "data/DataManager.h"
 #include "framework/snd/SoundMgr.h"
+
 #include "engine/audio/AudioEngine.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
@@ -95,6 +96,8 @@ void LogoScene::load() {
     }
 }
 
-void LogoScene::registerId() { SceneFactory::add<LogoScene>(app::SCENE_LOGO); }
+void LogoScene::registerId() {
+    SceneFactory::add<LogoScene>(app::SCENE_LOGO);
+}
 
 }  // namespace mirel::scene::logo

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "app/scene/MyAppScene.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "app/scene/MyAppScene.h"
 
 namespace mirel::scene::logo {
 

@@ -1,6 +1,7 @@
 #include "startup/QORVersionManager.h"
 
 #include "framework/net/HttpMgr.h"
+
 #include "engine/base/Log.h"
 
 #include <rapidjson/document.h>

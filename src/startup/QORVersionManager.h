@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/base/Ref.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
-
-#include "engine/base/Ref.h"
 
 // Fetches the version file once per launch and picks the flags word of this
 // application's version out of it. The caller presets m_Flags; a failed request, a

@@ -1,7 +1,5 @@
 #include "startup/THomeScene.h"
 
-#include <utility>
-
 #include "app/App.h"
 #include "app/scene/SceneFactory.h"
 #include "common/HomeMusic.h"
@@ -16,10 +14,13 @@
 #include "startup/Arrow.h"
 #include "street/Mirel.h"
 #include "street/StreetScene.h"
+
 #include "engine/base/Log.h"
 #include "engine/event/EventCustom.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Director.h"
+
+#include <utility>
 
 namespace mirel::scene::home {
 
@@ -448,6 +449,8 @@ void THomeScene::close9() {
     swapAppScene(app::SCENE_HOME);
 }
 
-void THomeScene::registerId() { SceneFactory::add<THomeScene>(app::SCENE_TUTORIAL_HOME); }
+void THomeScene::registerId() {
+    SceneFactory::add<THomeScene>(app::SCENE_TUTORIAL_HOME);
+}
 
 }  // namespace mirel::scene::home

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "home/HomeScene.h"
+
 #include <cstdint>
 #include <functional>
-
-#include "home/HomeScene.h"
 
 namespace mirel::scene::home {
 

@@ -1,16 +1,17 @@
 #include "startup/TitleScene.h"
 
 #include "app/App.h"
-#include "app/scene/SceneFactory.h"
 #include "app/Settings.h"
+#include "app/scene/SceneFactory.h"
 #include "common/NodeHelpers.h"
 #include "framework/snd/SoundMgr.h"
 #include "home/Background.h"
 #include "home/HomeScene.h"
-#include "street/Mirel.h"
-#include "street/ZTamami.h"
 #include "platform/Alert.h"
 #include "platform/GoogleAnalytics.h"
+#include "street/Mirel.h"
+#include "street/ZTamami.h"
+
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerKeyboard.h"
 #include "engine/menu/Menu.h"
@@ -19,7 +20,6 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
-
 #include "engine/scene/LayerColor.h"
 
 #include <algorithm>
@@ -91,7 +91,8 @@ bool TitleScene::init() {
         buttons, TAG_START, "start.png", [this](eng::Ref* sender) { onTapStart(sender); },
         {m_Width / 2, kStartButtonY * fit}, {0.5f, 0.5f});
     eng::MenuItemLabel* social = CreateMenuItemLabelWithSpriteFrame(
-        buttons, TAG_SOCIAL, "tweet_oji.png", [this](eng::Ref* sender) { onTapSocial(sender); }, {384, 32}, {1, 0});
+        buttons, TAG_SOCIAL, "tweet_oji.png", [this](eng::Ref* sender) { onTapSocial(sender); }, {384, 32},
+        {1, 0});
     // On a short screen the lowered start button stays clear of the social one.
     if (start != nullptr && social != nullptr) {
         const float clear = social->getBoundingBox().getMaxY() + start->getContentSize().height * 0.5f + 8.f;
@@ -171,6 +172,8 @@ void TitleScene::dialogCallbackExitGame(int button) {
     ruk::frm::SceneFrame::AppExit();
 }
 
-void TitleScene::registerId() { SceneFactory::add<TitleScene>(app::SCENE_TITLE); }
+void TitleScene::registerId() {
+    SceneFactory::add<TitleScene>(app::SCENE_TITLE);
+}
 
 }  // namespace mirel::scene::title

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <cstdint>
-
 #include "app/scene/MyAppScene.h"
 #include "common/SceneLifetime.h"
+
+#include <cstdint>
 
 namespace eng {
 class Menu;

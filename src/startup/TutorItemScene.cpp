@@ -6,6 +6,7 @@
 #include "home/sub/TrapDetail.h"
 #include "home/sub/TrapListItem.h"
 #include "startup/Arrow.h"
+
 #include "engine/ui/ListView.h"
 
 namespace mirel::scene::home::sub {
@@ -112,6 +113,8 @@ void TutorItemScene::onItemUse(eng::EventCustom*) {
     if (Arrow* arrow = Arrow::getInstance()) arrow->hide();
 }
 
-void TutorItemScene::registerTag() { registerScreen<TutorItemScene>(SceneTag::TutorItem); }
+void TutorItemScene::registerTag() {
+    registerScreen<TutorItemScene>(SceneTag::TutorItem);
+}
 
 }  // namespace mirel::scene::home::sub

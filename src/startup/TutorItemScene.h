@@ -1,6 +1,7 @@
 #pragma once
 
 #include "home/sub/ItemForTrapScene.h"
+
 #include "engine/base/RefPtr.h"
 #include "engine/event/EventDispatcher.h"
 

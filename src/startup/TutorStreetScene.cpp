@@ -11,6 +11,7 @@
 #include "street/ZOldboy.h"
 #include "street/ZTamami.h"
 #include "street/ZTrap.h"
+
 #include "engine/base/Log.h"
 #include "engine/event/EventCustom.h"
 #include "engine/event/EventDispatcher.h"
@@ -163,6 +164,8 @@ void TutorStreetScene::biteFinish(float) {
     }
 }
 
-void TutorStreetScene::registerTag() { registerScreen<TutorStreetScene>(SceneTag::TutorStreet); }
+void TutorStreetScene::registerTag() {
+    registerScreen<TutorStreetScene>(SceneTag::TutorStreet);
+}
 
 }  // namespace mirel::scene::home::sub

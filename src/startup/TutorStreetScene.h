@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstdint>
-
 #include "street/StreetScene.h"
+
+#include <cstdint>
 
 namespace mirel::scene::home::sub {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <vector>
-
 #include "engine/base/Types.h"
+
+#include <vector>
 
 // Where the countdown balloons of a crowded street go. Each balloon stays whole inside the
 // street's content (so it never meets the bars and their buttons) and covers no other:

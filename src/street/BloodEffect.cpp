@@ -2,6 +2,7 @@
 
 #include "common/NodeHelpers.h"
 #include "street/StreetRandom.h"
+
 #include "engine/action/ActionInterval.h"
 
 namespace {

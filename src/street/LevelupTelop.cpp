@@ -2,8 +2,9 @@
 
 #include "common/NodeHelpers.h"
 #include "common/ScreenMeasures.h"
-#include "street/ActorSheets.h"
 #include "framework/snd/SoundMgr.h"
+#include "street/ActorSheets.h"
+
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"
 #include "engine/menu/Menu.h"

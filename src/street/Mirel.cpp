@@ -3,6 +3,7 @@
 #include "street/ActorSheets.h"
 #include "street/StreetRandom.h"
 #include "street/ZOldboy.h"
+
 #include "engine/render/Sprite.h"
 
 #include <algorithm>

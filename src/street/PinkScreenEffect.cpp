@@ -3,6 +3,7 @@
 #include "common/MaskLayer.h"
 #include "common/NodeHelpers.h"
 #include "home/HomeEvents.h"
+
 #include "engine/action/ActionInterval.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Director.h"

@@ -2,6 +2,7 @@
 
 #include "app/svd/SvdTime.h"
 #include "common/NodeHelpers.h"
+
 #include "engine/base/RefPtr.h"
 #include "engine/text/Label.h"
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/svd/SvdTypes.h"
+
 #include "engine/render/Sprite.h"
 
 #include <functional>

@@ -1,6 +1,7 @@
 #include "street/Shake.h"
 
 #include "street/StreetRandom.h"
+
 #include "engine/scene/Node.h"
 
 Shake* Shake::create(float duration, float strength) {

@@ -1,12 +1,5 @@
 #include "street/StreetScene.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <cstdio>
-#include <limits>
-#include <string>
-#include <vector>
-
 #include "app/App.h"
 #include "app/svd/SvdTime.h"
 #include "common/HomeMusic.h"
@@ -18,8 +11,8 @@
 #include "home/HomeEvents.h"
 #include "home/sub/OldboyDetail.h"
 #include "home/sub/ZombieDetail.h"
-#include "platform/ads/AdsManager.h"
 #include "platform/GoogleAnalytics.h"
+#include "platform/ads/AdsManager.h"
 #include "script/GSPlayer.h"
 #include "street/BalloonLayout.h"
 #include "street/BiteEffect.h"
@@ -31,6 +24,7 @@
 #include "street/ZOldboy.h"
 #include "street/ZTamami.h"
 #include "street/ZTrap.h"
+
 #include "engine/event/EventCustom.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerTouch.h"
@@ -39,6 +33,13 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/time/Clock.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <string>
+#include <vector>
 
 namespace mirel::scene::home::sub {
 
@@ -300,7 +301,8 @@ bool StreetScene::onTouchBegan(eng::Touch* touch, eng::Event*) {
         const ZOldboy* second = oldboys[static_cast<size_t>(b)];
         if (!first || !second) return first != nullptr;
         if (first->isCrouch() != second->isCrouch()) return !first->isCrouch();
-        if (first->getPositionY() != second->getPositionY()) return first->getPositionY() < second->getPositionY();
+        if (first->getPositionY() != second->getPositionY())
+            return first->getPositionY() < second->getPositionY();
         return a > b;
     };
     std::stable_sort(order.begin(), order.end(), before);
@@ -352,7 +354,8 @@ bool StreetScene::onTouchBegan(eng::Touch* touch, eng::Event*) {
 }
 
 void StreetScene::onTouchMoved(eng::Touch* touch, eng::Event*) {
-    if (isVisible() && step == LevelupStep::IDLE && draggedOldboy && touch == dragTouch) draggedOldboy->dragMove(touch);
+    if (isVisible() && step == LevelupStep::IDLE && draggedOldboy && touch == dragTouch)
+        draggedOldboy->dragMove(touch);
 }
 
 void StreetScene::onTouchEnded(eng::Touch* touch, eng::Event*) {
@@ -640,7 +643,8 @@ void StreetScene::runLevelupSequence() {
                 }
                 // The review prompt the ending held back comes once the message is answered.
                 eng::Dialogs::getInstance().show(eng::DialogRequest{"", CLEAR_MESSAGE, {"OK"}}, [](int) {
-                    eng::Director::getInstance().getEventDispatcher()->dispatchCustomEvent(event::CALL_REVIEW);
+                    eng::Director::getInstance().getEventDispatcher()->dispatchCustomEvent(
+                        event::CALL_REVIEW);
                 });
                 return;
             default:
@@ -662,6 +666,8 @@ void StreetScene::onCompleteRelease() {
     step = LevelupStep::ANNOUNCE_UNLOCKS;
 }
 
-void StreetScene::registerTag() { registerScreen<StreetScene>(SceneTag::Street); }
+void StreetScene::registerTag() {
+    registerScreen<StreetScene>(SceneTag::Street);
+}
 
 }  // namespace mirel::scene::home::sub

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <array>
-
 #include "app/svd/SvdTypes.h"
 #include "home/sub/HomeSubScene.h"
+
+#include <array>
 
 namespace eng {
 class EventCustom;

@@ -2,6 +2,7 @@
 
 #include "common/NodeHelpers.h"
 #include "framework/sys/Saturate.h"
+
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"
 #include "engine/render/Animate.h"

@@ -8,6 +8,7 @@
 #include "street/PopupTimer.h"
 #include "street/Shake.h"
 #include "street/StreetRandom.h"
+
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"
 #include "engine/event/EventDispatcher.h"

@@ -1,6 +1,7 @@
 #include "street/ZPrimeMinister.h"
 
 #include "street/ActorSheets.h"
+
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"
 #include "engine/render/Sprite.h"

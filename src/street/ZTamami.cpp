@@ -3,6 +3,7 @@
 #include "common/NodeHelpers.h"
 #include "street/ActorSheets.h"
 #include "street/ZOldboy.h"
+
 #include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"
 #include "engine/render/Sprite.h"

@@ -3,6 +3,7 @@
 #include "common/NodeHelpers.h"
 #include "data/DTrap.h"
 #include "street/ActorSheets.h"
+
 #include "engine/render/Sprite.h"
 
 namespace {

@@ -1,9 +1,5 @@
 // Native half of the JVM bridge test: runs the game's bridge calls on request and
 // records what the callbacks receive.
-#include <jni.h>
-
-#include <string>
-
 #include "app/Settings.h"
 #include "platform/Alert.h"
 #include "platform/FacebookModule.h"
@@ -16,8 +12,13 @@
 #include "platform/Zucks.h"
 #include "platform/ads/AdfurikunModule.h"
 #include "platform/ads/AdsManager.h"
+
 #include "engine/event/NotificationCenter.h"
 #include "engine/scene/Director.h"
+
+#include <jni.h>
+
+#include <string>
 
 namespace {
 std::string g_answers;

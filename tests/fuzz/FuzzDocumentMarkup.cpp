@@ -1,6 +1,5 @@
 // The small markup of the help, terms and commercial-transactions documents.
 #include "FuzzSetup.h"
-
 #include "home/sub/DocumentMarkup.h"
 
 #include <cstdint>

@@ -1,6 +1,5 @@
 // The headless host's input file, as a tester writes it.
 #include "FuzzSetup.h"
-
 #include "InputScript.h"
 
 #include <cstdint>

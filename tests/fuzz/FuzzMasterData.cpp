@@ -1,9 +1,9 @@
 // The master data: SQL that builds db/mirel.db, then the load, the launch check and the
 // lookups the street makes with whatever rows came out.
 #include "FuzzSetup.h"
-
 #include "data/DataManager.h"
 #include "data/MasterDataCheck.h"
+
 #include "engine/fs/FileUtils.h"
 
 #include <sqlite3.h>

@@ -1,14 +1,13 @@
 // The stored save record: both keys' bytes through the load with its fallback and repair,
 // then what the game does with a loaded record on coming back from the background.
 #include "FuzzSetup.h"
-
 #include "app/svd/AppSvd.h"
 #include "framework/sys/Time.h"
 
 #include "engine/store/KeyValueStore.h"
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <string>

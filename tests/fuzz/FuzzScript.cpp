@@ -1,8 +1,8 @@
 // A story script, read and played as the game plays one: the parser, the tag factory and every
 // tag's attributes, on a running scene with the game's resources, a tap every few frames.
 #include "FuzzSetup.h"
-
 #include "script/GSAnalyzer.h"
+
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"

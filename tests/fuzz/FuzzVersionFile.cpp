@@ -1,6 +1,5 @@
 // The version file as the server sends it.
 #include "FuzzSetup.h"
-
 #include "startup/QORVersionManager.h"
 
 #include <cstdint>

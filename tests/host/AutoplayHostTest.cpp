@@ -17,8 +17,8 @@ protected:
     // Exit code of an autoplayed run on `data` with its report in `reportFile`.
     int autoplay(const std::string& args, const fs::path& data, const fs::path& reportFile) const {
         // The share reward follows local half-days: the zone is fixed too.
-        return runMirel("--headless --autoplay" + std::string(kStart) + " " + args + " --data-dir " + data.string() +
-                        " --report " + reportFile.string());
+        return runMirel("--headless --autoplay" + std::string(kStart) + " " + args + " --data-dir " +
+                        data.string() + " --report " + reportFile.string());
     }
 
     static std::vector<std::string> timeline(const rapidjson::Value& report, const std::string& what) {
@@ -55,12 +55,14 @@ TEST_F(AutoplayHostTest, ANewGamePlaysThroughTheTutorialAndEveryScreen) {
     EXPECT_EQ(r["save"]["girl"]["level"].GetInt(), 4);
 
     const std::vector<std::string> visited = strings(r["autoplay"]["visited"]);
-    for (const char* screen : {"TitleScene", "THomeScene/TutorItemScene", "HomeScene/StreetScene",
-                               "HomeScene/ItemScene", "HomeScene/ItemScene+TrapDetail", "HomeScene/BookOldboyScene",
-                               "HomeScene/BookZombieScene", "HomeScene/BookGirlScene", "HomeScene/StoryScene",
-                               "HomeScene/ShareScene", "HomeScene/MenuScene", "HomeScene/ConfigScene",
-                               "HomeScene/HelpScene", "HomeScene/PolicyScene", "HomeScene/CommercialScene"}) {
-        EXPECT_NE(std::find(visited.begin(), visited.end(), screen), visited.end()) << screen << " never shown";
+    for (const char* screen :
+         {"TitleScene", "THomeScene/TutorItemScene", "HomeScene/StreetScene", "HomeScene/ItemScene",
+          "HomeScene/ItemScene+TrapDetail", "HomeScene/BookOldboyScene", "HomeScene/BookZombieScene",
+          "HomeScene/BookGirlScene", "HomeScene/StoryScene", "HomeScene/ShareScene", "HomeScene/MenuScene",
+          "HomeScene/ConfigScene", "HomeScene/HelpScene", "HomeScene/PolicyScene",
+          "HomeScene/CommercialScene"}) {
+        EXPECT_NE(std::find(visited.begin(), visited.end(), screen), visited.end())
+            << screen << " never shown";
     }
     // Bought and set: the tutorial's trap at least.
     EXPECT_TRUE(r["autoplay"]["items"].HasMember("2"));
@@ -104,7 +106,8 @@ TEST_F(AutoplayHostTest, AGameThatStopsMovingFailsNamingItsScreen) {
     const rapidjson::Document r = report(dir / "r.json");
     const std::vector<std::string> errors = strings(r["errors"]);
     ASSERT_EQ(errors.size(), 1u) << output();
-    EXPECT_NE(errors[0].find("no progress for 120 s of play; stuck on THomeScene/"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("no progress for 120 s of play; stuck on THomeScene/"), std::string::npos)
+        << errors[0];
     // It stopped soon after, not at some far limit.
     EXPECT_LT(r["frames"].GetInt64(), (200 + 200) * 60);
 }

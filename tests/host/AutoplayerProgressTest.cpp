@@ -1,8 +1,7 @@
 // The built-in player's progress rule: a change of the game (the record, the screen, a script
 // line) is progress; a message box that keeps coming back is not, and the run fails naming it.
-#include "autoplay/Autoplayer.h"
-
 #include "PlayFixture.h"
+#include "autoplay/Autoplayer.h"
 
 #include "engine/base/Log.h"
 #include "engine/platform/Dialogs.h"
@@ -69,12 +68,14 @@ TEST_F(AutoplayerProgressTest, AMessageBoxThatKeepsComingBackIsNoProgress) {
             frame();
             player.afterFrame(static_cast<double>(n) / 60.0);
         }
-        EXPECT_GT(eng::Dialogs::getInstance().history().size(), 10u) << "the box was not answered over and over";
+        EXPECT_GT(eng::Dialogs::getInstance().history().size(), 10u)
+            << "the box was not answered over and over";
         EXPECT_EQ(player.stuck(), c.stuck);
         EXPECT_EQ(stopped, c.stuck);
         if (c.stuck) {
             ASSERT_EQ(m_errors.size(), 1u);
-            EXPECT_NE(m_errors[0].find(std::string("the dialog \"") + kMessage + "\" came up"), std::string::npos)
+            EXPECT_NE(m_errors[0].find(std::string("the dialog \"") + kMessage + "\" came up"),
+                      std::string::npos)
                 << m_errors[0];
         } else {
             EXPECT_TRUE(m_errors.empty());

@@ -1,16 +1,10 @@
 // The desktop's house ads, drawn over the game and answering as the ad SDK would.
-#include "desktop/DesktopAds.h"
-
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "app/Settings.h"
+#include "desktop/DesktopAds.h"
 #include "desktop/DesktopJavaSide.h"
 #include "platform/ads/AdfurikunModule.h"
 #include "platform/ads/AdsManager.h"
+
 #include "engine/base/MainThreadQueue.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerTouch.h"
@@ -20,6 +14,12 @@
 #include "engine/scene/GLView.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 

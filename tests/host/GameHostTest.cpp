@@ -19,9 +19,12 @@ protected:
             for (const auto& arg : call["args"].GetArray()) {
                 line += first ? "" : ", ";
                 first = false;
-                if (arg.IsInt()) line += std::to_string(arg.GetInt());
-                else if (arg.IsString()) line += std::string("\"") + arg.GetString() + "\"";
-                else line += "null";
+                if (arg.IsInt())
+                    line += std::to_string(arg.GetInt());
+                else if (arg.IsString())
+                    line += std::string("\"") + arg.GetString() + "\"";
+                else
+                    line += "null";
             }
             out.push_back(line + ")");
         }
@@ -38,7 +41,8 @@ protected:
 
 TEST_F(GameHostTest, LaunchHandsTheSettingsToTheJavaSideInOrder) {
     const auto path = dir / "r.json";
-    ASSERT_EQ(runMirel("--headless --frames 120 --data-dir " + (dir / "data").string() + " --report " + path.string()),
+    ASSERT_EQ(runMirel("--headless --frames 120 --data-dir " + (dir / "data").string() + " --report " +
+                       path.string()),
               0)
         << output();
     const auto doc = report(path);
@@ -49,7 +53,8 @@ TEST_F(GameHostTest, LaunchHandsTheSettingsToTheJavaSideInOrder) {
         }
         return -1;
     };
-    const int conversion = at("setConversion(\"3f9c2a71d04e4b8a9e61c5b27d8f0a13\", \"b84e0d6a2c1f47e59a3d6e02f7c91b45\")");
+    const int conversion =
+        at("setConversion(\"3f9c2a71d04e4b8a9e61c5b27d8f0a13\", \"b84e0d6a2c1f47e59a3d6e02f7c91b45\")");
     const int cancel = at("cancel(1)");
     const int setup = at("setup(\"UA-15082701-1\", 30, 1800)");
     ASSERT_GE(conversion, 0) << output();
@@ -73,8 +78,8 @@ TEST_F(GameHostTest, LaunchHandsTheSettingsToTheJavaSideInOrder) {
 TEST_F(GameHostTest, BackgroundSchedulesTheAwayNotificationAndTheReturnCancelsIt) {
     const auto path = dir / "r.json";
     const auto data = dir / "data";
-    ASSERT_EQ(runMirel("--headless --seconds 4 --background-at 2 --foreground-at 3 --data-dir " + data.string() +
-                       " --report " + path.string()),
+    ASSERT_EQ(runMirel("--headless --seconds 4 --background-at 2 --foreground-at 3 --data-dir " +
+                       data.string() + " --report " + path.string()),
               0)
         << output();
     const auto doc = report(path);

@@ -59,7 +59,8 @@ TEST_F(HeadlessHostTest, TheReportedSeedAndStartRepeatTheRunWithOrWithoutScreens
         return std::string(buffer.GetString(), buffer.GetSize());
     };
     ASSERT_TRUE(a.HasMember("events") && a["events"].Size() > 10) << "the run played next to nothing";
-    for (const char* key : {"seed", "startTime", "events", "save", "dialogs", "analytics", "screens", "popups"}) {
+    for (const char* key :
+         {"seed", "startTime", "events", "save", "dialogs", "analytics", "screens", "popups"}) {
         ASSERT_TRUE(a.HasMember(key) && b.HasMember(key)) << key;
         EXPECT_EQ(text(a[key]), text(b[key])) << key;
     }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 #include <sqlite3.h>
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,8 +23,8 @@ protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         // The process id keeps runs of the same test in other checkouts apart.
-        dir = std::filesystem::temp_directory_path() / ("mirel-host-" + std::to_string(getpid()) + "-" +
-                                                        info->test_suite_name() + "-" + info->name());
+        dir = std::filesystem::temp_directory_path() /
+              ("mirel-host-" + std::to_string(getpid()) + "-" + info->test_suite_name() + "-" + info->name());
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }

@@ -1,17 +1,16 @@
 // What the hosts do around the game when it leaves the screen.
 #include "HostSetup.h"
 
-#include <gtest/gtest.h>
-
-#include <sqlite3.h>
-
-#include <filesystem>
-#include <string>
-
 #include "engine/audio/AudioEngine.h"
 #include "engine/fs/FileUtils.h"
 #include "engine/scene/Application.h"
 #include "engine/store/KeyValueStore.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <string>
 
 namespace {
 

@@ -1,7 +1,6 @@
 // Where the game finds its files: the search order, and the binary that finds none.
-#include "ResourceRoot.h"
-
 #include "HostRun.h"
+#include "ResourceRoot.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,6 @@
 // The stored game through the real host: --save-set changes it through the game's save code
 // or refuses and leaves it alone; --save-dump and the report show it by the record's names.
 #include "HostRun.h"
-
 #include "app/svd/AppSvd.h"
 
 #include <string>

@@ -1,9 +1,8 @@
 // What the built-in player may press: only buttons on screen, shown, enabled, in an enabled
 // menu, inside their list's viewport and in front of every layer that takes all touches; and
 // a press at the point it reads lands on that button.
-#include "autoplay/ScreenView.h"
-
 #include "PlayFixture.h"
+#include "autoplay/ScreenView.h"
 #include "common/MaskLayer.h"
 #include "common/NodeHelpers.h"
 #include "desktop/AdLayer.h"

@@ -19,8 +19,8 @@ constexpr long kStart = 1766400000;
 class StartupHostTest : public test::HostRun {
 protected:
     int launch(const std::string& report) {
-        return runMirel("--headless --seconds 12 --seed 3 --start-time " + std::to_string(kStart) + " --data-dir " + data().string() +
-                        " --report " + (dir / report).string());
+        return runMirel("--headless --seconds 12 --seed 3 --start-time " + std::to_string(kStart) +
+                        " --data-dir " + data().string() + " --report " + (dir / report).string());
     }
     std::filesystem::path data() const { return dir / "data"; }
 
@@ -32,8 +32,8 @@ protected:
         std::tm local{};
         localtime_r(&start, &local);
         char label[64];
-        std::snprintf(label, sizeof label, "行動/起動/%04d/%02d/%02d(%d回目)/%d", local.tm_year + 1900, local.tm_mon + 1,
-                      local.tm_mday, count, count);
+        std::snprintf(label, sizeof label, "行動/起動/%04d/%02d/%02d(%d回目)/%d", local.tm_year + 1900,
+                      local.tm_mon + 1, local.tm_mday, count, count);
         return label;
     }
 
@@ -66,7 +66,8 @@ TEST_F(StartupHostTest, ANewPlayerReachesTheTitleAndTheSaveIsStoredTwice) {
     ASSERT_TRUE(primary && secondary);
     EXPECT_EQ(primary->size(), 1892u);
     EXPECT_EQ(*primary, *secondary);
-    const uint32_t version = (*primary)[0] | (*primary)[1] << 8 | (*primary)[2] << 16 | uint32_t((*primary)[3]) << 24;
+    const uint32_t version =
+        (*primary)[0] | (*primary)[1] << 8 | (*primary)[2] << 16 | uint32_t((*primary)[3]) << 24;
     EXPECT_EQ(version, 0x15082701u);
 
     // The second launch counts 2 and is no first launch.
@@ -117,10 +118,12 @@ TEST_F(StartupHostTest, BothKeysDamagedShowsTheAlertThenStartsANewGame) {
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open((data() / "store.db").c_str(), &db), SQLITE_OK);
         // Any payload byte changed breaks the checksum.
-        ASSERT_EQ(sqlite3_exec(db,
-                               "UPDATE kv SET value = CAST(substr(value, 1, 200) || X'7F' || substr(value, 202) AS BLOB)",
-                               nullptr, nullptr, nullptr),
-                  SQLITE_OK);
+        ASSERT_EQ(
+            sqlite3_exec(
+                db,
+                "UPDATE kv SET value = CAST(substr(value, 1, 200) || X'7F' || substr(value, 202) AS BLOB)",
+                nullptr, nullptr, nullptr),
+            SQLITE_OK);
         sqlite3_close(db);
     }
     ASSERT_EQ(launch("broken.json"), 0) << output();

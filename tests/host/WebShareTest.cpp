@@ -1,12 +1,20 @@
 // The desktop's stand-ins for a phone's share sheet and store app: the pages it builds, the
 // browser it starts, and a post that goes through them.
+#include "app/Settings.h"
 #include "desktop/Browser.h"
 #include "desktop/DesktopJavaSide.h"
 #include "desktop/WebPages.h"
+#include "platform/FacebookModule.h"
+#include "platform/LineModule.h"
+#include "platform/TwitterModule.h"
+
+#include "engine/base/MainThreadQueue.h"
+#include "engine/fs/FileUtils.h"
+#include "engine/java/JavaBridge.h"
+#include "engine/platform/Dialogs.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <chrono>
@@ -17,15 +25,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include "app/Settings.h"
-#include "platform/FacebookModule.h"
-#include "platform/LineModule.h"
-#include "platform/TwitterModule.h"
-#include "engine/base/MainThreadQueue.h"
-#include "engine/fs/FileUtils.h"
-#include "engine/java/JavaBridge.h"
-#include "engine/platform/Dialogs.h"
 
 namespace {
 

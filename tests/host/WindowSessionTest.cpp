@@ -1,11 +1,6 @@
 // The window's events as the game receives them, on SDL's dummy video driver.
 #include "WindowSession.h"
 
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "engine/audio/AudioEngine.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerKeyboard.h"
@@ -16,6 +11,11 @@
 #include "engine/scene/GLView.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -152,7 +152,8 @@ TEST_F(WindowSessionTest, APressWhoseReleaseWasLostIsCancelledAndTheNextPressIsT
         {"the pointer comes back with no button held",
          mouse(SDL_MOUSEMOTION, 100, 100, false),
          {"began0", "cancelled0", "began0", "ended0"}},
-        {"the next press comes first", mouse(SDL_MOUSEBUTTONDOWN, 135, 240),
+        {"the next press comes first",
+         mouse(SDL_MOUSEBUTTONDOWN, 135, 240),
          {"began0", "cancelled0", "began0", "ended0"}},
     };
     for (const Case& c : cases) {

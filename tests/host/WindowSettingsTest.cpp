@@ -2,16 +2,16 @@
 #include "ScreenshotKey.h"
 #include "WindowSettings.h"
 
+#include "engine/base/Log.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include "engine/base/Log.h"
-#include "engine/render/Image.h"
-#include "engine/render/Renderer.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
-#include "HostRun.h"
-
 #include "HeadlessRunner.h"
 #include "HostOptions.h"
+#include "HostRun.h"
 #include "script/GSPlayer.h"
 #include "script/GSTalkWindow.h"
 #include "writer/ScriptSession.h"
@@ -16,8 +15,8 @@
 #include <rapidjson/writer.h>
 
 #include <map>
-#include <vector>
 #include <string>
+#include <vector>
 
 namespace {
 

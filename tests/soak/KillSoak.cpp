@@ -9,12 +9,11 @@
 #include "app/svd/AppSvd.h"
 #include "framework/svd/Svd.h"
 
-#include <sqlite3.h>
-
+#include <fcntl.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <fcntl.h>
 
 #include <algorithm>
 #include <chrono>
@@ -71,19 +70,22 @@ int32_t wordOf(const std::vector<uint8_t>& record, size_t offset) {
 Progress progressOf(const std::vector<uint8_t>& record) {
     using app::svd::SvdData;
     const size_t girl = offsetof(SvdData, girl);
-    return Progress{wordOf(record, offsetof(SvdData, header) + offsetof(ruk::svd::Svd::SVD_HEADER, saveCount)),
-                    wordOf(record, offsetof(SvdData, bootCount)),
-                    wordOf(record, girl + offsetof(MirelState, clearCount)),
-                    wordOf(record, girl + offsetof(MirelState, level)),
-                    wordOf(record, girl + offsetof(MirelState, exp)),
-                    wordOf(record, offsetof(SvdData, tutorial))};
+    return Progress{
+        wordOf(record, offsetof(SvdData, header) + offsetof(ruk::svd::Svd::SVD_HEADER, saveCount)),
+        wordOf(record, offsetof(SvdData, bootCount)),
+        wordOf(record, girl + offsetof(MirelState, clearCount)),
+        wordOf(record, girl + offsetof(MirelState, level)),
+        wordOf(record, girl + offsetof(MirelState, exp)),
+        wordOf(record, offsetof(SvdData, tutorial))};
 }
 
 // Empty when `now` holds everything `before` held; else what went back.
 std::string wentBack(const Progress& before, const Progress& now) {
     std::string back;
     const auto check = [&](const char* what, int32_t was, int32_t is) {
-        if (is < was) back += std::string(back.empty() ? "" : ", ") + what + " " + std::to_string(was) + " -> " + std::to_string(is);
+        if (is < was)
+            back += std::string(back.empty() ? "" : ", ") + what + " " + std::to_string(was) + " -> " +
+                    std::to_string(is);
     };
     check("save counter", before.saveCount, now.saveCount);
     check("launch counter", before.bootCount, now.bootCount);
@@ -100,10 +102,11 @@ std::string wentBack(const Progress& before, const Progress& now) {
 
 // Field by field, the larger: what the next record must hold at least.
 Progress highest(const Progress& a, const Progress& b) {
-    const bool heroineB = std::make_tuple(b.clears, b.level, b.exp) > std::make_tuple(a.clears, a.level, a.exp);
+    const bool heroineB =
+        std::make_tuple(b.clears, b.level, b.exp) > std::make_tuple(a.clears, a.level, a.exp);
     return Progress{std::max(a.saveCount, b.saveCount), std::max(a.bootCount, b.bootCount),
-                    heroineB ? b.clears : a.clears,             heroineB ? b.level : a.level,
-                    heroineB ? b.exp : a.exp,                   std::max(a.tutorial, b.tutorial)};
+                    heroineB ? b.clears : a.clears,     heroineB ? b.level : a.level,
+                    heroineB ? b.exp : a.exp,           std::max(a.tutorial, b.tutorial)};
 }
 
 // Reads the store as the sqlite3 tool would, read-only, so the check changes nothing.
@@ -142,7 +145,8 @@ Found inspect(const std::string& dir) {
             const int code = ruk::svd::Svd::CheckData(record.data(), record.size(), AppSvd::DATA_VERSION,
                                                       AppSvd::DATA_SIZE);
             if (code != ruk::svd::Svd::RESULT_VALID && found.problem.empty())
-                found.problem = std::string("record under ") + key + " fails its check: " + std::to_string(code);
+                found.problem =
+                    std::string("record under ") + key + " fails its check: " + std::to_string(code);
             records.push_back(std::move(record));
         }
         sqlite3_finalize(select);
@@ -168,8 +172,8 @@ enum class Run {
 };
 
 pid_t launch(const Options& options, Run run, unsigned seed) {
-    std::vector<std::string> args = {options.game, "--headless", "--data-dir", options.dataDir,
-                                     "--version-host", "127.0.0.1:9", "--seed", std::to_string(seed)};
+    std::vector<std::string> args = {options.game,     "--headless",  "--data-dir", options.dataDir,
+                                     "--version-host", "127.0.0.1:9", "--seed",     std::to_string(seed)};
     if (run == Run::Play) {
         for (const char* a : {"--autoplay", "--seconds", "1200"}) args.emplace_back(a);
     } else {
@@ -245,9 +249,10 @@ Tally soak(const Options& options, Run run, int count, std::mt19937& random, Pro
 }
 
 void print(const char* phase, const Tally& t) {
-    std::printf("%s: kills %d (runs that ended first %d), valid records after %d, no record yet %d, "
-                "broken stores %d, regressions %d\n",
-                phase, t.kills, t.finished, t.validAfter, t.emptyAfter, t.broken, t.regressions);
+    std::printf(
+        "%s: kills %d (runs that ended first %d), valid records after %d, no record yet %d, "
+        "broken stores %d, regressions %d\n",
+        phase, t.kills, t.finished, t.validAfter, t.emptyAfter, t.broken, t.regressions);
 }
 
 }  // namespace
@@ -291,9 +296,10 @@ int main(int argc, char** argv) {
     const bool countsOn = after.valid && after.progress.bootCount == best.bootCount + 1;
     print("start-up", startUp);
     print("in play", play);
-    std::printf("launches counted %d, saves %d, clears %d, heroine level %d, tutorial step %d, next launch %s\n",
-                best.bootCount, best.saveCount, best.clears, best.level, best.tutorial,
-                countsOn ? "counts on" : "does not count on");
+    std::printf(
+        "launches counted %d, saves %d, clears %d, heroine level %d, tutorial step %d, next launch %s\n",
+        best.bootCount, best.saveCount, best.clears, best.level, best.tutorial,
+        countsOn ? "counts on" : "does not count on");
     if (ownDir) std::filesystem::remove_all(options.dataDir);
     const bool clean = startUp.broken + play.broken == 0 && startUp.regressions + play.regressions == 0;
     return clean && countsOn ? 0 : 1;

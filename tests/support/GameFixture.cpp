@@ -1,11 +1,10 @@
 #include "GameFixture.h"
 
-#include <unistd.h>
-
 #include "app/App.h"
 #include "framework/frm/SceneFrame.h"
 #include "game/Screens.h"
 #include "platform/ads/AdsManager.h"
+
 #include "engine/audio/AudioEngine.h"
 #include "engine/fs/FileUtils.h"
 #include "engine/platform/Dialogs.h"
@@ -14,6 +13,8 @@
 #include "engine/scene/GLView.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/time/Clock.h"
+
+#include <unistd.h>
 
 namespace test {
 

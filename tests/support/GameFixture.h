@@ -1,12 +1,12 @@
 #pragma once
 
-#include <filesystem>
-#include <string>
-#include <vector>
+#include "RecordingJavaBackend.h"
 
 #include <gtest/gtest.h>
 
-#include "RecordingJavaBackend.h"
+#include <filesystem>
+#include <string>
+#include <vector>
 
 namespace test {
 

@@ -1,14 +1,12 @@
 #include "PlayFixture.h"
 
-#include <algorithm>
-#include <iterator>
-
 #include "app/App.h"
 #include "data/DataManager.h"
 #include "framework/snd/SoundMgr.h"
 #include "platform/JavaClasses.h"
 #include "platform/ads/AdsManager.h"
 #include "startup/LogoScene.h"
+
 #include "engine/event/EventCustom.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventKeyboard.h"
@@ -18,6 +16,9 @@
 #include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Random.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace test {
 

@@ -1,11 +1,12 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "GameFixture.h"
 #include "app/svd/AppSvd.h"
+
 #include "engine/base/Types.h"
+
+#include <string>
+#include <vector>
 
 namespace eng {
 class Node;

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "engine/java/JavaBridge.h"
+
 #include <map>
 #include <string>
 #include <vector>
-
-#include "engine/java/JavaBridge.h"
 
 namespace test {
 
@@ -24,7 +24,9 @@ public:
                                               const std::vector<eng::JavaArg>& args) override;
 
     // Methods that exist (void unless given an answer).
-    void provide(const std::string& method, eng::JavaResult answer = {}) { m_answers[method] = std::move(answer); }
+    void provide(const std::string& method, eng::JavaResult answer = {}) {
+        m_answers[method] = std::move(answer);
+    }
     void provideAllVoid(bool all) { m_allVoid = all; }
 
     std::vector<Call> calls;

@@ -1,12 +1,13 @@
 #include "SaveStoreTest.h"
 
+#include "framework/sys/Time.h"
+
+#include "engine/fs/FileUtils.h"
+#include "engine/time/Clock.h"
+
 #include <stdlib.h>
 
 #include <filesystem>
-
-#include "framework/sys/Time.h"
-#include "engine/fs/FileUtils.h"
-#include "engine/time/Clock.h"
 
 namespace test {
 

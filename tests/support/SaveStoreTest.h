@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/store/KeyValueStore.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
-
-#include "engine/store/KeyValueStore.h"
 
 namespace test {
 

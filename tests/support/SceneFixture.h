@@ -1,8 +1,8 @@
 #pragma once
 
 #include "GameFixture.h"
-
 #include "framework/snd/SoundMgr.h"
+
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"

@@ -16,8 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::optional<std::string> readFile(const fs::path& path)
-{
+std::optional<std::string> readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         return std::nullopt;
@@ -30,8 +29,7 @@ std::optional<std::string> readFile(const fs::path& path)
     return text.str();
 }
 
-bool exec(sqlite3* db, const char* sql, const fs::path& source)
-{
+bool exec(sqlite3* db, const char* sql, const fs::path& source) {
     char* error = nullptr;
     if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK) {
         std::fprintf(stderr, "mkdb: %s: %s\n", source.c_str(), error != nullptr ? error : sqlite3_errmsg(db));
@@ -41,17 +39,18 @@ bool exec(sqlite3* db, const char* sql, const fs::path& source)
     return true;
 }
 
-bool build(const std::string& script, const fs::path& source, const fs::path& target)
-{
+bool build(const std::string& script, const fs::path& source, const fs::path& target) {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(target.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(target.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK) {
         std::fprintf(stderr, "mkdb: cannot create %s: %s\n", target.c_str(),
                      db != nullptr ? sqlite3_errmsg(db) : "out of memory");
         sqlite3_close(db);
         return false;
     }
     // One transaction: a broken script leaves nothing half-built behind.
-    const bool ok = exec(db, "begin", source) && exec(db, script.c_str(), source) && exec(db, "commit", source);
+    const bool ok =
+        exec(db, "begin", source) && exec(db, script.c_str(), source) && exec(db, "commit", source);
     if (sqlite3_close(db) != SQLITE_OK) {
         std::fprintf(stderr, "mkdb: cannot close %s\n", target.c_str());
         return false;
@@ -61,8 +60,7 @@ bool build(const std::string& script, const fs::path& source, const fs::path& ta
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 3) {
         std::fprintf(stderr, "usage: mkdb SOURCE.sql OUTPUT.db\n");
         return 2;
@@ -79,7 +77,8 @@ int main(int argc, char** argv)
     if (output.has_parent_path()) {
         fs::create_directories(output.parent_path(), error);
         if (error) {
-            std::fprintf(stderr, "mkdb: cannot create %s: %s\n", output.parent_path().c_str(), error.message().c_str());
+            std::fprintf(stderr, "mkdb: cannot create %s: %s\n", output.parent_path().c_str(),
+                         error.message().c_str());
             return 1;
         }
     }
@@ -97,7 +96,8 @@ int main(int argc, char** argv)
     }
     fs::rename(temp, output, error);
     if (error) {
-        std::fprintf(stderr, "mkdb: cannot rename %s to %s: %s\n", temp.c_str(), output.c_str(), error.message().c_str());
+        std::fprintf(stderr, "mkdb: cannot rename %s to %s: %s\n", temp.c_str(), output.c_str(),
+                     error.message().c_str());
         fs::remove(temp, error);
         return 1;
     }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "tools/rescheck/LiteralScanner.h"
+
 #include <string>
 #include <vector>
-
-#include "tools/rescheck/LiteralScanner.h"
 
 namespace rescheck {
 

@@ -1,5 +1,20 @@
 #include "tools/scriptcheck/ScriptCheck.h"
 
+#include "framework/snd/SoundMgr.h"
+#include "script/GSParser.h"
+#include "script/GSTInterface.h"
+#include "script/TalkWindow.h"
+#include "script/tag/GSTDefineSound.h"
+#include "script/tag/GSTRemoveObject.h"
+#include "script/tag/GSTTransformObject.h"
+#include "tools/scriptcheck/Staging.h"
+
+#include "engine/fs/FileUtils.h"
+#include "engine/plist/Plist.h"
+#include "engine/render/SpriteFrameCache.h"
+
+#include <tinyxml2.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -9,21 +24,6 @@
 #include <filesystem>
 #include <optional>
 #include <set>
-
-#include "framework/snd/SoundMgr.h"
-#include "script/GSParser.h"
-#include "script/GSTInterface.h"
-#include "script/tag/GSTDefineSound.h"
-#include "script/tag/GSTRemoveObject.h"
-#include "script/tag/GSTTransformObject.h"
-#include "script/TalkWindow.h"
-#include "tools/scriptcheck/Staging.h"
-
-#include "engine/fs/FileUtils.h"
-#include "engine/plist/Plist.h"
-#include "engine/render/SpriteFrameCache.h"
-
-#include <tinyxml2.h>
 
 namespace scriptcheck {
 
@@ -172,8 +172,9 @@ private:
         switch (attribute.kind) {
             case Kind::TEXT:
                 if (hasSeparateVoicingMark(value)) {
-                    report(line, where + " has a separate voicing mark, drawn apart from its kana; "
-                                         "write the composed character or another word");
+                    report(line, where +
+                                     " has a separate voicing mark, drawn apart from its kana; "
+                                     "write the composed character or another word");
                 }
                 break;
             case Kind::INT:

@@ -1,19 +1,19 @@
 #include "tools/scriptcheck/Staging.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstring>
-#include <utility>
-
+#include "script/TalkWindow.h"
 #include "script/tag/GSTObjectVisibility.h"
 #include "script/tag/GSTPlaceObject.h"
 #include "script/tag/GSTRemoveObject.h"
 #include "script/tag/GSTTalk.h"
 #include "script/tag/GSTTransformObject.h"
 #include "script/tag/TagAttributes.h"
-#include "script/TalkWindow.h"
 
 #include <tinyxml2.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <utility>
 
 namespace scriptcheck {
 

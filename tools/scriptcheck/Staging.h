@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/base/Types.h"
+
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "engine/base/Types.h"
 
 namespace tinyxml2 {
 class XMLElement;

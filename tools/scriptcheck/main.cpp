@@ -3,13 +3,13 @@
 //   scriptcheck --resources <dir> [--resources <dir> ...] <script.gsf | directory> ...
 #include "tools/scriptcheck/ScriptCheck.h"
 
+#include "engine/base/Log.h"
+
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include "engine/base/Log.h"
 
 namespace {
 

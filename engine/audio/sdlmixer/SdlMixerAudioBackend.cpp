@@ -22,7 +22,8 @@ constexpr int kChannels = 32;
 // hot-plug thread before giving up: a tenth of a second of start-up for nothing. A driver
 // named in SDL_AUDIODRIVER is always tried.
 bool soundOutputMayExist() {
-    if (const char* driver = std::getenv("SDL_AUDIODRIVER"); driver != nullptr && *driver != '\0') return true;
+    if (const char* driver = std::getenv("SDL_AUDIODRIVER"); driver != nullptr && *driver != '\0')
+        return true;
     if (const char* server = std::getenv("PULSE_SERVER"); server != nullptr && *server != '\0') return true;
     namespace fs = std::filesystem;
     std::error_code ec;

@@ -103,8 +103,9 @@ void FetchWorker::add(uint64_t id, HttpRequest request) {
     }
     // The browser has one deadline for the whole exchange.
     if (request.connectTimeoutSeconds > 0 || request.readTimeoutSeconds > 0) {
-        attr.timeoutMSecs =
-            static_cast<unsigned long>(std::max(0L, request.connectTimeoutSeconds) + std::max(0L, request.readTimeoutSeconds)) * 1000ul;
+        attr.timeoutMSecs = static_cast<unsigned long>(std::max(0L, request.connectTimeoutSeconds) +
+                                                       std::max(0L, request.readTimeoutSeconds)) *
+                            1000ul;
     }
     // Entered first: a request the browser refuses at once calls back before emscripten_fetch returns.
     m_shared->transfers[id] = nullptr;

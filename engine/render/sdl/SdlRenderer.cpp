@@ -22,8 +22,8 @@ struct SdlRenderer::Device {
     SDL_Texture* frame = nullptr;  // a window's game frame, drawn into, then fitted to the window
     int frameWidth = 0;            // the phone screen the frame shows
     int frameHeight = 0;
-    int targetWidth = 0;           // the frame texture: the screen at the size the window shows it,
-    int targetHeight = 0;          // never larger than the screen itself
+    int targetWidth = 0;   // the frame texture: the screen at the size the window shows it,
+    int targetHeight = 0;  // never larger than the screen itself
     Color4B bars = Color4B{0, 0, 0, 255};
     bool accelerated = false;
     bool framePresented = false;  // a window's frame holds a whole picture
@@ -220,7 +220,8 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, in
         }
     }
     if (device->renderer == nullptr) {
-        device->renderer = SDL_CreateRenderer(window, -1, driverNamed ? SDL_RENDERER_PRESENTVSYNC : SDL_RENDERER_SOFTWARE);
+        device->renderer =
+            SDL_CreateRenderer(window, -1, driverNamed ? SDL_RENDERER_PRESENTVSYNC : SDL_RENDERER_SOFTWARE);
     }
     if (device->renderer == nullptr) {
         logError("cannot create a renderer for the window: %s", SDL_GetError());

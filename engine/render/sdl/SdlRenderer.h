@@ -25,8 +25,8 @@ class SdlRenderer : public Renderer {
 public:
     static std::unique_ptr<SdlRenderer> createOffscreen(int pixelWidth, int pixelHeight);
     // The frame shows a `frameWidth` x `frameHeight` screen, fitted into the window (FrameFit)
-    // at every present; it is drawn at the fitted size when that is smaller. Tries an accelerated renderer first when allowed, then the software one;
-    // null when both fail.
+    // at every present; it is drawn at the fitted size when that is smaller. Tries an accelerated renderer
+    // first when allowed, then the software one; null when both fail.
     static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, int frameWidth, int frameHeight,
                                                         bool allowAccelerated = true);
     ~SdlRenderer() override;

@@ -4,7 +4,6 @@
 #include "engine/fs/RegularFile.h"
 
 #include <sqlite3.h>
-
 #include <sys/stat.h>
 
 #include <cerrno>

@@ -4,6 +4,7 @@
 #include "app/pop/MiddlePopups.h"
 #include "framework/gph/ObjectMgr.h"
 #include "framework/sys/Time.h"
+
 #include "engine/base/Log.h"
 
 namespace app::scene {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <cstdint>
-
 #include "app/SceneId.h"
 #include "framework/frm/SceneFrame.h"
+
+#include <cstdint>
 
 namespace app::scene {
 

@@ -11,8 +11,12 @@ bool MyAppScene::init() {
 }
 
 // The engine's frame time is not used: the framework clock counts frames itself.
-void MyAppScene::update(float) { AppScene::Update(); }
+void MyAppScene::update(float) {
+    AppScene::Update();
+}
 
-eng::Layer* MyAppScene::createSceneById(app::SCENE_ID id) { return SceneFactory::create(id); }
+eng::Layer* MyAppScene::createSceneById(app::SCENE_ID id) {
+    return SceneFactory::create(id);
+}
 
 }  // namespace mirel::scene

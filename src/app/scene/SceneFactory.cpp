@@ -19,6 +19,8 @@ eng::Layer* SceneFactory::create(app::SCENE_ID id) {
     return found == makers().end() ? nullptr : found->second();
 }
 
-void SceneFactory::add(app::SCENE_ID id, Maker make) { makers()[static_cast<int>(id)] = make; }
+void SceneFactory::add(app::SCENE_ID id, Maker make) {
+    makers()[static_cast<int>(id)] = make;
+}
 
 }  // namespace mirel::scene

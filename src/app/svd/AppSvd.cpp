@@ -84,7 +84,8 @@ void AppSvd::setEndingUnseen(bool unseen) {
 }
 
 bool AppSvd::isEndingUnseen() {
-    const std::optional<std::vector<uint8_t>> value = eng::KeyValueStore::getInstance().getData(KEY_ENDING_UNSEEN);
+    const std::optional<std::vector<uint8_t>> value =
+        eng::KeyValueStore::getInstance().getData(KEY_ENDING_UNSEEN);
     return value && !value->empty() && (*value)[0] != 0;
 }
 
@@ -110,7 +111,8 @@ void AppSvd::Commit() {
         Save();
         Backup();
         if (commitObserver())
-            commitObserver()(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+            commitObserver()(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
     }
 }
 

@@ -10,6 +10,7 @@
 #include "framework/snd/SoundMgr.h"
 #include "framework/sys/Log.h"
 #include "framework/sys/Time.h"
+
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerTouch.h"
 #include "engine/event/Touch.h"
@@ -43,9 +44,15 @@ bool SceneFrame::init() {
 
 void SceneFrame::FrameInit() {
     auto* listener = eng::EventListenerTouchAllAtOnce::create();
-    listener->onTouchesBegan = [this](const std::vector<eng::Touch*>& t, eng::Event* e) { onTouchesBegan(t, e); };
-    listener->onTouchesMoved = [this](const std::vector<eng::Touch*>& t, eng::Event* e) { onTouchesMoved(t, e); };
-    listener->onTouchesEnded = [this](const std::vector<eng::Touch*>& t, eng::Event* e) { onTouchesEnded(t, e); };
+    listener->onTouchesBegan = [this](const std::vector<eng::Touch*>& t, eng::Event* e) {
+        onTouchesBegan(t, e);
+    };
+    listener->onTouchesMoved = [this](const std::vector<eng::Touch*>& t, eng::Event* e) {
+        onTouchesMoved(t, e);
+    };
+    listener->onTouchesEnded = [this](const std::vector<eng::Touch*>& t, eng::Event* e) {
+        onTouchesEnded(t, e);
+    };
     listener->onTouchesCancelled = [this](const std::vector<eng::Touch*>& t, eng::Event* e) {
         onTouchesCancelled(t, e);
     };
@@ -102,13 +109,15 @@ void SceneFrame::UpdateDebugText() {
     switch (m_DebugMode) {
         case 2: {
             const eng::Size window = eng::Director::getInstance().getWinSize();
-            std::snprintf(text, sizeof text, "SYS VER %s\nSVD VER 0x%x\nscreen size %.2f x %.2f\nTexCache #%d %.2fMB\n",
+            std::snprintf(text, sizeof text,
+                          "SYS VER %s\nSVD VER 0x%x\nscreen size %.2f x %.2f\nTexCache #%d %.2fMB\n",
                           m_SysVerStr ? m_SysVerStr : "", m_SysVer, window.width, window.height,
                           static_cast<int>(cache.count), megabytes);
             break;
         }
         case 1:
-            std::snprintf(text, sizeof text, "TexCache #%d %.2fMB\n", static_cast<int>(cache.count), megabytes);
+            std::snprintf(text, sizeof text, "TexCache #%d %.2fMB\n", static_cast<int>(cache.count),
+                          megabytes);
             break;
         default:
             std::snprintf(text, sizeof text, " ");
@@ -135,7 +144,8 @@ void SceneFrame::TerminateFrame() {
 // screen is not yet where it is going, even when it still shows the level it started from.
 void SceneFrame::FadeIn(int frames) {
     auto* fade = fadeObject();
-    if (fade && (fade->GetLevel() != 0 || fade->GetTarget() != 0)) fade->Start(0, static_cast<uint8_t>(frames));
+    if (fade && (fade->GetLevel() != 0 || fade->GetTarget() != 0))
+        fade->Start(0, static_cast<uint8_t>(frames));
 }
 
 void SceneFrame::FadeOut(int frames) {
@@ -163,14 +173,22 @@ eng::Vec2 SceneFrame::ScreenPoint(float x, float y, int type) const {
     const float w = m_Width;
     const float h = m_Height;
     switch (type) {
-        case POINT_OFS_TOP_LEFT: return {x, h - y};
-        case POINT_OFS_TOP_CENTER: return {x + w / 2, h - y};
-        case POINT_OFS_TOP_RIGHT: return {w - x, h - y};
-        case POINT_OFS_CENTER: return {x + w / 2, y + h / 2};
-        case POINT_OFS_BOTTOM_LEFT: return {x, y};
-        case POINT_OFS_BOTTOM_CENTER: return {x + w / 2, y};
-        case POINT_OFS_BOTTOM_RIGHT: return {w - x, y};
-        default: return {0, 0};
+        case POINT_OFS_TOP_LEFT:
+            return {x, h - y};
+        case POINT_OFS_TOP_CENTER:
+            return {x + w / 2, h - y};
+        case POINT_OFS_TOP_RIGHT:
+            return {w - x, h - y};
+        case POINT_OFS_CENTER:
+            return {x + w / 2, y + h / 2};
+        case POINT_OFS_BOTTOM_LEFT:
+            return {x, y};
+        case POINT_OFS_BOTTOM_CENTER:
+            return {x + w / 2, y};
+        case POINT_OFS_BOTTOM_RIGHT:
+            return {w - x, y};
+        default:
+            return {0, 0};
     }
 }
 
@@ -180,9 +198,15 @@ void SceneFrame::feedTrackers(const std::vector<eng::Touch*>& touches, Phase pha
         if (id != 0 && id != 1) continue;
         dvi::Touch& tracker = m_Touch[id];
         switch (phase) {
-            case Phase::Down: tracker.SetTouchDownInfo(touch->getLocation(), touch->getLocationInView(), m_ViewMatrix); break;
-            case Phase::Moved: tracker.SetTouchMovedInfo(touch->getLocation(), touch->getLocationInView(), m_ViewMatrix); break;
-            case Phase::Up: tracker.SetTouchUpInfo(touch->getLocation(), touch->getLocationInView(), m_ViewMatrix); break;
+            case Phase::Down:
+                tracker.SetTouchDownInfo(touch->getLocation(), touch->getLocationInView(), m_ViewMatrix);
+                break;
+            case Phase::Moved:
+                tracker.SetTouchMovedInfo(touch->getLocation(), touch->getLocationInView(), m_ViewMatrix);
+                break;
+            case Phase::Up:
+                tracker.SetTouchUpInfo(touch->getLocation(), touch->getLocationInView(), m_ViewMatrix);
+                break;
         }
     }
 }
@@ -202,8 +226,12 @@ void SceneFrame::onTouchesEnded(const std::vector<eng::Touch*>& touches, eng::Ev
 // A cancelled sequence leaves the tracker down until a later end for that id.
 void SceneFrame::onTouchesCancelled(const std::vector<eng::Touch*>&, eng::Event*) {}
 
-void SceneFrame::editBoxEditingDidBegin(eng::ui::EditBox*) { m_EditBoxEditing = 1; }
-void SceneFrame::editBoxEditingDidEnd(eng::ui::EditBox*) { m_EditBoxEditing = 0; }
+void SceneFrame::editBoxEditingDidBegin(eng::ui::EditBox*) {
+    m_EditBoxEditing = 1;
+}
+void SceneFrame::editBoxEditingDidEnd(eng::ui::EditBox*) {
+    m_EditBoxEditing = 0;
+}
 void SceneFrame::editBoxTextChanged(eng::ui::EditBox*, const std::string&) {}
 void SceneFrame::editBoxReturn(eng::ui::EditBox*) {}
 

@@ -1,13 +1,14 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <vector>
-
 #include "framework/dvi/Touch.h"
+
 #include "engine/base/Types.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/EditBoxDelegate.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 namespace eng {
 class Event;

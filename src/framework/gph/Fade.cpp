@@ -1,6 +1,7 @@
 #include "framework/gph/Fade.h"
 
 #include "framework/sys/Time.h"
+
 #include "engine/scene/LayerColor.h"
 
 #include <new>

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "framework/gph/Object.h"
+
 #include <cstdint>
 #include <memory>
-
-#include "framework/gph/Object.h"
 
 namespace ruk::gph {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <cstdint>
-
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
+
+#include <cstdint>
 
 namespace ruk::dvi {
 class Touch;

@@ -36,9 +36,13 @@ Object* ObjectMgr::Get(int32_t id) const {
     return it == m_Objects.end() ? nullptr : it->second.get();
 }
 
-void ObjectMgr::Remove(int32_t id) { m_Objects.erase(id); }
+void ObjectMgr::Remove(int32_t id) {
+    m_Objects.erase(id);
+}
 
-void ObjectMgr::Clear() { m_Objects.clear(); }
+void ObjectMgr::Clear() {
+    m_Objects.clear();
+}
 
 void ObjectMgr::Update(const dvi::Touch& touch, int32_t mask) {
     // Ids first: an object's update may remove objects. The list is kept, so a frame

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "framework/gph/Object.h"
+
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "framework/gph/Object.h"
 
 namespace ruk::gph {
 

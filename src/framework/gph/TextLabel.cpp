@@ -1,6 +1,7 @@
 #include "framework/gph/TextLabel.h"
 
 #include "framework/gph/ObjectMgr.h"
+
 #include "engine/text/Label.h"
 
 #include <new>
@@ -40,6 +41,8 @@ void TextLabel::SetText(const std::string& text) {
     m_Shadow->setString(text);
 }
 
-const std::string& TextLabel::GetText() const { return m_Text->getString(); }
+const std::string& TextLabel::GetText() const {
+    return m_Text->getString();
+}
 
 }  // namespace ruk::gph

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "framework/gph/Object.h"
+
 #include <memory>
 #include <string>
-
-#include "framework/gph/Object.h"
 
 namespace eng {
 class Label;
@@ -25,7 +25,7 @@ private:
     TextLabel(eng::Node* node, eng::Label* text, eng::Label* shadow)
         : Object(node), m_Text(text), m_Shadow(shadow) {}
 
-    eng::Label* m_Text;    // children of the object's node, which keeps them
+    eng::Label* m_Text;  // children of the object's node, which keeps them
     eng::Label* m_Shadow;
 };
 

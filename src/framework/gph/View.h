@@ -1,8 +1,8 @@
 #pragma once
 
-#include <memory>
-
 #include "framework/gph/Object.h"
+
+#include <memory>
 
 namespace ruk::gph {
 

@@ -4,6 +4,7 @@
 #include "data/DataManager.h"
 #include "home/sub/BookGirlItem.h"
 #include "home/sub/RowList.h"
+
 #include "engine/ui/ListView.h"
 
 namespace mirel::scene::home::sub {
@@ -23,6 +24,8 @@ bool BookGirlScene::init() {
     return true;
 }
 
-void BookGirlScene::registerTag() { registerScreen<BookGirlScene>(SceneTag::BookGirl); }
+void BookGirlScene::registerTag() {
+    registerScreen<BookGirlScene>(SceneTag::BookGirl);
+}
 
 }  // namespace mirel::scene::home::sub

@@ -1,16 +1,13 @@
 #include "home/sub/BookOldboyScene.h"
 
-#include <algorithm>
-#include <array>
-#include <cmath>
-
 #include "app/App.h"
 #include "common/NodeHelpers.h"
-#include "data/DataManager.h"
 #include "common/ViewHelpers.h"
+#include "data/DataManager.h"
 #include "home/Background.h"
 #include "home/Navigator.h"
 #include "home/sub/OldboyDetail.h"
+
 #include "engine/menu/Menu.h"
 #include "engine/menu/MenuItemSprite.h"
 #include "engine/render/SpriteFrame.h"
@@ -18,6 +15,10 @@
 #include "engine/scene/Director.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
 
 namespace mirel::scene::home::sub {
 

@@ -2,13 +2,14 @@
 
 #include "app/App.h"
 #include "common/NodeHelpers.h"
+#include "common/TapSound.h"
 #include "common/ViewHelpers.h"
 #include "data/DataManager.h"
 #include "home/Background.h"
-#include "common/TapSound.h"
 #include "home/Navigator.h"
 #include "home/sub/ZombieDetail.h"
 #include "street/ZOldboy.h"
+
 #include "engine/menu/Menu.h"
 #include "engine/menu/MenuItemLabel.h"
 #include "engine/menu/MenuItemSprite.h"
@@ -118,8 +119,8 @@ bool BookZombieScene::init() {
 }
 
 float BookZombieScene::pageScale() {
-    const float room = eng::Director::getInstance().getVisibleSize().height - Navigator::getHeightOfLower() -
-                       kBottomMargin;
+    const float room =
+        eng::Director::getInstance().getVisibleSize().height - Navigator::getHeightOfLower() - kBottomMargin;
     return std::min(1.f, room / kLowestCard);
 }
 

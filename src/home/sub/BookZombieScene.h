@@ -1,6 +1,7 @@
 #pragma once
 
 #include "home/sub/HomeSubScene.h"
+
 #include "engine/ui/PageView.h"
 
 #include <string>

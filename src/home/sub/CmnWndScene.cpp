@@ -1,9 +1,10 @@
 #include "home/sub/CmnWndScene.h"
 
 #include "common/NodeHelpers.h"
+#include "common/TapSound.h"
 #include "common/ViewHelpers.h"
 #include "home/HomeEvents.h"
-#include "common/TapSound.h"
+
 #include "engine/event/EventDispatcher.h"
 #include "engine/menu/Menu.h"
 #include "engine/render/Sprite.h"

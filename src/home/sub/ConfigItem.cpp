@@ -2,6 +2,7 @@
 
 #include "common/NodeHelpers.h"
 #include "home/sub/MenuItemToggleOnOff.h"
+
 #include "engine/menu/Menu.h"
 
 namespace {

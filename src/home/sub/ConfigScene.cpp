@@ -1,15 +1,16 @@
 #include "home/sub/ConfigScene.h"
 
-#include <cstdint>
-
 #include "app/App.h"
+#include "common/TapSound.h"
 #include "framework/snd/SoundMgr.h"
 #include "home/sub/ConfigItem.h"
 #include "home/sub/MenuItemToggleOnOff.h"
-#include "common/TapSound.h"
 #include "platform/LN.h"
+
 #include "engine/audio/AudioEngine.h"
 #include "engine/ui/ListView.h"
+
+#include <cstdint>
 
 namespace mirel::scene::home::sub {
 
@@ -74,6 +75,8 @@ void ConfigScene::onToggleNotify(eng::Ref* sender) {
     }
 }
 
-void ConfigScene::registerTag() { registerScreen<ConfigScene>(SceneTag::Config); }
+void ConfigScene::registerTag() {
+    registerScreen<ConfigScene>(SceneTag::Config);
+}
 
 }  // namespace mirel::scene::home::sub

@@ -2,11 +2,11 @@
 
 #include "framework/sys/Decimal.h"
 
+#include <tinyxml2.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-
-#include <tinyxml2.h>
 
 namespace {
 

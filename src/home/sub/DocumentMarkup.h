@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/base/Types.h"
+
 #include <string>
 #include <vector>
-
-#include "engine/base/Types.h"
 
 // The small XML markup of the help, terms and commercial-transactions documents: top-level
 // `p` paragraphs (attributes `color`, an integer in any C base, and `size`, added to 32) and

@@ -1,15 +1,16 @@
 #include "home/sub/HelpScene.h"
 
-#include <string>
-#include <vector>
-
 #include "common/NodeHelpers.h"
 #include "home/sub/DocumentMarkup.h"
+
 #include "engine/base/Log.h"
 #include "engine/fs/FileUtils.h"
 #include "engine/text/Label.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
+
+#include <string>
+#include <vector>
 
 namespace mirel::scene::home::sub {
 
@@ -88,6 +89,8 @@ void HelpScene::endOnAWholeLine() {
     contentList->jumpToTop();
 }
 
-void HelpScene::registerTag() { registerScreen<HelpScene>(SceneTag::Help); }
+void HelpScene::registerTag() {
+    registerScreen<HelpScene>(SceneTag::Help);
+}
 
 }  // namespace mirel::scene::home::sub

@@ -1,6 +1,7 @@
 #include "home/sub/HomeSubScene.h"
 
 #include "home/Navigator.h"
+
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 
@@ -86,11 +87,13 @@ void HomeSubScene::fitToScreen(eng::Node* panel, const eng::Rect& box) const {
     const eng::Size& content = getContentSize();
     const eng::Vec2 at = panel->getPosition() + box.origin * panel->getScale();
     const eng::Size shown(box.size.width * panel->getScale(), box.size.height * panel->getScale());
-    if (at.x >= 0.f && at.y >= 0.f && at.x + shown.width <= content.width && at.y + shown.height <= content.height)
+    if (at.x >= 0.f && at.y >= 0.f && at.x + shown.width <= content.width &&
+        at.y + shown.height <= content.height)
         return;
     const float scale = std::min({1.f, content.width / box.size.width, content.height / box.size.height});
     panel->setScale(scale);
-    panel->setPosition(adjustContentCenter({box.size.width * scale, box.size.height * scale}) - box.origin * scale);
+    panel->setPosition(adjustContentCenter({box.size.width * scale, box.size.height * scale}) -
+                       box.origin * scale);
 }
 
 }  // namespace mirel::scene::home::sub

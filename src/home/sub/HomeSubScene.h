@@ -1,11 +1,12 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "home/SceneTag.h"
+
 #include "engine/base/Types.h"
 #include "engine/scene/Node.h"
+
+#include <string>
+#include <vector>
 
 namespace eng {
 class Event;

@@ -2,6 +2,7 @@
 
 #include "data/DTrap.h"
 #include "home/sub/TrapListItem.h"
+
 #include "engine/ui/ListView.h"
 
 namespace mirel::scene::home::sub {
@@ -18,6 +19,8 @@ float ItemForTrapScene::getInitScrollPercent() const {
     return 0;
 }
 
-void ItemForTrapScene::registerTag() { registerScreen<ItemForTrapScene>(SceneTag::ItemForTrap); }
+void ItemForTrapScene::registerTag() {
+    registerScreen<ItemForTrapScene>(SceneTag::ItemForTrap);
+}
 
 }  // namespace mirel::scene::home::sub

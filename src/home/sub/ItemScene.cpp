@@ -4,6 +4,7 @@
 #include "home/HomeEvents.h"
 #include "home/sub/RowList.h"
 #include "home/sub/TrapListItem.h"
+
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerCustom.h"
 #include "engine/scene/Director.h"
@@ -46,6 +47,8 @@ void ItemScene::onUpdateItem(eng::EventCustom*) {
     }
 }
 
-void ItemScene::registerTag() { registerScreen<ItemScene>(SceneTag::Item); }
+void ItemScene::registerTag() {
+    registerScreen<ItemScene>(SceneTag::Item);
+}
 
 }  // namespace mirel::scene::home::sub

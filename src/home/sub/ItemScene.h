@@ -1,6 +1,7 @@
 #pragma once
 
 #include "home/sub/HomeSubScene.h"
+
 #include "engine/base/RefPtr.h"
 #include "engine/event/EventListenerCustom.h"
 

@@ -1,6 +1,7 @@
 #include "home/sub/MenuItemToggleOnOff.h"
 
 #include "common/NodeHelpers.h"
+
 #include "engine/menu/MenuItemLabel.h"
 
 MenuItemToggleOnOff* MenuItemToggleOnOff::createWithCallback(Callback callback) {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <functional>
-
 #include "engine/menu/MenuItemToggle.h"
+
+#include <functional>
 
 // An off/on switch: index 0 shows "cmn_btn_off.png", index 1 "cmn_btn_on.png". A tap moves
 // to the other picture and then runs the callback with the switch.

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "common/NodeHelpers.h"
 #include "home/HomeEvents.h"
+
 #include "engine/event/EventDispatcher.h"
 #include "engine/menu/Menu.h"
 #include "engine/scene/Director.h"
@@ -74,6 +75,8 @@ void MenuScene::onTapCommercial(eng::Ref*) {
     send(mirel::event::CALL_COMMERCIAL);
 }
 
-void MenuScene::registerTag() { registerScreen<MenuScene>(SceneTag::Menu); }
+void MenuScene::registerTag() {
+    registerScreen<MenuScene>(SceneTag::Menu);
+}
 
 }  // namespace mirel::scene::home::sub

@@ -9,6 +9,7 @@
 #include "home/HomeEvents.h"
 #include "home/sub/SocialShare.h"
 #include "street/ZOldboy.h"
+
 #include "engine/event/EventDispatcher.h"
 #include "engine/menu/Menu.h"
 #include "engine/render/Sprite.h"

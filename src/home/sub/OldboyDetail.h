@@ -1,9 +1,9 @@
 #pragma once
 
+#include "common/SharedPopup.h"
+
 #include <cstdint>
 #include <string>
-
-#include "common/SharedPopup.h"
 
 namespace eng {
 class Ref;

@@ -1,6 +1,7 @@
 #include "home/sub/RowList.h"
 
 #include "common/ViewHelpers.h"
+
 #include "engine/ui/ListView.h"
 
 namespace {

@@ -6,15 +6,16 @@
 #include "common/NodeHelpers.h"
 #include "common/Nowloading.h"
 #include "common/Popup.h"
+#include "common/TapSound.h"
 #include "data/DataManager.h"
 #include "framework/snd/SoundMgr.h"
 #include "framework/sys/Saturate.h"
 #include "home/sub/SocialShare.h"
-#include "common/TapSound.h"
-#include "platform/ads/AdsManager.h"
 #include "platform/Alert.h"
+#include "platform/ads/AdsManager.h"
 #include "street/Mirel.h"
 #include "street/ZTrap.h"
+
 #include "engine/menu/Menu.h"
 #include "engine/platform/Dialogs.h"
 #include "engine/render/Sprite.h"
@@ -165,6 +166,8 @@ void ShareScene::dialogCallbackMovieRewardResult(int code) {
     playHomeBGM();
 }
 
-void ShareScene::registerTag() { registerScreen<ShareScene>(SceneTag::Share); }
+void ShareScene::registerTag() {
+    registerScreen<ShareScene>(SceneTag::Share);
+}
 
 }  // namespace mirel::scene::home::sub

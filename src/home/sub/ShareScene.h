@@ -1,10 +1,10 @@
 #pragma once
 
+#include "home/sub/HomeSubScene.h"
+
 #include <cstdint>
 #include <ctime>
 #include <string>
-
-#include "home/sub/HomeSubScene.h"
 
 namespace eng {
 class Ref;

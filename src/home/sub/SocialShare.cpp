@@ -3,8 +3,8 @@
 #include "app/Settings.h"
 #include "common/Capture.h"
 #include "platform/FacebookModule.h"
-#include "platform/TwitterModule.h"
 #include "platform/LineModule.h"
+#include "platform/TwitterModule.h"
 
 namespace {
 

@@ -1,8 +1,5 @@
 #include "home/sub/TrapDetail.h"
 
-#include <algorithm>
-#include <string>
-
 #include "app/App.h"
 #include "common/NodeHelpers.h"
 #include "common/ScreenMeasures.h"
@@ -13,6 +10,7 @@
 #include "home/HomeEvents.h"
 #include "platform/Alert.h"
 #include "street/ZTrap.h"
+
 #include "engine/base/RefPtr.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/menu/Menu.h"
@@ -21,6 +19,9 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
+
+#include <algorithm>
+#include <string>
 
 namespace {
 
@@ -94,7 +95,8 @@ void TrapDetail::setId(int id) {
     SetFittedText(getChildByTag(TAG_PRICE), std::to_string(trap->price) + "pt", kValueRoom);
     app::svd::AppSvd* svd = saveData();
     const app::svd::TrapRecord* record = svd ? svd->getTrapRecord(id) : nullptr;
-    SetFittedText(getChildByTag(TAG_OWNED), "所持数/" + std::to_string(record ? record->stock : 0), kValueRoom);
+    SetFittedText(getChildByTag(TAG_OWNED), "所持数/" + std::to_string(record ? record->stock : 0),
+                  kValueRoom);
     if (eng::Node* duration = getChildByTag(TAG_DURATION)) {
         setText(this, TAG_DURATION, "持続時間：" + sec2string(trap->duration, true));
         duration->setVisible(trap->duration >= 1);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstdint>
-
 #include "common/SharedPopup.h"
+
+#include <cstdint>
 
 namespace eng {
 class MenuItem;

@@ -1,7 +1,5 @@
 #include "home/sub/TrapListItem.h"
 
-#include <string>
-
 #include "app/App.h"
 #include "app/svd/SvdTime.h"
 #include "common/NodeHelpers.h"
@@ -11,6 +9,7 @@
 #include "home/sub/TrapDetail.h"
 #include "platform/Alert.h"
 #include "street/ZTrap.h"
+
 #include "engine/event/EventDispatcher.h"
 #include "engine/menu/Menu.h"
 #include "engine/menu/MenuItem.h"
@@ -18,6 +17,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
+
+#include <string>
 
 namespace {
 

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <functional>
-
 #include "common/SceneLifetime.h"
+
 #include "engine/ui/ImageView.h"
+
+#include <functional>
 
 struct DTrap;
 struct MirelState;

@@ -1,14 +1,15 @@
 #include "platform/ads/AdfurikunModule.h"
 
-#include <cmath>
-#include <optional>
-
 #include "platform/JavaArgs.h"
 #include "platform/JavaClasses.h"
 #include "platform/ads/AdfurikunSpotMovieReward.h"
+
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/NotificationCenter.h"
 #include "engine/scene/Director.h"
+
+#include <cmath>
+#include <optional>
 
 namespace {
 

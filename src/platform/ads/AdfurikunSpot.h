@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "engine/base/Ref.h"
+
+#include <string>
 
 // One advertising placement, known by its spot id.
 class AdfurikunSpot : public eng::Ref {

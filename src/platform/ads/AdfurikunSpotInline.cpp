@@ -1,8 +1,8 @@
 #include "platform/ads/AdfurikunSpotInline.h"
 
-#include <cmath>
-
 #include "platform/ads/AdfurikunModule.h"
+
+#include <cmath>
 
 namespace {
 

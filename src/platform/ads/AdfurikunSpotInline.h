@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "platform/ads/AdfurikunSpot.h"
+
+#include <string>
 
 // How the SDK lays out an icon strip, in its own order; what each value means is the SDK's
 // business, the native side only carries them. The defaults are the SDK's.

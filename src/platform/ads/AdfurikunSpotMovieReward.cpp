@@ -1,6 +1,7 @@
 #include "platform/ads/AdfurikunSpotMovieReward.h"
 
 #include "platform/ads/AdfurikunModule.h"
+
 #include "engine/event/EventCustom.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Director.h"

@@ -1,11 +1,12 @@
 #pragma once
 
-#include <functional>
-#include <string>
-
 #include "platform/ads/AdfurikunSpot.h"
+
 #include "engine/base/RefPtr.h"
 #include "engine/event/EventListenerCustom.h"
+
+#include <functional>
+#include <string>
 
 namespace eng {
 class EventCustom;

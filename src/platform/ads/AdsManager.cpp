@@ -1,8 +1,5 @@
 #include "platform/ads/AdsManager.h"
 
-#include <map>
-#include <string>
-
 #include "app/App.h"
 #include "app/Settings.h"
 #include "platform/ads/AdfurikunModule.h"
@@ -10,7 +7,11 @@
 #include "platform/ads/AdfurikunSpotInline.h"
 #include "platform/ads/AdfurikunSpotMovieReward.h"
 #include "platform/ads/GoodAdModule.h"
+
 #include "engine/base/RefPtr.h"
+
+#include <map>
+#include <string>
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <functional>
-
 #include "engine/base/Types.h"
+
+#include <functional>
 
 class AdfurikunSpot;
 

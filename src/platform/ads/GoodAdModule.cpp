@@ -1,6 +1,7 @@
 #include "platform/ads/GoodAdModule.h"
 
 #include "platform/JavaClasses.h"
+
 #include "engine/java/JavaBridge.h"
 
 void GoodAdModule::show() {

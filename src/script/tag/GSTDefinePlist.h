@@ -1,11 +1,11 @@
 #pragma once
-#include <string>
-
 #include "script/GSTInterface.h"
 #include "script/tag/TagAttributes.h"
 #include "script/tag/TextureLoad.h"
 
 #include "engine/base/Value.h"
+
+#include <string>
 
 namespace eng {
 class Texture2D;

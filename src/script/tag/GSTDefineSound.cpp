@@ -1,11 +1,11 @@
 #include "script/tag/GSTDefineSound.h"
 
-#include <cstring>
-
 #include "script/GSAnalyzer.h"
 #include "script/tag/TagAttributes.h"
 
 #include "engine/audio/AudioEngine.h"
+
+#include <cstring>
 
 namespace gs {
 

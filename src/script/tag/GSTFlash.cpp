@@ -1,13 +1,13 @@
 #include "script/tag/GSTFlash.h"
 
-#include <climits>
-
 #include "script/tag/TagAttributes.h"
 
 #include "engine/action/ActionInterval.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
+
+#include <climits>
 
 namespace gs {
 

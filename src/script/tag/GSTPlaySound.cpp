@@ -1,11 +1,11 @@
 #include "script/tag/GSTPlaySound.h"
 
-#include <cstring>
-
 #include "framework/snd/SoundMgr.h"
 #include "framework/sys/Saturate.h"
 #include "script/GSAnalyzer.h"
 #include "script/tag/TagAttributes.h"
+
+#include <cstring>
 
 namespace gs {
 

@@ -1,11 +1,11 @@
 #include "script/tag/GSTStopSound.h"
 
-#include <cstring>
-
 #include "framework/snd/SoundMgr.h"
 #include "script/tag/TagAttributes.h"
 
 #include "engine/audio/AudioEngine.h"
+
+#include <cstring>
 
 namespace gs {
 

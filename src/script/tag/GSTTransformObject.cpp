@@ -1,14 +1,14 @@
 #include "script/tag/GSTTransformObject.h"
 
-#include <cstring>
-#include <vector>
-
 #include "script/GSAnalyzer.h"
 #include "script/tag/TagAttributes.h"
 
 #include "engine/action/Actions.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
+
+#include <cstring>
+#include <vector>
 
 namespace gs {
 

@@ -1,11 +1,11 @@
 #include "script/tag/TagAttributes.h"
 
-#include <cstring>
-
 #include "script/GSAnalyzer.h"
 #include "script/GSTInterface.h"
 
 #include <tinyxml2.h>
+
+#include <cstring>
 
 namespace gs::attr {
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "engine/base/Types.h"
+
 #include <array>
 #include <cstddef>
 #include <optional>
 #include <span>
 #include <string_view>
-
-#include "engine/base/Types.h"
 
 namespace tinyxml2 {
 class XMLElement;

@@ -1,13 +1,13 @@
+#include "tests/engine/scene/SceneFixture.h"
+
+#include "engine/action/ActionInstant.h"
 #include "engine/action/ActionInterval.h"
+#include "engine/action/ActionManager.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "engine/action/ActionInstant.h"
-#include "engine/action/ActionManager.h"
-#include "tests/engine/scene/SceneFixture.h"
 
 namespace eng {
 namespace {
@@ -40,7 +40,9 @@ TEST_F(ActionIntervalTest, SequenceHandsOvershootToTheNextPart) {
 
 // Any number of actions of any kinds; a trailing null is no longer part of the call.
 template <typename... A>
-constexpr bool sequenceTakes = requires(A... a) { Sequence::create(a...); };
+constexpr bool sequenceTakes = requires(A... a) {
+    Sequence::create(a...);
+};
 static_assert(sequenceTakes<CallFunc*>);
 static_assert(sequenceTakes<CallFunc*, DelayTime*, MoveBy*>);
 static_assert(!sequenceTakes<CallFunc*, std::nullptr_t>);

@@ -1,11 +1,11 @@
+#include "tests/engine/scene/SceneFixture.h"
+
+#include "engine/action/ActionInterval.h"
 #include "engine/action/ActionManager.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
-
-#include "engine/action/ActionInterval.h"
-#include "tests/engine/scene/SceneFixture.h"
 
 namespace eng {
 namespace {

@@ -1,11 +1,11 @@
+#include "tests/engine/scene/SceneFixture.h"
+
+#include "engine/action/ActionEase.h"
 #include "engine/action/Tween.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
-
-#include "engine/action/ActionEase.h"
-#include "tests/engine/scene/SceneFixture.h"
 
 namespace eng {
 namespace {

@@ -1,6 +1,6 @@
-#include "engine/audio/AudioEngine.h"
-
 #include "WavFixture.h"
+
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/fs/FileUtils.h"
 

@@ -1,9 +1,8 @@
-#include "engine/audio/sdlmixer/SdlMixerAudioBackend.h"
-
 #include "WavFixture.h"
 
-#include <gtest/gtest.h>
+#include "engine/audio/sdlmixer/SdlMixerAudioBackend.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -103,7 +102,8 @@ TEST(SdlMixerAudioBackendOpen, NoServerNorCardFailsWithoutTryingSdl) {
     const std::string savedDriver = driver != nullptr ? driver : "";
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     const std::string savedRuntime = runtime != nullptr ? runtime : "";
-    const std::filesystem::path empty = std::filesystem::temp_directory_path() / ("mirel-nosound-" + std::to_string(::getpid()));
+    const std::filesystem::path empty =
+        std::filesystem::temp_directory_path() / ("mirel-nosound-" + std::to_string(::getpid()));
     std::filesystem::create_directories(empty);
     ::unsetenv("SDL_AUDIODRIVER");
     ::unsetenv("PULSE_SERVER");
@@ -113,7 +113,10 @@ TEST(SdlMixerAudioBackendOpen, NoServerNorCardFailsWithoutTryingSdl) {
     const auto backend = eng::SdlMixerAudioBackend::open(whyNot);
 
     if (!savedDriver.empty()) ::setenv("SDL_AUDIODRIVER", savedDriver.c_str(), 1);
-    if (savedRuntime.empty()) ::unsetenv("XDG_RUNTIME_DIR"); else ::setenv("XDG_RUNTIME_DIR", savedRuntime.c_str(), 1);
+    if (savedRuntime.empty())
+        ::unsetenv("XDG_RUNTIME_DIR");
+    else
+        ::setenv("XDG_RUNTIME_DIR", savedRuntime.c_str(), 1);
     std::filesystem::remove_all(empty);
     EXPECT_EQ(backend, nullptr);
     EXPECT_EQ(whyNot, "no sound server or card");

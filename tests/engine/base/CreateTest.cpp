@@ -1,11 +1,10 @@
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Create.h"
+#include "engine/base/Ref.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "engine/base/AutoreleasePool.h"
-#include "engine/base/Ref.h"
 
 namespace eng {
 namespace {

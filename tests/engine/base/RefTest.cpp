@@ -1,9 +1,8 @@
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 
 #include <gtest/gtest.h>
-
-#include "engine/base/AutoreleasePool.h"
-#include "engine/base/RefPtr.h"
 
 namespace eng {
 namespace {

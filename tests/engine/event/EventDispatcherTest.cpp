@@ -1,16 +1,16 @@
+#include "tests/engine/scene/SceneFixture.h"
+
+#include "engine/event/EventCustom.h"
 #include "engine/event/EventDispatcher.h"
+#include "engine/event/EventListenerCustom.h"
+#include "engine/event/EventListenerKeyboard.h"
+#include "engine/event/EventListenerTouch.h"
+#include "engine/event/Touch.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "engine/event/EventCustom.h"
-#include "engine/event/EventListenerCustom.h"
-#include "engine/event/EventListenerKeyboard.h"
-#include "engine/event/EventListenerTouch.h"
-#include "engine/event/Touch.h"
-#include "tests/engine/scene/SceneFixture.h"
 
 namespace eng {
 namespace {

@@ -1,6 +1,5 @@
-#include "engine/fs/FileUtils.h"
-
 #include "engine/base/Log.h"
+#include "engine/fs/FileUtils.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "engine/menu/Menu.h"
+#include "../text/UiTestSupport.h"
 
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerTouch.h"
+#include "engine/menu/Menu.h"
 #include "engine/menu/MenuItemLabel.h"
 #include "engine/menu/MenuItemSprite.h"
 #include "engine/menu/MenuItemToggle.h"
-#include "../text/UiTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -118,8 +118,16 @@ TEST_F(MenuTest, AMenuWhoseTouchIsLostTakesTheNextTap) {
         std::function<void(eng::Menu*)> meanwhile;
         bool liftActivates;  // the lift ends a touch the menu took afresh
     } cases[] = {
-        {"the finger begins again: its end was lost", [](eng::Menu*) { press({200, 300}); }, true},
-        {"the touch is cancelled", [](eng::Menu*) { touch(Code::CANCELLED, {200, 300}); }, false},
+        {"the finger begins again: its end was lost",
+         [](eng::Menu*) {
+             press({200, 300});
+         },
+         true},
+        {"the touch is cancelled",
+         [](eng::Menu*) {
+             touch(Code::CANCELLED, {200, 300});
+         },
+         false},
         {"disabled while down, enabled after the lift",
          [](eng::Menu* m) {
              m->setEnabled(false);

@@ -1,11 +1,10 @@
+#include "LocalHttpServer.h"
+
+#include "engine/base/MainThreadQueue.h"
 #include "engine/net/HttpClient.h"
 
-#include "LocalHttpServer.h"
-#include "engine/base/MainThreadQueue.h"
-
-#include <gtest/gtest.h>
-
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>

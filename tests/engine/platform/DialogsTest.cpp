@@ -34,8 +34,9 @@ TEST_F(DialogsTest, AnAddressGoesToTheHostsOpenerOrElseIntoABox) {
     accept = false;
     dialogs.openURL("https://example.invalid/c");
     EXPECT_EQ(dialogs.pending().size(), 2u) << "declined: the box";
-    EXPECT_EQ(dialogs.openedUrls(), (std::vector<std::string>{"https://example.invalid/a", "https://example.invalid/b",
-                                                              "https://example.invalid/c"}));
+    EXPECT_EQ(dialogs.openedUrls(),
+              (std::vector<std::string>{"https://example.invalid/a", "https://example.invalid/b",
+                                        "https://example.invalid/c"}));
 
     dialogs.reset();
     dialogs.openURL("https://example.invalid/d");

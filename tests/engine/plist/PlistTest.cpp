@@ -1,6 +1,5 @@
-#include "engine/plist/Plist.h"
-
 #include "engine/fs/FileUtils.h"
+#include "engine/plist/Plist.h"
 
 #include <gtest/gtest.h>
 

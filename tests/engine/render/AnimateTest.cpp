@@ -1,7 +1,7 @@
-#include "engine/render/Animate.h"
-
 #include "RenderTestSupport.h"
+
 #include "engine/action/ActionInterval.h"
+#include "engine/render/Animate.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 

@@ -1,6 +1,6 @@
-#include "engine/render/Image.h"
-
 #include "RenderTestSupport.h"
+
+#include "engine/render/Image.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "engine/render/RenderTexture.h"
-
 #include "RenderTestSupport.h"
+
 #include "engine/base/MainThreadQueue.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 

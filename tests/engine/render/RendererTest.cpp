@@ -1,6 +1,6 @@
-#include "engine/render/Renderer.h"
-
 #include "RenderTestSupport.h"
+
+#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"

@@ -1,9 +1,9 @@
-#include "engine/render/SpriteFrameCache.h"
-
 #include "RenderTestSupport.h"
+
 #include "engine/base/MainThreadQueue.h"
 #include "engine/render/GeometryString.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 
 #include <gtest/gtest.h>

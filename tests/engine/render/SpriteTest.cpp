@@ -1,7 +1,7 @@
-#include "engine/render/Sprite.h"
-
 #include "RenderTestSupport.h"
+
 #include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 
 #include <gtest/gtest.h>

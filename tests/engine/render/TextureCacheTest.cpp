@@ -1,12 +1,12 @@
+#include "RenderTestSupport.h"
+
+#include "engine/base/MainThreadQueue.h"
 #include "engine/render/TextureCache.h"
 
-#include "RenderTestSupport.h"
-#include "engine/base/MainThreadQueue.h"
-
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <fstream>
-#include <sched.h>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -176,7 +176,8 @@ TEST_F(TextureCacheTest, WithoutThreadsLoadsDecodeAFewAFrameOnTheMainThread) {
     while (completed() < names.size() && frames < 20) {
         queue().drain();
         ++frames;
-        EXPECT_LE(completed() - previous, static_cast<size_t>(eng::TextureCache::kDecodesPerFrame)) << "frame " << frames;
+        EXPECT_LE(completed() - previous, static_cast<size_t>(eng::TextureCache::kDecodesPerFrame))
+            << "frame " << frames;
         previous = completed();
     }
     EXPECT_EQ(completed(), names.size()) << "every load completes";

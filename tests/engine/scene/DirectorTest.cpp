@@ -1,9 +1,4 @@
-#include "engine/scene/Director.h"
-
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
+#include "tests/engine/scene/SceneFixture.h"
 
 #include "engine/action/ActionInstant.h"
 #include "engine/base/MainThreadQueue.h"
@@ -11,8 +6,13 @@
 #include "engine/event/EventListenerKeyboard.h"
 #include "engine/event/EventListenerTouch.h"
 #include "engine/event/Touch.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
-#include "tests/engine/scene/SceneFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace eng {
 namespace {

@@ -1,16 +1,16 @@
+#include "tests/engine/scene/SceneFixture.h"
+
+#include "engine/action/ActionInterval.h"
+#include "engine/action/ActionManager.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scheduler.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "engine/action/ActionInterval.h"
-#include "engine/action/ActionManager.h"
-#include "engine/scene/Scheduler.h"
-#include "engine/scene/Layer.h"
-#include "engine/scene/LayerColor.h"
-#include "tests/engine/scene/SceneFixture.h"
 
 namespace eng {
 namespace {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+
+#include <gtest/gtest.h>
 
 namespace eng::test {
 

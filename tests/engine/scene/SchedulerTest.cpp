@@ -1,11 +1,11 @@
+#include "tests/engine/scene/SceneFixture.h"
+
 #include "engine/scene/Scheduler.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "tests/engine/scene/SceneFixture.h"
 
 namespace eng {
 namespace {

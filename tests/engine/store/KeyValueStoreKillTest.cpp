@@ -2,11 +2,11 @@
 
 #include "engine/time/Rand48.h"
 
-#include <csignal>
 #include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstring>
 
 namespace {

@@ -304,7 +304,6 @@ void PrintTo(const Refusal& refusal, std::ostream* out) {
     *out << refusal.what;
 }
 
-
 // A browser's host persists the file system after each flush that reached the file: it must
 // hear every one (or a commit is lost at the next reload), and no flush that wrote nothing or
 // was refused.
@@ -392,9 +391,10 @@ TEST_F(KeyValueStoreTest, CommitsWriteInTurnAndMergeWhileOneIsInFlight) {
     ASSERT_TRUE(store().setString("k", "v0"));
     ASSERT_TRUE(store().flush());
     store().close();
-    execOn(dbPath(), "CREATE TABLE writes(value BLOB);"
-                     "CREATE TRIGGER counted AFTER INSERT ON kv WHEN new.key = 'k' "
-                     "BEGIN INSERT INTO writes VALUES(new.value); END");
+    execOn(dbPath(),
+           "CREATE TABLE writes(value BLOB);"
+           "CREATE TRIGGER counted AFTER INSERT ON kv WHEN new.key = 'k' "
+           "BEGIN INSERT INTO writes VALUES(new.value); END");
     ASSERT_EQ(store().getString("k"), "v0");  // opened before the file is taken
     sqlite3* holder = nullptr;
     ASSERT_EQ(sqlite3_open(dbPath().c_str(), &holder), SQLITE_OK);

@@ -8,7 +8,6 @@
 #include "engine/scene/Node.h"
 
 #include <gtest/gtest.h>
-
 #include <stdlib.h>
 
 #include <cstdlib>

@@ -1,6 +1,6 @@
-#include "engine/text/BMFontConfiguration.h"
-
 #include "UiTestSupport.h"
+
+#include "engine/text/BMFontConfiguration.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "engine/text/Label.h"
+#include "UiTestSupport.h"
 
+#include "engine/text/Label.h"
 #include "engine/text/LineBreaker.h"
 #include "engine/text/TrueTypeFont.h"
-#include "UiTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../support/EngineTestFixture.h"
+
 #include "engine/event/EventTouch.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"

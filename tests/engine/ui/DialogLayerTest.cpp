@@ -1,4 +1,4 @@
-#include "engine/ui/DialogLayer.h"
+#include "../text/UiTestSupport.h"
 
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerKeyboard.h"
@@ -7,7 +7,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/text/Label.h"
 #include "engine/text/LineBreaker.h"
-#include "../text/UiTestSupport.h"
+#include "engine/ui/DialogLayer.h"
 
 #include <gtest/gtest.h>
 
@@ -186,9 +186,11 @@ TEST_F(DialogLayerTest, AWrappedMessageEndsOnMoreThanTwoCharacters) {
     auto renderer = eng::Renderer::createOffscreen(static_cast<int>(kWidth), static_cast<int>(kHeight));
     ASSERT_NE(renderer, nullptr);
     eng::Director::getInstance().setRenderer(renderer.get());
-    show("SNSでこのゲームのことを\n「おしえる」と、\nおっさんホイホイかゾンビパウダー\nどちらか１つをプレゼント！\n"
-         "「おしえる」をタップすると使うSNSが選べます！",
-         {"OK"});
+    show(
+        "SNSでこのゲームのことを\n「おしえる」と、\nおっさんホイホイかゾンビパウダー\nどちらか１つをプレゼン"
+        "ト！\n"
+        "「おしえる」をタップすると使うSNSが選べます！",
+        {"OK"});
     frame();
     const std::filesystem::path folder = std::filesystem::path(MIREL_BINARY_DIR) / "screenshots" / "dialog";
     std::filesystem::create_directories(folder);

@@ -1,8 +1,8 @@
-#include "engine/ui/ListView.h"
+#include "../text/UiTestSupport.h"
 
 #include "engine/menu/Menu.h"
 #include "engine/menu/MenuItemSprite.h"
-#include "../text/UiTestSupport.h"
+#include "engine/ui/ListView.h"
 
 #include <gtest/gtest.h>
 

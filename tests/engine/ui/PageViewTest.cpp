@@ -1,6 +1,6 @@
-#include "engine/ui/PageView.h"
-
 #include "../text/UiTestSupport.h"
+
+#include "engine/ui/PageView.h"
 
 #include <gtest/gtest.h>
 

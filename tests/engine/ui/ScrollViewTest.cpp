@@ -1,6 +1,6 @@
-#include "engine/ui/ScrollView.h"
-
 #include "../text/UiTestSupport.h"
+
+#include "engine/ui/ScrollView.h"
 
 #include <gtest/gtest.h>
 
@@ -88,8 +88,14 @@ TEST_F(ScrollViewTest, AViewWhoseTouchIsLostTakesTheNextDrag) {
         const char* name;
         std::function<void(ScrollView*)> meanwhile;  // while the first touch is down
     } cases[] = {
-        {"the finger begins again: its end was lost", [](ScrollView*) { press({300, 200}); }},
-        {"the touch is cancelled", [](ScrollView*) { touch(Code::CANCELLED, {300, 250}); }},
+        {"the finger begins again: its end was lost",
+         [](ScrollView*) {
+             press({300, 200});
+         }},
+        {"the touch is cancelled",
+         [](ScrollView*) {
+             touch(Code::CANCELLED, {300, 250});
+         }},
         {"disabled while down, enabled after the lift",
          [](ScrollView* v) {
              v->setEnabled(false);

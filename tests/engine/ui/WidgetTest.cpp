@@ -1,4 +1,4 @@
-#include "engine/ui/Widget.h"
+#include "../text/UiTestSupport.h"
 
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
@@ -7,7 +7,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
-#include "../text/UiTestSupport.h"
+#include "engine/ui/Widget.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +84,9 @@ TEST_F(WidgetTest, ATouchGivenUpClicksNothingAndTheNextTapClicks) {
         int clicks;
     } cases[] = {
         {"the finger begins again: its end was lost",
-         [](Widget*) { press({200, 300}); },
+         [](Widget*) {
+             press({200, 300});
+         },
          {Type::BEGAN, Type::CANCELED, Type::BEGAN, Type::ENDED},
          1},
         {"disabled, then enabled after the lift",

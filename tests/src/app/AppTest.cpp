@@ -1,22 +1,23 @@
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
-#include <algorithm>
-
 #include "GameFixture.h"
 #include "app/App.h"
-#include "game/AppDelegate.h"
 #include "app/scene/MyAppScene.h"
 #include "data/DTrap.h"
 #include "framework/gph/ObjectMgr.h"
 #include "framework/snd/SoundMgr.h"
 #include "framework/sys/Log.h"
 #include "framework/sys/Time.h"
+#include "game/AppDelegate.h"
 #include "platform/LN.h"
+
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
@@ -54,7 +55,9 @@ struct ScreenCase {
     int height;
 };
 
-void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.pixelsWide << "x" << c.pixelsHigh; }
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+    *os << c.pixelsWide << "x" << c.pixelsHigh;
+}
 
 class ScreenSize : public test::GameFixture, public ::testing::WithParamInterface<ScreenCase> {
 protected:
@@ -68,8 +71,8 @@ protected:
 TEST_P(ScreenSize, WidthIsAlways1242AndHeightFollowsTheAspect) {
     startApp();
     auto* app = app::App::m_Instance;
-    for (app::SCENE_ID id : {app::SCENE_INIT, app::SCENE_LOGO, app::SCENE_TITLE, app::SCENE_HOME,
-                             app::SCENE_TUTORIAL_HOME}) {
+    for (app::SCENE_ID id :
+         {app::SCENE_INIT, app::SCENE_LOGO, app::SCENE_TITLE, app::SCENE_HOME, app::SCENE_TUTORIAL_HOME}) {
         app->SetScreenSize(id);
         EXPECT_EQ(app->m_ScreenWidth, 1242);
         EXPECT_EQ(app->m_ScreenHeight, GetParam().height);
@@ -94,8 +97,9 @@ TEST(VersionFlags, DecodeEveryField) {
         app::App::Init();
         auto* a = app::App::m_Instance;
         a->SetVersionFlags(c.flags);
-        uint8_t got[9] = {a->m_NoReview,       a->m_VersionBit1, a->m_NoIconAd,         a->m_NoBannerAd, a->m_NoInterstitialAd,
-                          a->m_NoWallAd,       a->m_NoMovieRewardAd, a->m_VersionBit7, a->m_NoBiteAd};
+        uint8_t got[9] = {a->m_NoReview,        a->m_VersionBit1,      a->m_NoIconAd,
+                          a->m_NoBannerAd,      a->m_NoInterstitialAd, a->m_NoWallAd,
+                          a->m_NoMovieRewardAd, a->m_VersionBit7,      a->m_NoBiteAd};
         for (int i = 0; i < 9; ++i) EXPECT_EQ(got[i], c.bits[i]) << c.flags << " bit " << i;
         EXPECT_EQ(a->m_BiteAdFirst, c.first);
         EXPECT_EQ(a->m_BiteAdInterval, c.interval);
@@ -137,14 +141,16 @@ TEST_F(LaunchTest, GLContextFollowsTheDeviceModel) {
 
 TEST_F(LaunchTest, StartsTheBridgesThenTheFrameworkThenTheFirstScene) {
     ASSERT_TRUE(m_delegate.applicationDidFinishLaunching());
-    EXPECT_THAT(m_java->callStrings(),
-                ElementsAre("setConversion(\"3f9c2a71d04e4b8a9e61c5b27d8f0a13\", \"b84e0d6a2c1f47e59a3d6e02f7c91b45\")",
-                            "cancel(1)", "setup(\"UA-15082701-1\", 30, 1800)",
-                            // The ad spots, sized for a screen 1080 units wide.
-                            "registerSpotInterstitial(\"5a3e9c1d7b20f4e86a91c3d5\", 10, 1, 0)",
-                            "registerSpotWall(\"c81f2a6e09d4b37e5f1a8c62\")", "getDeviceDensity()",
-                            "show(\"0e7d4b92a6c15f38d2e9b401\", 0, 0, 0, 1080, 168, 3.375)",
-                            "show(\"9b26f0c3e8a14d75b3c60e1f\", 1, 0, 0, 0, 0, 3.375)"));
+    EXPECT_THAT(
+        m_java->callStrings(),
+        ElementsAre(
+            "setConversion(\"3f9c2a71d04e4b8a9e61c5b27d8f0a13\", \"b84e0d6a2c1f47e59a3d6e02f7c91b45\")",
+            "cancel(1)", "setup(\"UA-15082701-1\", 30, 1800)",
+            // The ad spots, sized for a screen 1080 units wide.
+            "registerSpotInterstitial(\"5a3e9c1d7b20f4e86a91c3d5\", 10, 1, 0)",
+            "registerSpotWall(\"c81f2a6e09d4b37e5f1a8c62\")", "getDeviceDensity()",
+            "show(\"0e7d4b92a6c15f38d2e9b401\", 0, 0, 0, 1080, 168, 3.375)",
+            "show(\"9b26f0c3e8a14d75b3c60e1f\", 1, 0, 0, 0, 0, 3.375)"));
     EXPECT_FALSE(ruk::sys::Time::Init());  // already started
     EXPECT_TRUE(ruk::snd::SoundMgr::IsInitialized());
     EXPECT_NE(ruk::gph::ObjectMgr::GetInstance(), nullptr);

@@ -1,6 +1,5 @@
-#include "common/Capture.h"
-
 #include "HelpersFixture.h"
+#include "common/Capture.h"
 
 #include "engine/base/MainThreadQueue.h"
 #include "engine/render/Image.h"

@@ -1,7 +1,5 @@
-#include "common/HomeMusic.h"
-
 #include "HelpersFixture.h"
-
+#include "common/HomeMusic.h"
 #include "framework/snd/SoundMgr.h"
 #include "framework/sys/Time.h"
 

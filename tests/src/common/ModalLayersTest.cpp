@@ -1,9 +1,8 @@
+#include "SceneFixture.h"
 #include "common/MaskLayer.h"
 #include "common/Nowloading.h"
 #include "common/Popup.h"
 #include "common/PopupBase.h"
-
-#include "SceneFixture.h"
 
 #include "engine/event/EventListenerTouch.h"
 #include "engine/menu/Menu.h"

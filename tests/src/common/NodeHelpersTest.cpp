@@ -1,8 +1,6 @@
-#include "common/NodeHelpers.h"
-
-#include "common/ViewHelpers.h"
-
 #include "HelpersFixture.h"
+#include "common/NodeHelpers.h"
+#include "common/ViewHelpers.h"
 
 #include "engine/event/EventTouch.h"
 #include "engine/menu/Menu.h"

@@ -1,6 +1,5 @@
-#include "common/ScreenMeasures.h"
-
 #include "HelpersFixture.h"
+#include "common/ScreenMeasures.h"
 
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"

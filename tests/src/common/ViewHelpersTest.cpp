@@ -1,6 +1,5 @@
-#include "common/ViewHelpers.h"
-
 #include "HelpersFixture.h"
+#include "common/ViewHelpers.h"
 
 #include "engine/ui/Layout.h"
 #include "engine/ui/ListView.h"

@@ -1,11 +1,6 @@
-#include "game/Screens.h"
-
-#include <gtest/gtest.h>
-
-#include <typeinfo>
-
 #include "GameFixture.h"
 #include "app/scene/SceneFactory.h"
+#include "game/Screens.h"
 #include "home/HomeScene.h"
 #include "home/sub/BookGirlScene.h"
 #include "home/sub/BookOldboyScene.h"
@@ -26,7 +21,12 @@
 #include "startup/TutorItemScene.h"
 #include "startup/TutorStreetScene.h"
 #include "street/StreetScene.h"
+
 #include "engine/scene/Layer.h"
+
+#include <gtest/gtest.h>
+
+#include <typeinfo>
 
 namespace {
 

@@ -1,27 +1,21 @@
-#include "home/HomeScene.h"
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "PlayFixture.h"
-#include "app/svd/SvdTypes.h"
 #include "app/App.h"
 #include "app/Settings.h"
+#include "app/svd/SvdTypes.h"
 #include "data/DataManager.h"
 #include "home/HomeEvents.h"
+#include "home/HomeScene.h"
 #include "home/Navigator.h"
 #include "home/sub/HomeSubScene.h"
 #include "platform/Alert.h"
 #include "script/EndingScene.h"
 #include "script/GSPlayer.h"
-#include "street/LevelupTelop.h"
 #include "startup/TitleScene.h"
-#include "street/StreetScene.h"
+#include "street/LevelupTelop.h"
 #include "street/PopupTimer.h"
+#include "street/StreetScene.h"
 #include "street/ZOldboy.h"
+
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/platform/Dialogs.h"
@@ -30,6 +24,12 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Clock.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 

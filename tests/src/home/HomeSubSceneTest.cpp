@@ -1,12 +1,12 @@
-#include "home/sub/HomeSubScene.h"
-
-#include <gtest/gtest.h>
-
 #include "GameFixture.h"
 #include "home/Navigator.h"
+#include "home/sub/HomeSubScene.h"
+
 #include "engine/event/EventCustom.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Director.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,22 +1,19 @@
-#include "home/Navigator.h"
-
 #include "PlayFixture.h"
+#include "app/App.h"
 #include "data/DTrap.h"
 #include "home/HomeEvents.h"
-
-#include "app/App.h"
-
+#include "home/Navigator.h"
 #include "platform/ads/AdsManager.h"
 
 #include "engine/event/EventCustom.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/menu/Menu.h"
 #include "engine/menu/MenuItem.h"
-#include "engine/scene/Director.h"
 #include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/Director.h"
 #include "engine/text/Label.h"
 
 #include <string>

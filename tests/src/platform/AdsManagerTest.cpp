@@ -1,18 +1,18 @@
-#include "platform/ads/AdsManager.h"
-
-#include <functional>
-#include <string>
-#include <vector>
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include "GameFixture.h"
 #include "app/App.h"
 #include "platform/JavaClasses.h"
 #include "platform/ads/AdfurikunModule.h"
 #include "platform/ads/AdfurikunSpotMovieReward.h"
+#include "platform/ads/AdsManager.h"
+
 #include "engine/event/NotificationCenter.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 using ::testing::ElementsAre;
 
@@ -109,7 +109,8 @@ TEST_F(AdsManagerTest, EachKindHasItsOwnSwitch) {
         {"icons", &app::App::m_NoIconAd, [] { return AdsManager::showIcon(4.f, 4.f); }},
         {"interstitial", &app::App::m_NoInterstitialAd, [] { return AdsManager::showInterstitial(); }},
         {"wall", &app::App::m_NoWallAd, [] { return AdsManager::showWall(); }},
-        {"reward video", &app::App::m_NoMovieRewardAd, [] { return AdsManager::showMovieReward([](int) {}); }},
+        {"reward video", &app::App::m_NoMovieRewardAd,
+         [] { return AdsManager::showMovieReward([](int) {}); }},
     };
     app::App& app = *app::App::m_Instance;
     for (const Kind& off : kinds) {

@@ -1,10 +1,3 @@
-#include <functional>
-#include <set>
-#include <string>
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include "RecordingJavaBackend.h"
 #include "app/App.h"
 #include "platform/Alert.h"
@@ -16,6 +9,13 @@
 #include "platform/NativeLauncher.h"
 #include "platform/TwitterModule.h"
 #include "platform/Zucks.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
 
 using ::testing::ElementsAre;
 
@@ -29,7 +29,9 @@ struct BridgeCase {
     const char* rendered;
 };
 
-void PrintTo(const BridgeCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BridgeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BridgeCallsTest : public ::testing::TestWithParam<BridgeCase> {};
 
@@ -55,8 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
         BridgeCase{"notify", [] { LocalNotification::show(1, "t", 172800L); },
                    "com/qorstudio/mirel/notification/local/Module", "(ILjava/lang/String;I)V",
                    "show(1, \"t\", 172800)"},
-        BridgeCase{"cancel", [] { LocalNotification::cancel(1); }, "com/qorstudio/mirel/notification/local/Module",
-                   "(I)V", "cancel(1)"},
+        BridgeCase{"cancel", [] { LocalNotification::cancel(1); },
+                   "com/qorstudio/mirel/notification/local/Module", "(I)V", "cancel(1)"},
         BridgeCase{"facebook", [] { FacebookModule::postMessage("x", nullptr, nullptr, nullptr); },
                    "com/qorstudio/mirel/social/facebook/Module", S3, "postMessage(\"x\", \"\", \"\")"},
         BridgeCase{"twitter", [] { TwitterModule::postMessage("x", nullptr, "u", "/p.png"); },
@@ -65,11 +67,12 @@ INSTANTIATE_TEST_SUITE_P(
                    "com/qorstudio/mirel/social/line/Module", "(Ljava/lang/String;Ljava/lang/String;)V",
                    "postMessage(\"x\", \"\")"},
         BridgeCase{"lineImage", [] { LineModule::postImage("/p.png", nullptr); },
-                   "com/qorstudio/mirel/social/line/Module", "(Ljava/lang/String;)V", "postImage(\"/p.png\")"},
-        BridgeCase{"gaSetup", [] { GoogleAnalytics::setup("UA-1", 30, 1800); }, "com/google/gms/analytics/Module",
-                   "(Ljava/lang/String;II)V", "setup(\"UA-1\", 30, 1800)"},
-        BridgeCase{"gaScreen", [] { GoogleAnalytics::sendScreen("タイトル"); }, "com/google/gms/analytics/Module",
-                   "(Ljava/lang/String;)V", "sendScreen(\"タイトル\")"},
+                   "com/qorstudio/mirel/social/line/Module", "(Ljava/lang/String;)V",
+                   "postImage(\"/p.png\")"},
+        BridgeCase{"gaSetup", [] { GoogleAnalytics::setup("UA-1", 30, 1800); },
+                   "com/google/gms/analytics/Module", "(Ljava/lang/String;II)V", "setup(\"UA-1\", 30, 1800)"},
+        BridgeCase{"gaScreen", [] { GoogleAnalytics::sendScreen("タイトル"); },
+                   "com/google/gms/analytics/Module", "(Ljava/lang/String;)V", "sendScreen(\"タイトル\")"},
         BridgeCase{"gaEvent", [] { GoogleAnalytics::sendEvent("行動", "中断", "", 0); },
                    "com/google/gms/analytics/Module",
                    "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V",
@@ -101,8 +104,10 @@ TEST(NativeLauncher, FileListIsAppendedInOrder) {
 TEST(PendingCallbacks, OnlyTheLatestRequestIsAnsweredAndOnlyOnce) {
     test::installRecordingJavaBackend();
     std::vector<std::string> answers;
-    Alert::show("first", nullptr, "はい", "いいえ", [&](int b) { answers.push_back("first" + std::to_string(b)); });
-    Alert::show("second", nullptr, "はい", "いいえ", [&](int b) { answers.push_back("second" + std::to_string(b)); });
+    Alert::show("first", nullptr, "はい", "いいえ",
+                [&](int b) { answers.push_back("first" + std::to_string(b)); });
+    Alert::show("second", nullptr, "はい", "いいえ",
+                [&](int b) { answers.push_back("second" + std::to_string(b)); });
     Alert::nativeOnClickAlertNegative();
     Alert::nativeOnClickAlertPositive();  // nothing pending any more
     EXPECT_THAT(answers, ElementsAre("second0"));

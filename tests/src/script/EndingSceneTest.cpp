@@ -1,8 +1,3 @@
-#include <cstring>
-#include <functional>
-
-#include <gtest/gtest.h>
-
 #include "PlayFixture.h"
 #include "app/App.h"
 #include "common/MaskLayer.h"
@@ -17,6 +12,11 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
 
 namespace {
 

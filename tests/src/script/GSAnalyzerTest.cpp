@@ -1,7 +1,3 @@
-#include <string>
-
-#include <gtest/gtest.h>
-
 #include "ScriptFixture.h"
 #include "script/GSAnalyzer.h"
 #include "script/GSParser.h"
@@ -11,7 +7,10 @@
 #include "engine/event/EventDispatcher.h"
 #include "engine/event/EventListenerTouch.h"
 
+#include <gtest/gtest.h>
 #include <tinyxml2.h>
+
+#include <string>
 
 namespace {
 

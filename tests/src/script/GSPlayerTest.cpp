@@ -1,15 +1,15 @@
-#include <string>
-#include <utility>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "ScriptFixture.h"
 #include "script/GSPlayer.h"
 
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -121,8 +121,8 @@ TEST_F(GSPlayerTest, AStageHeldByTheBottomPutsItsStageBottomOnTheScreensBottom) 
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.root) + " y " + std::to_string(c.y));
         writeFile("script/staged.gsf", std::string("<?xml version=\"1.0\"?>") + c.root +
-                                           "<PlaceObject objectName=\"o\" positionY=\"" + std::to_string(c.y) +
-                                           "\"/><Wait duration=\"5\"/></Script>");
+                                           "<PlaceObject objectName=\"o\" positionY=\"" +
+                                           std::to_string(c.y) + "\"/><Wait duration=\"5\"/></Script>");
         m_player->play("staged");
         frame();
         eng::Node* object = m_player->getObject("o");

@@ -1,13 +1,13 @@
 #include "ScriptFixture.h"
 
-#include <climits>
-#include <fstream>
-
 #include "script/GSAnalyzer.h"
 
 #include "engine/base/Log.h"
 #include "engine/fs/FileUtils.h"
 #include "engine/scene/LayerColor.h"
+
+#include <climits>
+#include <fstream>
 
 namespace test {
 

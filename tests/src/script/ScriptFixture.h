@@ -1,11 +1,12 @@
 #pragma once
 
+#include "SceneFixture.h"
+
+#include "engine/base/RefPtr.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include "SceneFixture.h"
-#include "engine/base/RefPtr.h"
 
 namespace gs {
 class GSAnalyzer;

@@ -1,8 +1,3 @@
-#include <climits>
-#include <string>
-
-#include <gtest/gtest.h>
-
 #include "ScriptFixture.h"
 #include "common/Nowloading.h"
 #include "framework/snd/SoundMgr.h"
@@ -15,6 +10,11 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/LayerColor.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
 
 namespace {
 
@@ -320,7 +320,8 @@ TEST_F(ScriptTagsTest, FadesOutOfRangeStillPlayTheMusic) {
     for (const char* fade : {"-1e30", "3e38"}) {
         SCOPED_TRACE(fade);
         run(std::string(R"(<DefineSound soundType="bgm" soundId="m" soundUrl="sound/cold.mp3"/>
-           <PlaySound soundType="bgm" soundId="m" fade=")") + fade + "\"/>");
+           <PlaySound soundType="bgm" soundId="m" fade=")") +
+            fade + "\"/>");
         for (int i = 0; i < 20; ++i) SoundMgr::Update();
         EXPECT_EQ(SoundMgr::GetBGMNo(), 2);
         SoundMgr::StopBGM(0);

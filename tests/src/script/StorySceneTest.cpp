@@ -1,8 +1,3 @@
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "PlayFixture.h"
 #include "app/App.h"
 #include "data/DataManager.h"
@@ -17,6 +12,11 @@
 #include "engine/render/TextureCache.h"
 #include "engine/text/Label.h"
 #include "engine/ui/PageView.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 

@@ -1,19 +1,19 @@
-#include <algorithm>
-#include <filesystem>
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "ScriptFixture.h"
+#include "common/ScreenMeasures.h"
 #include "script/GSPlayer.h"
 #include "script/TalkWindow.h"
 
-#include "common/ScreenMeasures.h"
 #include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Director.h"
 #include "engine/text/Label.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -337,7 +337,8 @@ protected:
         const float scale = director.getFrameSize().width / director.getWinSize().width;
         const float top = director.getWinSize().height;
         std::vector<float> luminance;
-        for (int y = static_cast<int>((top - high.y) * scale); y < static_cast<int>((top - low.y) * scale); ++y) {
+        for (int y = static_cast<int>((top - high.y) * scale); y < static_cast<int>((top - low.y) * scale);
+             ++y) {
             for (int x = static_cast<int>(low.x * scale); x < static_cast<int>(high.x * scale); ++x) {
                 if (x < 0 || y < 0 || x >= image.getWidth() || y >= image.getHeight()) continue;
                 const eng::Color4B c = image.pixelAt(x, y);
@@ -350,7 +351,8 @@ protected:
 
 TEST_F(ShippedNarrationTest, EveryNarrationLineStandsOnADarkBacking) {
     int narrations = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(MIREL_RESOURCES_DIR) / "script")) {
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(MIREL_RESOURCES_DIR) / "script")) {
         if (entry.path().extension() != ".gsf") continue;
         const std::string name = entry.path().stem().string();
         SCOPED_TRACE(name);

@@ -1,12 +1,13 @@
-#include <gtest/gtest.h>
-
-#include <string>
-
 #include "StartupFixture.h"
 #include "home/Background.h"
+
 #include "engine/base/AutoreleasePool.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 

@@ -1,10 +1,3 @@
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
-#include <cstring>
-#include <ctime>
-#include <string>
-
 #include "FailingVfs.h"
 #include "StartupFixture.h"
 #include "app/App.h"
@@ -15,14 +8,20 @@
 #include "startup/InitScene.h"
 #include "startup/LogoScene.h"
 #include "startup/TitleScene.h"
+
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/Director.h"
 #include "engine/store/KeyValueStore.h"
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 using mirel::scene::init::InitScene;
 using mirel::scene::logo::LogoScene;

@@ -1,25 +1,18 @@
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <string>
-#include <vector>
-
 #include "StartupFixture.h"
 #include "app/App.h"
 #include "app/Settings.h"
 #include "app/svd/AppSvd.h"
-#include "engine/base/Log.h"
 #include "data/DataManager.h"
 #include "framework/snd/SoundMgr.h"
 #include "home/Background.h"
 #include "home/HomeScene.h"
 #include "platform/Alert.h"
-#include "home/HomeScene.h"
 #include "startup/LogoScene.h"
 #include "startup/THomeScene.h"
 #include "startup/TitleScene.h"
+
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
 #include "engine/menu/Menu.h"
 #include "engine/platform/Dialogs.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -27,6 +20,13 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/text/Label.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 using mirel::scene::logo::LogoScene;
 using mirel::scene::title::TitleScene;

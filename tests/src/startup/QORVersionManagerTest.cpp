@@ -1,17 +1,17 @@
+#include "StartupFixture.h"
+#include "framework/net/HttpMgr.h"
+#include "startup/QORVersionManager.h"
+
+#include "engine/base/MainThreadQueue.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-
 #include <pthread.h>
 
 #include <chrono>
 #include <functional>
 #include <string>
 #include <thread>
-
-#include "StartupFixture.h"
-#include "framework/net/HttpMgr.h"
-#include "startup/QORVersionManager.h"
-#include "engine/base/MainThreadQueue.h"
 
 using ::testing::HasSubstr;
 using ::testing::StartsWith;

@@ -1,13 +1,5 @@
 #include "StartupFixture.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <thread>
-
 #include "app/App.h"
 #include "app/Settings.h"
 #include "app/svd/AppSvd.h"
@@ -15,12 +7,21 @@
 #include "startup/InitScene.h"
 #include "startup/QORVersionManager.h"
 #include "startup/TitleScene.h"
+
 #include "engine/audio/AudioEngine.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 namespace test {
 

@@ -1,16 +1,17 @@
 #pragma once
 
+#include "GameFixture.h"
+#include "LocalHttpServer.h"
+#include "game/AppDelegate.h"
+
+#include "engine/base/Types.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include "GameFixture.h"
-#include "LocalHttpServer.h"
-#include "game/AppDelegate.h"
-#include "engine/base/Types.h"
 
 namespace eng {
 class Node;

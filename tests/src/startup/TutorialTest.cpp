@@ -1,13 +1,3 @@
-#include "startup/THomeScene.h"
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
-#include <climits>
-#include <functional>
-#include <string>
-#include <vector>
-
 #include "PlayFixture.h"
 #include "app/App.h"
 #include "data/DataManager.h"
@@ -20,10 +10,12 @@
 #include "platform/Alert.h"
 #include "script/GSPlayer.h"
 #include "startup/Arrow.h"
+#include "startup/THomeScene.h"
 #include "startup/TutorItemScene.h"
 #include "startup/TutorStreetScene.h"
 #include "street/Mirel.h"
 #include "street/ZOldboy.h"
+
 #include "engine/base/RefPtr.h"
 #include "engine/event/EventCustom.h"
 #include "engine/event/EventDispatcher.h"
@@ -33,6 +25,14 @@
 #include "engine/scene/Scene.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/ListView.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -186,9 +186,7 @@ TEST_F(TutorialTest, TheStepChainStoresEachCheckpointAndNothingBetween) {
         {"tutor3 ends", [&] { endScript("tutor3"); }, 3, "btnItem"},
         {"the item button", [&] { dispatch(event::CALL_ITEM); }, 3, "btnBuy"},
         {"tutor4 ends", [&] { endScript("tutor4"); }, 3, "btnBuy"},
-        {"a purchase the purse cannot pay: the step stays",
-         [&] { dispatch(event::ITEM_BUY, &order); },
-         3,
+        {"a purchase the purse cannot pay: the step stays", [&] { dispatch(event::ITEM_BUY, &order); }, 3,
          "btnBuy"},
         {"the trap bought",
          [&] {

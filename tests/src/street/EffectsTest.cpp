@@ -1,3 +1,4 @@
+#include "StreetFixture.h"
 #include "common/MaskLayer.h"
 #include "home/HomeEvents.h"
 #include "street/BiteEffect.h"
@@ -6,8 +7,6 @@
 #include "street/PinkScreenEffect.h"
 #include "street/PopupTimer.h"
 #include "street/Shake.h"
-
-#include "StreetFixture.h"
 
 #include "engine/event/EventListenerTouch.h"
 #include "engine/menu/Menu.h"

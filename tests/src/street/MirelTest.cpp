@@ -1,7 +1,6 @@
+#include "StreetFixture.h"
 #include "street/Mirel.h"
 #include "street/ZOldboy.h"
-
-#include "StreetFixture.h"
 
 #include "engine/render/AnimationCache.h"
 

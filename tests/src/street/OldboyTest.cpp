@@ -1,9 +1,8 @@
+#include "StreetFixture.h"
 #include "home/HomeEvents.h"
 #include "street/BloodEffect.h"
 #include "street/PopupTimer.h"
 #include "street/ZOldboy.h"
-
-#include "StreetFixture.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,6 +1,8 @@
+#include "StreetFixture.h"
 #include "common/Nowloading.h"
 #include "common/Popup.h"
 #include "data/DTrap.h"
+#include "home/Background.h"
 #include "street/BiteEffect.h"
 #include "street/BloodEffect.h"
 #include "street/LevelupTelop.h"
@@ -11,9 +13,6 @@
 #include "street/ZTamami.h"
 #include "street/ZTrap.h"
 
-#include "StreetFixture.h"
-
-#include "home/Background.h"
 #include "engine/render/Image.h"
 
 #include <optional>

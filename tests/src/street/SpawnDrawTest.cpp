@@ -1,6 +1,5 @@
-#include "street/SpawnDraw.h"
-
 #include "data/DBootstrap.h"
+#include "street/SpawnDraw.h"
 
 #include <gtest/gtest.h>
 
@@ -27,9 +26,9 @@ TEST(SpawnDrawTest, WeighsTheOpenRowsAndWalksThemFromTheLast) {
         int total;
         int oldboy;  // 0: none
     } cases[] = {
-        {1, 1, 288, 2},   {1, 128, 288, 2}, {1, 129, 288, 1}, {1, 288, 288, 1}, {1, 289, 288, 0},
-        {3, 48, 336, 3},  {3, 49, 336, 2},  {3, 176, 336, 2}, {3, 177, 336, 1}, {4, 96, 384, 3},
-        {6, 96, 384, 3},  {0, 1, 0, 0},
+        {1, 1, 288, 2},   {1, 128, 288, 2}, {1, 129, 288, 1}, {1, 288, 288, 1},
+        {1, 289, 288, 0}, {3, 48, 336, 3},  {3, 49, 336, 2},  {3, 176, 336, 2},
+        {3, 177, 336, 1}, {4, 96, 384, 3},  {6, 96, 384, 3},  {0, 1, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "level " << c.level << ", k " << c.k);

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "SceneFixture.h"
-
 #include "app/svd/SvdTypes.h"
 #include "street/ZActor.h"
+
 #include "engine/base/RefPtr.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteFrame.h"

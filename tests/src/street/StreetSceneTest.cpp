@@ -1,12 +1,3 @@
-#include "street/StreetScene.h"
-
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
-#include <limits>
-#include <set>
-#include <string>
-
 #include "PlayFixture.h"
 #include "app/App.h"
 #include "common/Popup.h"
@@ -19,9 +10,11 @@
 #include "street/LevelupTelop.h"
 #include "street/Mirel.h"
 #include "street/PopupTimer.h"
+#include "street/StreetScene.h"
 #include "street/ZOldboy.h"
 #include "street/ZTamami.h"
 #include "street/ZTrap.h"
+
 #include "engine/base/MainThreadQueue.h"
 #include "engine/platform/Dialogs.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -33,6 +26,13 @@
 #include "engine/text/Label.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Random.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <set>
+#include <string>
 
 namespace {
 

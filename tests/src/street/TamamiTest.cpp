@@ -1,8 +1,7 @@
+#include "StreetFixture.h"
 #include "street/ZOldboy.h"
 #include "street/ZPrimeMinister.h"
 #include "street/ZTamami.h"
-
-#include "StreetFixture.h"
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/text/Label.h"

@@ -1,6 +1,5 @@
-#include "street/ZTrap.h"
-
 #include "StreetFixture.h"
+#include "street/ZTrap.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
-#include "tools/rescheck/IdSets.h"
-
 #include "TempTree.h"
+#include "tools/rescheck/IdSets.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

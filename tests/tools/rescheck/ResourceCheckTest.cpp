@@ -1,6 +1,5 @@
-#include "tools/rescheck/ResourceCheck.h"
-
 #include "TempTree.h"
+#include "tools/rescheck/ResourceCheck.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -125,10 +124,11 @@ INSTANTIATE_TEST_SUITE_P(
               },
               "fr_03.png", "none of the sheets"},
         Fault{"FrameOutsideTexture", "a frame reaching past the texture",
-              [](TempTree& tree) { tree.writePng("res/img/sheet.png", 48, 32); }, "img/sheet.plist", "'fr_02.png'"},
+              [](TempTree& tree) { tree.writePng("res/img/sheet.png", 48, 32); }, "img/sheet.plist",
+              "'fr_02.png'"},
         Fault{"TextureGone", "a sheet whose texture is gone",
-              [](TempTree& tree) { std::filesystem::remove(tree.path("res/img/sheet.png")); }, "img/sheet.plist",
-              "texture 'sheet.png' missing"},
+              [](TempTree& tree) { std::filesystem::remove(tree.path("res/img/sheet.png")); },
+              "img/sheet.plist", "texture 'sheet.png' missing"},
         Fault{"PictureDoesNotDecode", "a picture that does not decode",
               [](TempTree& tree) { tree.write("res/img/sheet.png", "not a png"); }, "img/sheet.plist",
               "does not decode"},
@@ -139,19 +139,20 @@ INSTANTIATE_TEST_SUITE_P(
               [](TempTree& tree) { tree.write("repo/src/game/New.cpp", "f(\"img/new_%d.plist\");\n"); },
               "img/new_%d.plist", "src/game/New.cpp:1"},
         Fault{"MissingFileNamesItsLine", "a missing file names the line that asks for it",
-              [](TempTree& tree) { std::filesystem::remove(tree.path("res/sound/tap.mp3")); }, "sound/tap.mp3",
-              "src/game/Thing.cpp:6"},
+              [](TempTree& tree) { std::filesystem::remove(tree.path("res/sound/tap.mp3")); },
+              "sound/tap.mp3", "src/game/Thing.cpp:6"},
         Fault{"SoundDoesNotDecode", "a sound that does not decode",
-              [](TempTree& tree) { tree.write("res/sound/tap.mp3", std::string(4096, 'x')); }, "sound/tap.mp3",
-              "decode"},
+              [](TempTree& tree) { tree.write("res/sound/tap.mp3", std::string(4096, 'x')); },
+              "sound/tap.mp3", "decode"},
         Fault{"DocumentInOneRoot", "a document wrapped in one root element",
-              [](TempTree& tree) { tree.write("res/doc/help.txt", "<doc><p>hidden</p></doc>"); }, "doc/help.txt",
-              "no top-level"},
+              [](TempTree& tree) { tree.write("res/doc/help.txt", "<doc><p>hidden</p></doc>"); },
+              "doc/help.txt", "no top-level"},
         Fault{"DocumentNotWellFormed", "a document that is not well-formed",
-              [](TempTree& tree) { tree.write("res/doc/help.txt", "<p>open"); }, "doc/help.txt", "well-formed"},
+              [](TempTree& tree) { tree.write("res/doc/help.txt", "<p>open"); }, "doc/help.txt",
+              "well-formed"},
         Fault{"FontPageGone", "a bitmap font whose page is gone",
-              [](TempTree& tree) { std::filesystem::remove(tree.path("res/fonts/num.png")); }, "fonts/num.fnt",
-              "page 0 'num.png' missing"},
+              [](TempTree& tree) { std::filesystem::remove(tree.path("res/fonts/num.png")); },
+              "fonts/num.fnt", "page 0 'num.png' missing"},
         Fault{"FontPageOtherSize", "a bitmap font page of another size",
               [](TempTree& tree) { tree.writePng("res/fonts/num.png", 32, 32); }, "fonts/num.fnt",
               "the font says 32x16"},
@@ -166,9 +167,9 @@ INSTANTIATE_TEST_SUITE_P(
               [](TempTree& tree) {
                   tree.write("res/script/intro.gsf", "<Script><Talk text=\"\u3094\u3041\"/></Script>\n");
                   tree.write("repo/list.txt",
-                          "fr_%02d.png ids=1-2 # thing frames\n"
-                          "fonts/game.ttf covers=code,doc/help.txt,script/ # labels\n"
-                          "screenshot.png ignore\n");
+                             "fr_%02d.png ids=1-2 # thing frames\n"
+                             "fonts/game.ttf covers=code,doc/help.txt,script/ # labels\n"
+                             "screenshot.png ignore\n");
               },
               "fonts/game.ttf", "lacks"},
         Fault{"BrokenListLine", "a broken list line",

@@ -2,12 +2,11 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <fstream>
 #include <stdexcept>
-
-#include <unistd.h>
 
 TempTree::TempTree() {
     static std::atomic<int> counter{0};

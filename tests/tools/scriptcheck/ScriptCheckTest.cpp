@@ -1,5 +1,8 @@
+#include "script/GSParser.h"
+#include "script/GSTInterface.h"
 #include "tools/scriptcheck/ScriptCheck.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -7,13 +10,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include "script/GSParser.h"
-
-#include <gtest/gtest.h>
-
-#include "script/GSParser.h"
-#include "script/GSTInterface.h"
 
 namespace {
 
@@ -30,9 +26,11 @@ protected:
     void TearDown() override { fs::remove_all(m_dir); }
 
     // The body goes on lines 3 onwards.
-    std::string write(const std::string& name, const std::string& body, const std::string& root = "<Script>") {
+    std::string write(const std::string& name, const std::string& body,
+                      const std::string& root = "<Script>") {
         const fs::path path = m_dir / name;
-        std::ofstream(path) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" << root << "\n"
+        std::ofstream(path) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                            << root << "\n"
                             << body << "\n</Script>\n";
         return path.string();
     }
@@ -140,29 +138,39 @@ TEST_F(ScriptCheckTest, ACharacterTheTalkWindowWouldHideIsReportedPerShape) {
         std::vector<std::string> says;
     };
     const Case cases[] = {
-        {"held by the top", "<Script>", R"(<Talk type="0" text="a"/>)",
+        {"held by the top",
+         "<Script>",
+         R"(<Talk type="0" text="a"/>)",
          {"the talk window hides \"mirel\" at 3:4: it reaches 516 below"}},
         {"held by the bottom", bottom, R"(<Talk type="0" text="a"/>)", {}},
-        {"moved down into the window", bottom,
+        {"moved down into the window",
+         bottom,
          R"(<TransformObject objectName="mirel" duration="1" positionY="1500"/><Talk text="a"/>)",
          {"at 3:4", "at 9:16", "at 9:19.5", "at 9:21"}},
-        {"moved up out of the screen", bottom,
+        {"moved up out of the screen",
+         bottom,
          R"(<TransformObject objectName="mirel" positionY="-700" isRelative="true"/><Talk text="a"/>)",
          {"the top of the screen cuts \"mirel\" at 3:4 by 227"}},
-        {"lying down, turned about the feet", bottom,
+        {"lying down, turned about the feet",
+         bottom,
          R"(<TransformObject objectName="mirel" rotation="-90"/><Talk text="a"/>)",
          {"it reaches 114 below", "at 9:16", "at 9:19.5", "at 9:21"}},
         // Feet 748 over the bottom: below the arrow's tip (772), above the heroine's own window (716).
-        {"over the heroine's own window", bottom,
-         R"(<TransformObject objectName="mirel" positionY="1460"/><Talk owner="ミレル" text="a"/>)", {}},
-        {"under the arrow of anyone else's line", bottom,
+        {"over the heroine's own window",
+         bottom,
+         R"(<TransformObject objectName="mirel" positionY="1460"/><Talk owner="ミレル" text="a"/>)",
+         {}},
+        {"under the arrow of anyone else's line",
+         bottom,
          R"(<TransformObject objectName="mirel" positionY="1460"/><Talk owner="タマミ" text="a"/>)",
          {"it reaches 24 below", "at 9:16", "at 9:19.5", "at 9:21"}},
         {"only the narration is read", "<Script>", R"(<Talk type="3" text="a"/>)", {}},
         {"hidden", "<Script>", R"(<HideObject objectName="mirel"/><Talk text="a"/>)", {}},
         {"its picture hidden", "<Script>", R"(<HideObject objectName="pic"/><Talk text="a"/>)", {}},
-        {"waiting in the wings", "<Script>",
-         R"(<TransformObject objectName="mirel" positionX="1450"/><Talk text="a"/>)", {}},
+        {"waiting in the wings",
+         "<Script>",
+         R"(<TransformObject objectName="mirel" positionX="1450"/><Talk text="a"/>)",
+         {}},
         {"removed", "<Script>", R"(<RemoveObject objectName="mirel"/><Talk text="a"/>)", {}},
         {"once per character and shape", "<Script>", R"(<Talk text="a"/><Talk text="b"/>)", {"at 3:4"}},
     };

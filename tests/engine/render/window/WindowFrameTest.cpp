@@ -1,11 +1,18 @@
 // The picture a window presents against the offscreen software frame of the same scene: the
 // title's background, two halves laid edge to edge across the screen's middle. Needs a
 // display; on SDL's dummy driver or without one it skips.
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/RefPtr.h"
+#include "engine/fs/FileUtils.h"
+#include "engine/render/FrameFit.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/render/sdl/SdlRenderer.h"
-
-#include <gtest/gtest.h>
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Node.h"
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,15 +21,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-
-#include "engine/base/AutoreleasePool.h"
-#include "engine/base/RefPtr.h"
-#include "engine/fs/FileUtils.h"
-#include "engine/render/FrameFit.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/SpriteFrameCache.h"
-#include "engine/scene/LayerColor.h"
-#include "engine/scene/Node.h"
 
 namespace {
 
@@ -188,8 +186,8 @@ TEST_F(WindowFrameTest, TheWindowShowsTheSoftwareFrameWithNoLineAtAnySize) {
         ASSERT_EQ(shown.getWidth(), w);
         ASSERT_EQ(shown.getHeight(), h);
         const Difference d = compare(shown, area, reference);
-        std::printf("%dx%d: drawn at %dx%d, mean %.2f, worst row %.2f (y %d), worst column %.2f (x %d)\n", w, h,
-                    drawnW, drawnH, d.mean, d.worstRow, d.row, d.worstColumn, d.column);
+        std::printf("%dx%d: drawn at %dx%d, mean %.2f, worst row %.2f (y %d), worst column %.2f (x %d)\n", w,
+                    h, drawnW, drawnH, d.mean, d.worstRow, d.row, d.worstColumn, d.column);
         if (smaller) {
             // Drawn small, thin outlines fall on other texels in another rasteriser; the seam
             // across the middle must still match.

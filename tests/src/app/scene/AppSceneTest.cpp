@@ -1,20 +1,21 @@
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "GameFixture.h"
 #include "app/App.h"
 #include "app/scene/MyAppScene.h"
-#include "home/HomeEvents.h"
 #include "framework/gph/ObjectMgr.h"
+#include "home/HomeEvents.h"
 #include "startup/LogoScene.h"
 #include "startup/TitleScene.h"
+
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 

@@ -1,5 +1,5 @@
+#include "SaveStoreTest.h"
 #include "app/svd/AppSvd.h"
-
 #include "data/DTrap.h"
 #include "framework/sys/Time.h"
 
@@ -8,9 +8,6 @@
 #include "engine/time/Clock.h"
 
 #include <gtest/gtest.h>
-
-#include "SaveStoreTest.h"
-
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -45,7 +42,6 @@ protected:
         const auto* p = reinterpret_cast<const uint8_t*>(&data);
         return {p, p + sizeof data};
     }
-
 };
 
 int32_t wordAt(const std::vector<uint8_t>& bytes, size_t offset) {

@@ -13,18 +13,14 @@ TEST(SvdTimeTest, OrdersBySecondsThenMicrosecondsAndCountsWholeSeconds) {
         bool before;  // from < to
         int64_t whole;
     } cases[] = {
-        {{10, 0}, {10, 0}, false, 0},
-        {{10, 0}, {10, 1}, true, 0},
-        {{10, 999999}, {11, 0}, true, 0},
-        {{10, 500000}, {12, 499999}, true, 1},
-        {{10, 500000}, {12, 500000}, true, 2},
-        {{12, 0}, {10, 0}, false, -2},
-        {{10, 1}, {10, 0}, false, -1},
-        {{-5, 0}, {5, 0}, true, 10},
+        {{10, 0}, {10, 0}, false, 0},          {{10, 0}, {10, 1}, true, 0},
+        {{10, 999999}, {11, 0}, true, 0},      {{10, 500000}, {12, 499999}, true, 1},
+        {{10, 500000}, {12, 500000}, true, 2}, {{12, 0}, {10, 0}, false, -2},
+        {{10, 1}, {10, 0}, false, -1},         {{-5, 0}, {5, 0}, true, 10},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.from.sec << "." << c.from.usec << " to " << c.to.sec << "."
-                                        << c.to.usec);
+        SCOPED_TRACE(testing::Message()
+                     << c.from.sec << "." << c.from.usec << " to " << c.to.sec << "." << c.to.usec);
         EXPECT_EQ(c.from < c.to, c.before);
         EXPECT_EQ(app::svd::wholeSeconds(c.from, c.to), c.whole);
     }

@@ -1,5 +1,4 @@
 #include "framework/dvi/Touch.h"
-
 #include "framework/sys/Time.h"
 
 #include "engine/scene/Director.h"

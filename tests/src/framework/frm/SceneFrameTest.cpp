@@ -1,16 +1,17 @@
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "GameFixture.h"
 #include "app/App.h"
 #include "app/scene/MyAppScene.h"
 #include "framework/gph/ObjectMgr.h"
 #include "framework/gph/TextLabel.h"
+
 #include "engine/base/RefPtr.h"
 #include "engine/event/Touch.h"
 #include "engine/time/Clock.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -98,8 +99,8 @@ TEST_F(SceneFrameTest, FadeOnTheLevelItAlreadyHasChangesNothing) {
 TEST_F(SceneFrameTest, AFadeAskedDuringTheOtherTurnsItRoundFromTheLevelReached) {
     struct Case {
         const char* name;
-        bool firstIn;   // FadeIn first, then FadeOut; else the other way round
-        int between;    // updates of the first fade before the second is asked
+        bool firstIn;  // FadeIn first, then FadeOut; else the other way round
+        int between;   // updates of the first fade before the second is asked
     } cases[] = {
         {"out at the start of a fade-in", true, 0},
         {"out halfway through a fade-in", true, 15},
@@ -120,7 +121,8 @@ TEST_F(SceneFrameTest, AFadeAskedDuringTheOtherTurnsItRoundFromTheLevelReached) 
         update();
         if (c.between > 0) {
             // From where it was, towards the new end.
-            EXPECT_TRUE(c.firstIn ? m_scene->GetFadePm() > reached : m_scene->GetFadePm() < reached) << c.name;
+            EXPECT_TRUE(c.firstIn ? m_scene->GetFadePm() > reached : m_scene->GetFadePm() < reached)
+                << c.name;
         }
         for (int i = 0; i < 29; ++i) update();
         EXPECT_EQ(m_scene->GetFadePm(), c.firstIn ? 255 : 0) << c.name;

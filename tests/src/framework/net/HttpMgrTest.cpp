@@ -3,9 +3,8 @@
 #include "engine/base/MainThreadQueue.h"
 #include "engine/fs/FileUtils.h"
 
-#include <gtest/gtest.h>
-
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>

@@ -1,5 +1,4 @@
 #include "framework/snd/SoundMgr.h"
-
 #include "framework/sys/Time.h"
 
 #include "engine/audio/AudioEngine.h"
@@ -9,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <filesystem>
 #include <fstream>
 #include <string>

@@ -1,5 +1,5 @@
+#include "SaveStoreTest.h"
 #include "framework/svd/Svd.h"
-
 #include "framework/sys/Time.h"
 
 #include "engine/fs/FileUtils.h"
@@ -7,8 +7,6 @@
 #include "engine/time/Clock.h"
 
 #include <gtest/gtest.h>
-
-#include "SaveStoreTest.h"
 
 #include <cstdlib>
 #include <cstring>

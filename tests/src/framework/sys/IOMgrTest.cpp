@@ -3,7 +3,6 @@
 #include "engine/fs/FileUtils.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>

@@ -1,5 +1,4 @@
 #include "framework/sys/Log.h"
-
 #include "framework/sys/Time.h"
 
 #include "engine/time/Clock.h"

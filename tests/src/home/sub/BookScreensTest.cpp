@@ -1,6 +1,3 @@
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include "ScreenFixture.h"
 #include "app/Settings.h"
 #include "data/DMirel.h"
@@ -11,12 +8,16 @@
 #include "home/sub/BookZombieScene.h"
 #include "home/sub/OldboyDetail.h"
 #include "home/sub/ZombieDetail.h"
+
 #include "engine/menu/Menu.h"
 #include "engine/menu/MenuItemSprite.h"
 #include "engine/render/Sprite.h"
 #include "engine/text/Label.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/PageView.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include "PlayFixture.h"
 #include "app/App.h"
 #include "data/DTrap.h"
@@ -14,8 +12,11 @@
 #include "home/sub/TrapListItem.h"
 #include "platform/Alert.h"
 #include "platform/LineModule.h"
+
 #include "engine/text/Label.h"
 #include "engine/ui/ListView.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,6 +1,3 @@
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
 #include "ScreenFixture.h"
 #include "data/DTrap.h"
 #include "home/HomeEvents.h"
@@ -9,6 +6,7 @@
 #include "home/sub/TrapDetail.h"
 #include "home/sub/TrapListItem.h"
 #include "platform/Alert.h"
+
 #include "engine/event/EventCustom.h"
 #include "engine/event/EventDispatcher.h"
 #include "engine/menu/Menu.h"
@@ -19,6 +17,9 @@
 #include "engine/text/Label.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/ListView.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -188,7 +189,8 @@ TEST_F(ItemScreensTest, NamesPricesAndCountsFitTheirRowsAtTheirLargestValues) {
         const eng::Rect name = row->getChildByTag(TrapListItem::TAG_NAME)->getBoundingBox();
         const eng::Rect owned = row->getChildByTag(TrapListItem::TAG_OWNED)->getBoundingBox();
         EXPECT_LE(owned.getMaxX(), row->getContentSize().width);
-        if (const eng::Node* buy = row->getChildByTag(TrapListItem::TAG_MENU)->getChildByTag(TrapListItem::TAG_BUY)) {
+        if (const eng::Node* buy =
+                row->getChildByTag(TrapListItem::TAG_MENU)->getChildByTag(TrapListItem::TAG_BUY)) {
             EXPECT_LT(name.getMaxX(), buy->getBoundingBox().getMinX());
         }
         if (const eng::Node* price = row->getChildByTag(TrapListItem::TAG_PRICE)) {

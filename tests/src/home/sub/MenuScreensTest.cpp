@@ -1,8 +1,3 @@
-#include <gmock/gmock.h>
-#include <gtest/gtest.h>
-
-#include <fstream>
-
 #include "ScreenFixture.h"
 #include "framework/snd/SoundMgr.h"
 #include "home/HomeEvents.h"
@@ -12,6 +7,7 @@
 #include "home/sub/HelpScene.h"
 #include "home/sub/MenuItemToggleOnOff.h"
 #include "home/sub/MenuScene.h"
+
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/fs/FileUtils.h"
@@ -21,6 +17,11 @@
 #include "engine/text/Label.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Text.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
 
 namespace {
 

@@ -1,16 +1,17 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "SceneFixture.h"
 #include "app/App.h"
 #include "data/DataManager.h"
 #include "home/SceneTag.h"
 #include "home/sub/HomeSubScene.h"
+
 #include "engine/menu/MenuItem.h"
 #include "engine/platform/Dialogs.h"
 #include "engine/render/SpriteFrameCache.h"
+
+#include <string>
+#include <vector>
 
 namespace test {
 

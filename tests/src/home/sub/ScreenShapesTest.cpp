@@ -1,16 +1,6 @@
 // Every screen at the shapes players hold: short tablets, the phone the game was drawn for, and
 // tall phones. Each enabled button must be on the screen and, unless it is one of the bars' own,
 // clear of both bars (or in a list whose window is clear of them, to be scrolled to).
-#include <cmath>
-#include <filesystem>
-#include <optional>
-#include <set>
-#include <ostream>
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "PlayFixture.h"
 #include "app/App.h"
 #include "common/ScreenMeasures.h"
@@ -24,13 +14,24 @@
 #include "script/GSParser.h"
 #include "script/GSPlayer.h"
 #include "script/TalkWindow.h"
+
 #include "engine/menu/Menu.h"
 #include "engine/menu/MenuItem.h"
-#include "engine/scene/Director.h"
 #include "engine/render/Sprite.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/Label.h"
 #include "engine/ui/ScrollView.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -63,12 +64,18 @@ struct Screen {
 };
 
 const Screen kScreens[] = {
-    {"street", SceneTag::Street, false},     {"items", SceneTag::Item, true},
-    {"itemsForTrap", SceneTag::ItemForTrap, true}, {"oldBook", SceneTag::BookOldboy, false},
-    {"zombieBook", SceneTag::BookZombie, false}, {"girlBook", SceneTag::BookGirl, true},
-    {"stories", SceneTag::Story, true},      {"share", SceneTag::Share, true},
-    {"menu", SceneTag::Menu, true},          {"config", SceneTag::Config, true},
-    {"help", SceneTag::Help, true},          {"policy", SceneTag::Policy, true},
+    {"street", SceneTag::Street, false},
+    {"items", SceneTag::Item, true},
+    {"itemsForTrap", SceneTag::ItemForTrap, true},
+    {"oldBook", SceneTag::BookOldboy, false},
+    {"zombieBook", SceneTag::BookZombie, false},
+    {"girlBook", SceneTag::BookGirl, true},
+    {"stories", SceneTag::Story, true},
+    {"share", SceneTag::Share, true},
+    {"menu", SceneTag::Menu, true},
+    {"config", SceneTag::Config, true},
+    {"help", SceneTag::Help, true},
+    {"policy", SceneTag::Policy, true},
     {"commercial", SceneTag::Commercial, true},
 };
 
@@ -98,7 +105,8 @@ void collect(eng::Node* node, std::vector<eng::MenuItem*>& out) {
     for (eng::Node* child : node->getChildren()) {
         if (auto* item = dynamic_cast<eng::MenuItem*>(child)) {
             auto* menu = dynamic_cast<eng::Menu*>(item->getParent());
-            if (item->isEnabled() && shown(item) && (menu == nullptr || menu->isEnabled())) out.push_back(item);
+            if (item->isEnabled() && shown(item) && (menu == nullptr || menu->isEnabled()))
+                out.push_back(item);
         }
         collect(child, out);
     }
@@ -147,16 +155,17 @@ protected:
         std::vector<std::string> out;
         auto inside = [](const eng::Rect& box, float bottom, float top, float width) {
             constexpr float slack = 0.5f;
-            return box.getMinX() >= -slack && box.getMaxX() <= width + slack && box.getMinY() >= bottom - slack &&
-                   box.getMaxY() <= top + slack;
+            return box.getMinX() >= -slack && box.getMaxX() <= width + slack &&
+                   box.getMinY() >= bottom - slack && box.getMaxY() <= top + slack;
         };
         for (eng::MenuItem* item : items) {
             const eng::Rect box = worldBox(item);
             const std::string what = screen + ": button \"" + item->getName() + "\" tag " +
-                                     std::to_string(item->getTag()) + " at y " + std::to_string(box.getMinY()) +
-                                     ".." + std::to_string(box.getMaxY());
+                                     std::to_string(item->getTag()) + " at y " +
+                                     std::to_string(box.getMinY()) + ".." + std::to_string(box.getMaxY());
             if (ancestor<Navigator>(item) != nullptr) {
-                if (!inside(box, 0, visible.height, visible.width)) out.push_back(what + " is off the screen");
+                if (!inside(box, 0, visible.height, visible.width))
+                    out.push_back(what + " is off the screen");
                 continue;
             }
             if (const auto* list = ancestor<eng::ui::ScrollView>(item)) {
@@ -193,8 +202,8 @@ protected:
                 if (box.size.width > 0.f && (box.getMinX() < -0.5f || box.getMaxX() > visible.width + 0.5f ||
                                              box.getMinY() < lower - 0.5f || box.getMaxY() > upper + 0.5f)) {
                     out.push_back(screen + ": a picture or text of tag " + std::to_string(child->getTag()) +
-                                  " at y " + std::to_string(box.getMinY()) + ".." + std::to_string(box.getMaxY()) +
-                                  " runs under a bar or off the screen");
+                                  " at y " + std::to_string(box.getMinY()) + ".." +
+                                  std::to_string(box.getMaxY()) + " runs under a bar or off the screen");
                 }
             }
             const auto below = spilled(screen, child);
@@ -214,9 +223,12 @@ TEST_P(ScreenShapesTest, EveryEnabledButtonOfEveryScreenCanBePressed) {
             ASSERT_NE(home->getCurrentScene(), nullptr) << screen.name;
             ASSERT_EQ(home->getCurrentScene()->getTag(), static_cast<int>(screen.tag)) << screen.name;
         }
-        for (const std::string& problem : misplaced(screen.name, eng::Director::getInstance().getRunningScene())) ADD_FAILURE() << problem;
+        for (const std::string& problem :
+             misplaced(screen.name, eng::Director::getInstance().getRunningScene()))
+            ADD_FAILURE() << problem;
         if (screen.panel && home->getCurrentScene() != nullptr) {
-            for (const std::string& problem : spilled(screen.name, home->getCurrentScene())) ADD_FAILURE() << problem;
+            for (const std::string& problem : spilled(screen.name, home->getCurrentScene()))
+                ADD_FAILURE() << problem;
         }
     }
     // The windows over the screens.
@@ -224,14 +236,16 @@ TEST_P(ScreenShapesTest, EveryEnabledButtonOfEveryScreenCanBePressed) {
     frames(10);
     TrapDetail::show(19);
     frames(40);
-    for (const std::string& problem : misplaced("item window", TrapDetail::getInstance())) ADD_FAILURE() << problem;
+    for (const std::string& problem : misplaced("item window", TrapDetail::getInstance()))
+        ADD_FAILURE() << problem;
     TrapDetail::getInstance()->closeComplete();
     frames(10);
     home->swapSceneImmediately(SceneTag::BookOldboy);
     frames(10);
     OldboyDetail::show(1);
     frames(40);
-    for (const std::string& problem : misplaced("old man window", OldboyDetail::getInstance())) ADD_FAILURE() << problem;
+    for (const std::string& problem : misplaced("old man window", OldboyDetail::getInstance()))
+        ADD_FAILURE() << problem;
 }
 
 // On a short screen the old-men book scrolls: its lowest figure comes clear of the lower bar.
@@ -297,9 +311,9 @@ TEST_P(ScreenShapesTest, NoSpeakerOfAShippedScriptStandsBehindTheTalkWindow) {
                         continue;
                     if ((box->getMinY() < windowTop - 0.5f || box->getMaxY() > visible.height + 0.5f) &&
                         reported.insert(character->getName()).second) {
-                        ADD_FAILURE() << name << ": \"" << character->getName() << "\" stands at y "
-                                      << box->getMinY() << ".." << box->getMaxY() << ", the window's top at "
-                                      << windowTop;
+                        ADD_FAILURE()
+                            << name << ": \"" << character->getName() << "\" stands at y " << box->getMinY()
+                            << ".." << box->getMaxY() << ", the window's top at " << windowTop;
                     }
                 }
             }
@@ -312,6 +326,8 @@ TEST_P(ScreenShapesTest, NoSpeakerOfAShippedScriptStandsBehindTheTalkWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapesTest, ::testing::ValuesIn(kShapes),
-                         [](const ::testing::TestParamInfo<Shape>& tc) { return std::string(tc.param.name); });
+                         [](const ::testing::TestParamInfo<Shape>& tc) {
+                             return std::string(tc.param.name);
+                         });
 
 }  // namespace

@@ -1,25 +1,24 @@
+#include "ScreenFixture.h"
+#include "app/Settings.h"
+#include "common/Popup.h"
 #include "home/sub/ShareScene.h"
+#include "platform/Alert.h"
+#include "platform/FacebookModule.h"
+#include "platform/LineModule.h"
+#include "platform/TwitterModule.h"
+#include "platform/ads/AdfurikunModule.h"
+#include "platform/ads/AdfurikunSpotMovieReward.h"
+#include "platform/ads/AdsManager.h"
+
+#include "engine/platform/Dialogs.h"
+#include "engine/text/Label.h"
+#include "engine/time/Clock.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <ctime>
 #include <functional>
-
-#include "ScreenFixture.h"
-#include "app/Settings.h"
-#include "platform/ads/AdfurikunModule.h"
-#include "platform/ads/AdfurikunSpotMovieReward.h"
-#include "platform/ads/AdsManager.h"
-#include "app/Settings.h"
-#include "common/Popup.h"
-#include "platform/Alert.h"
-#include "platform/FacebookModule.h"
-#include "platform/LineModule.h"
-#include "platform/TwitterModule.h"
-#include "engine/platform/Dialogs.h"
-#include "engine/text/Label.h"
-#include "engine/time/Clock.h"
 
 namespace {
 
