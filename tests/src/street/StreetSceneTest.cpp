@@ -589,14 +589,14 @@ TEST_F(StreetSceneTest, APickIsCommitted) {
     svd().m_Data.zombieRecords[1].picked = 1;
     ASSERT_NE(build(), nullptr);
     step();
-    const int points = svd().getTrapRecord(-4)->stock;
+    const int points = svd().getTrapRecord(ITEM_POINTS)->stock;
     street->picking(street->getOldboy(0));
-    ASSERT_GT(svd().getTrapRecord(-4)->stock, points);
+    ASSERT_GT(svd().getTrapRecord(ITEM_POINTS)->stock, points);
 
     eng::KeyValueStore::getInstance().close();  // as a kill would leave it
     app::svd::AppSvd stored;
     ASSERT_EQ(stored.Load(), ruk::svd::Svd::RESULT_LOADED);
-    EXPECT_EQ(stored.getTrapRecord(-4)->stock, svd().getTrapRecord(-4)->stock);
+    EXPECT_EQ(stored.getTrapRecord(ITEM_POINTS)->stock, svd().getTrapRecord(ITEM_POINTS)->stock);
     EXPECT_EQ(stored.m_Data.girl.exp, girl().exp);
     EXPECT_EQ(stored.m_Data.zombieRecords[1].picked, 2);
 }

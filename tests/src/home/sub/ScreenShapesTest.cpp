@@ -133,7 +133,7 @@ protected:
         for (int kind = 1; kind < app::svd::ZOMBIE_KINDS; ++kind) {
             if (auto* record = svd().getZombieRecord(kind)) record->picked = 1;
         }
-        svd().getTrapRecord(-4)->stock = 100000;
+        svd().getTrapRecord(ITEM_POINTS)->stock = 100000;
         home = HomeScene::create();
         ASSERT_NE(home, nullptr);
         app::App::m_Instance->Run(home);
