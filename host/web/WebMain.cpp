@@ -50,25 +50,22 @@ void persistSavesFromAnyThread() {
 #endif
     persistSaves();
 }
+// JavaScript, not C++: the formatter would break its operators.
+// clang-format off
 EM_JS(void, openInNewTab, (const char* url), { window.open(UTF8ToString(url), '_blank', 'noopener'); });
 // The page address's ?NAME=VALUE, malloc'd; null when absent.
 EM_JS(char*, queryParameter, (const char* name), {
     var value = new URLSearchParams(location.search).get(UTF8ToString(name));
-    if (value == = null) return 0;
+    if (value === null) return 0;
     var size = lengthBytesUTF8(value) + 1;
     var text = _malloc(size);
     stringToUTF8(value, text, size);
     return text;
 });
-EM_JS(void, reportStarted, (), {
-    if (Module.mirelStarted) Module.mirelStarted();
-});
-EM_JS(void, reportEnded, (), {
-    if (Module.mirelEnded) Module.mirelEnded();
-});
-EM_JS(void, reportFailed, (const char* why), {
-    if (Module.mirelFailed) Module.mirelFailed(UTF8ToString(why));
-});
+EM_JS(void, reportStarted, (), { if (Module.mirelStarted) Module.mirelStarted(); });
+EM_JS(void, reportEnded, (), { if (Module.mirelEnded) Module.mirelEnded(); });
+EM_JS(void, reportFailed, (const char* why), { if (Module.mirelFailed) Module.mirelFailed(UTF8ToString(why)); });
+// clang-format on
 
 struct WebGame {
     SDL_Window* window = nullptr;
