@@ -167,7 +167,18 @@ void THomeScene::openItemScreen(const char* script, ScriptCallback then, float d
     hideArrow();
     if (navigator) navigator->setItemButtonEnabled(false);
     swapSceneImmediately(SceneTag::TutorItem);
-    playScript(script, std::move(then), delay);
+    // The screen waits for its script: a tap on it now, or one begun now and lifted once the
+    // script plays, would open a window above the talk that swallows every tap meant for it.
+    // Paused, a touch in progress ends as a cancel.
+    eng::Node* screen = currentScene;
+    dispatcher()->pauseEventListenersForTarget(screen, true);
+    playScript(
+        script,
+        [this, screen, then = std::move(then)] {
+            if (currentScene == screen) dispatcher()->resumeEventListenersForTarget(screen, true);
+            if (then) then();
+        },
+        delay);
 }
 
 void THomeScene::repeatOnItemScreen(const char* eventName) {

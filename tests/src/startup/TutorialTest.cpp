@@ -510,6 +510,45 @@ TEST_F(TutorItemTest, OnlyTheOfferedRowReactsAndItsOwnDispatcherMovesTheArrow) {
     EXPECT_FALSE(own->isEnabled());
 }
 
+// The screen waits for the script it opens with: a tap on the offered row before the script
+// plays, or one pressed before and lifted once it plays, opens no window under the talk.
+TEST_F(TutorItemTest, TheOfferedRowWaitsForTheScriptItOpensWith) {
+    for (const bool liftedWhilePlaying : {false, true}) {
+        SCOPED_TRACE(liftedWhilePlaying ? "lifted while the script plays" : "a tap before the script");
+        ASSERT_NE(start(3), nullptr);
+        dispatch(event::KICKED_ZOMBIE);
+        dispatch(event::KICKED_ZOMBIE);
+        endScript("tutor3");
+        dispatch(event::CALL_ITEM);
+        frames(20);  // the list has scrolled where it opens
+        auto* screen = dynamic_cast<TutorItemScene*>(home->getCurrentScene());
+        ASSERT_NE(screen, nullptr);
+        ASSERT_NE(screen->getTargetRow(), nullptr);
+        eng::MenuItem* buy = button(screen->getTargetRow(), TrapListItem::TAG_BUY);
+        ASSERT_NE(buy, nullptr);
+        const eng::Vec2 at = buy->getParent()->convertToWorldSpace(buy->getPosition());
+        GSPlayer* player = GSPlayer::getInstance();
+        ASSERT_FALSE(player->isPlaying());
+
+        if (liftedWhilePlaying) {
+            touchDown(at);
+            for (int n = 0; n < 120 && !player->isPlaying(); ++n) frame();
+            ASSERT_TRUE(player->isPlaying());
+            EXPECT_EQ(player->getScriptName(), "tutor4");
+            touchUp(at);
+        } else {
+            tap(at);
+        }
+        EXPECT_FALSE(TrapDetail::isRunningInstance());
+
+        // Once the script is over the row is the way on.
+        endScript("tutor4");
+        tap(at);
+        EXPECT_TRUE(TrapDetail::isRunningInstance());
+        TrapDetail::getInstance()->removeFromParentAndCleanup(true);
+    }
+}
+
 }  // namespace
 
 class ArrowTest : public test::PlayFixture {
