@@ -8,6 +8,7 @@
 #include "app/App.h"
 #include "data/DataManager.h"
 #include "framework/frm/SceneFrame.h"
+#include "game/Screens.h"
 #include "home/Background.h"
 #include "home/HomeScene.h"
 #include "home/SceneTag.h"
@@ -68,6 +69,8 @@ bool startGame() {
     view->setDesignResolutionSize(1242, 2208, eng::ResolutionPolicy::FixedWidth);
     director.setOpenGLView(view);
     ruk::frm::SceneFrame::StartRukSystem();
+    // The screens enter their tags as the game does at launch.
+    mirel::game::registerScreens();
     return app::App::Init() && DataManager::getInstance()->load();
 }
 
