@@ -14,6 +14,7 @@
 #include "engine/java/JavaBridge.h"
 #include "engine/platform/Dialogs.h"
 #include "engine/render/Image.h"
+#include "engine/render/TextureCache.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Director.h"
@@ -131,6 +132,7 @@ WindowSettings play(eng::Application& app, SDL_Window* window, eng::sdl::SdlRend
         const float dt = static_cast<float>(std::min(0.25, (now - last) / frequency));
         last = now;
         director.mainLoop(dt);
+        eng::TextureCache::getInstance().setDetail(renderer.getTextureDetail());
         ++frames;
         if (afterFrame) afterFrame();
         // Present may not wait for vsync; keep to the director's frame rate then.
@@ -185,6 +187,9 @@ int WindowRunner::run() {
             eng::Director& director = eng::Director::getInstance();
             director.setFrameSize(screen.width, screen.height);
             director.setRenderer(renderer.get());
+            // Before the first load: a window showing the screen at half its size or less (its
+            // first size on a common display) holds its pictures at half detail from the start.
+            eng::TextureCache::getInstance().setDetail(renderer->getTextureDetail());
             std::unique_ptr<eng::Application> app = createApplication();
             useBrowser(true);
             if (app) app->initGLContextAttrs();
@@ -204,6 +209,9 @@ int WindowRunner::run() {
             useBrowser(false);
             app.reset();
             shutDownServices();
+            // The detail was the window's; with no picture left there is nothing to decode again.
+            eng::TextureCache::getInstance().removeAllTextures();
+            eng::TextureCache::getInstance().setDetail(eng::TextureDetail::Full);
         }
     }
     SDL_DestroyWindow(window);

@@ -43,15 +43,38 @@ std::string TextureCache::keyFor(const std::string& path) const {
     return full.empty() ? path : full;
 }
 
+int TextureCache::stepFor(const std::string& key) const {
+    return m_keptFull.contains(key) ? 1 : static_cast<int>(m_detail);
+}
+
+std::optional<Texels> TextureCache::decode(const Pending& pending) {
+    auto image = Image::loadFile(pending.key);
+    if (!image) return std::nullopt;
+    return Texels::of(std::move(*image), pending.step);
+}
+
+void TextureCache::insertFromFile(const std::string& key, Texels texels) {
+    if (Texture2D* texture = Texture2D::createWithTexels(std::move(texels))) {
+        m_textures[key] = texture;
+        m_fromFiles.insert(key);
+    }
+}
+
+void TextureCache::forget(const std::string& key) {
+    m_textures.erase(key);
+    m_fromFiles.erase(key);  // a picture asked back whole comes back whole: m_keptFull stays
+}
+
 Texture2D* TextureCache::addImage(const std::string& path) {
     if (path.empty()) return nullptr;
     const std::string key = keyFor(path);
-    if (auto it = m_textures.find(key); it != m_textures.end()) return it->second.get();
-    auto image = Image::loadFile(key);
-    if (!image) return nullptr;
-    Texture2D* texture = Texture2D::createWithImage(std::move(*image));
-    if (texture != nullptr) m_textures[key] = texture;
-    return texture;
+    if (auto it = m_textures.find(key); it == m_textures.end()) {
+        auto texels = decode(Pending{key, stepFor(key)});
+        if (!texels) return nullptr;
+        insertFromFile(key, std::move(*texels));
+    }
+    const auto it = m_textures.find(key);
+    return it != m_textures.end() ? it->second.get() : nullptr;
 }
 
 void TextureCache::addImages(const std::vector<std::string>& paths) {
@@ -64,10 +87,12 @@ void TextureCache::addImages(const std::vector<std::string>& paths) {
     }
     if (keys.empty()) return;
     // Decoding is most of a load; the textures themselves are made here, on the main thread.
-    std::vector<std::optional<Image>> images(keys.size());
+    std::vector<std::optional<Texels>> decoded(keys.size());
+    std::vector<int> steps;
+    for (const std::string& key : keys) steps.push_back(stepFor(key));
     std::atomic<size_t> next{0};
     const auto decodeNext = [&] {
-        for (size_t i = next++; i < keys.size(); i = next++) images[i] = Image::loadFile(keys[i]);
+        for (size_t i = next++; i < keys.size(); i = next++) decoded[i] = decode(Pending{keys[i], steps[i]});
     };
     const size_t workers = m_threaded ? std::min(keys.size(), decodeWorkers()) : 1;
     std::vector<std::thread> helpers;
@@ -75,9 +100,7 @@ void TextureCache::addImages(const std::vector<std::string>& paths) {
     decodeNext();
     for (std::thread& t : helpers) t.join();
     for (size_t i = 0; i < keys.size(); ++i) {
-        if (!images[i]) continue;
-        if (Texture2D* texture = Texture2D::createWithImage(std::move(*images[i])))
-            m_textures[keys[i]] = texture;
+        if (decoded[i]) insertFromFile(keys[i], std::move(*decoded[i]));
     }
 }
 
@@ -97,6 +120,7 @@ Texture2D* TextureCache::addImage(const Image& image, const std::string& key) {
         logError("cannot cache an empty picture as %s", key.c_str());
         return nullptr;
     }
+    forget(key);
     m_textures[key] = texture;
     return texture;
 }
@@ -113,19 +137,23 @@ void TextureCache::addImageAsync(const std::string& path, Callback callback) {
         if (callback) callback(keep.get());
         return;
     }
-    auto [waiting, fresh] = m_waiting.try_emplace(full);
-    if (callback) waiting->second.push_back(std::move(callback));
-    if (!fresh) return;  // already on its way: this request rides along
+    queueDecode(full);
+    if (callback) m_waiting[full].push_back(std::move(callback));
+}
 
+void TextureCache::queueDecode(const std::string& key) {
+    const bool fresh = m_waiting.try_emplace(key).second;
+    if (!fresh) return;  // already on its way: this request rides along
+    Pending pending{key, stepFor(key)};
     if (!m_threaded) {
-        m_mainQueue.push_back(full);
+        m_mainQueue.push_back(std::move(pending));
         if (m_mainQueue.size() == 1)
             MainThreadQueue::getInstance().post([this] { decodeOnMainThread(kDecodesPerFrame); });
         return;
     }
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_queue.push_back(full);
+        m_queue.push_back(std::move(pending));
         if (!m_loader.joinable()) m_loader = std::thread([this] { loaderLoop(); });
     }
     m_wake.notify_one();
@@ -156,10 +184,10 @@ void TextureCache::setThreaded(bool threaded) {
 
 void TextureCache::decodeOnMainThread(int count) {
     for (int i = 0; i < count && !m_mainQueue.empty(); ++i) {
-        std::string key = std::move(m_mainQueue.front());
+        Pending pending = std::move(m_mainQueue.front());
         m_mainQueue.pop_front();
-        auto image = std::make_shared<std::optional<Image>>(Image::loadFile(key));
-        MainThreadQueue::getInstance().post([this, key, image] { finishAsync(key, image); });
+        auto texels = std::make_shared<std::optional<Texels>>(decode(pending));
+        MainThreadQueue::getInstance().post([this, key = pending.key, texels] { finishAsync(key, texels); });
     }
     // Posted while the queue drains, so the rest waits for the next frame.
     if (!m_mainQueue.empty())
@@ -171,13 +199,13 @@ void TextureCache::loaderLoop() {
     for (;;) {
         m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
         if (m_stopping) return;
-        std::string key = std::move(m_queue.front());
+        Pending pending = std::move(m_queue.front());
         m_queue.pop_front();
         m_decoding = true;
         lock.unlock();
 
-        auto image = std::make_shared<std::optional<Image>>(Image::loadFile(key));
-        MainThreadQueue::getInstance().post([this, key, image] { finishAsync(key, image); });
+        auto texels = std::make_shared<std::optional<Texels>>(decode(pending));
+        MainThreadQueue::getInstance().post([this, key = pending.key, texels] { finishAsync(key, texels); });
 
         lock.lock();
         m_decoding = false;
@@ -185,13 +213,17 @@ void TextureCache::loaderLoop() {
     }
 }
 
-void TextureCache::finishAsync(const std::string& key, const std::shared_ptr<std::optional<Image>>& image) {
+void TextureCache::finishAsync(const std::string& key, const Decoded& texels) {
     RefPtr<Texture2D> texture;
+    const bool decoded = texels->has_value();
     if (auto it = m_textures.find(key); it != m_textures.end()) {
-        texture = it->second;  // loaded synchronously in the meantime
-    } else if (image->has_value()) {
-        texture = Texture2D::createWithImage(std::move(**image));
-        if (texture) m_textures[key] = texture;
+        texture = it->second;  // loaded synchronously in the meantime, or decoded again
+        if (decoded && m_fromFiles.contains(key) && (*texels)->step == stepFor(key) &&
+            texture->getTexelStep() != (*texels)->step)
+            texture->setTexels(std::move(**texels));
+    } else if (decoded) {
+        insertFromFile(key, std::move(**texels));
+        if (auto made = m_textures.find(key); made != m_textures.end()) texture = made->second;
     }
     std::vector<Callback> callbacks;
     if (auto it = m_waiting.find(key); it != m_waiting.end()) {
@@ -199,6 +231,27 @@ void TextureCache::finishAsync(const std::string& key, const std::shared_ptr<std
         m_waiting.erase(it);
     }
     for (auto& callback : callbacks) callback(texture.get());
+    // The detail changed while this one decoded: once more, at the detail now asked.
+    if (decoded && texture && m_fromFiles.contains(key) && texture->getTexelStep() != stepFor(key))
+        queueDecode(key);
+}
+
+void TextureCache::setDetail(TextureDetail detail) {
+    if (detail == m_detail) return;
+    m_detail = detail;
+    m_keptFull.clear();
+    for (const auto& [key, texture] : m_textures) {
+        if (m_fromFiles.contains(key) && texture->getTexelStep() != stepFor(key)) queueDecode(key);
+    }
+}
+
+void TextureCache::requestFullDetail(const Texture2D& texture) {
+    if (texture.getTexelStep() == 1) return;
+    for (const auto& [key, held] : m_textures) {
+        if (held.get() != &texture) continue;
+        if (m_fromFiles.contains(key) && m_keptFull.insert(key).second) queueDecode(key);
+        return;
+    }
 }
 
 void TextureCache::unbindImageAsync(const std::string& path) {
@@ -215,30 +268,29 @@ Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
 }
 
 void TextureCache::removeTexture(Texture2D* texture) {
-    for (auto it = m_textures.begin(); it != m_textures.end(); ++it) {
-        if (it->second.get() == texture) {
-            m_textures.erase(it);
+    for (const auto& [key, held] : m_textures) {
+        if (held.get() == texture) {
+            forget(std::string(key));  // a copy: forgetting erases the key itself
             return;
         }
     }
 }
 
 void TextureCache::removeTextureForKey(const std::string& key) {
-    m_textures.erase(keyFor(key));
+    forget(keyFor(key));
 }
 
 void TextureCache::removeAllTextures() {
     m_textures.clear();
+    m_fromFiles.clear();
 }
 
 void TextureCache::removeUnusedTextures() {
-    for (auto it = m_textures.begin(); it != m_textures.end();) {
-        if (it->second->getReferenceCount() == 1) {
-            it = m_textures.erase(it);
-        } else {
-            ++it;
-        }
+    std::vector<std::string> unused;
+    for (const auto& [key, texture] : m_textures) {
+        if (texture->getReferenceCount() == 1) unused.push_back(key);
     }
+    for (const std::string& key : unused) forget(key);
 }
 
 TextureCacheInfo TextureCache::getCachedTextureInfo() const {

@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace eng {
@@ -21,6 +22,10 @@ struct TextureCacheInfo {
     size_t count = 0;
     size_t bytes = 0;
 };
+
+// How much of its detail a picture loaded from a file keeps: all, or half across and down
+// (a quarter of the memory) while the frame is shown at half its size or less.
+enum class TextureDetail { Full = 1, Half = 2 };
 
 // Textures by full path. Asynchronous loads decode on one loader thread and finish on the main
 // thread (through the main-thread queue, in a later frame); a request for a picture already on
@@ -64,6 +69,15 @@ public:
     void removeUnusedTextures();
     [[nodiscard]] TextureCacheInfo getCachedTextureInfo() const;
 
+    // Pictures loaded from then on are held at this detail; those cached at another are decoded
+    // again in the background and swapped in when ready (drawn as they are meanwhile).
+    void setDetail(TextureDetail detail);
+    [[nodiscard]] TextureDetail getDetail() const { return m_detail; }
+    // A picture held at half detail that is drawn enlarged (a picture drawn at twice its size)
+    // would show its texels: it is decoded again at full detail, and loaded so (also after it
+    // left the cache) until the detail is set anew. Cheap to call on every draw.
+    void requestFullDetail(const Texture2D& texture);
+
     // Where no threads are (a browser page that is not cross-origin isolated), or when set
     // false, asynchronous loads decode on the main thread instead, kDecodesPerFrame a frame
     // (each frame's drain of the main-thread queue). Waits for the loads under way first.
@@ -76,25 +90,43 @@ public:
     void waitForAsyncLoads();
 
 private:
+    // A picture to decode, and the texel step to hold it at.
+    struct Pending {
+        std::string key;
+        int step = 1;
+    };
+    using Decoded = std::shared_ptr<std::optional<Texels>>;
+
     TextureCache();
     [[nodiscard]] std::string keyFor(const std::string& path) const;
+    [[nodiscard]] int stepFor(const std::string& key) const;
+    [[nodiscard]] static std::optional<Texels> decode(const Pending& pending);
+    // Starts decoding a file's picture in the background unless it is on its way already.
+    void queueDecode(const std::string& key);
     void loaderLoop();
     // Without threads: decodes up to `count` queued pictures now, the rest in later frames.
     void decodeOnMainThread(int count);
-    void finishAsync(const std::string& key, const std::shared_ptr<std::optional<Image>>& image);
+    void finishAsync(const std::string& key, const Decoded& texels);
+    void insertFromFile(const std::string& key, Texels texels);
+    void forget(const std::string& key);
 
     std::unordered_map<std::string, RefPtr<Texture2D>> m_textures;
+    // Keys of the textures decoded from files (the others cannot be decoded again), and of
+    // the pictures asked back at full detail.
+    std::unordered_set<std::string> m_fromFiles;
+    std::unordered_set<std::string> m_keptFull;
+    TextureDetail m_detail = TextureDetail::Full;
     // Main thread only: callbacks of loads in flight, by key.
     std::unordered_map<std::string, std::vector<Callback>> m_waiting;
 
     std::mutex m_mutex;  // guards the loader queue
     std::condition_variable m_wake;
     std::condition_variable m_idle;
-    std::deque<std::string> m_queue;
+    std::deque<Pending> m_queue;
     bool m_decoding = false;
     bool m_stopping = false;
     bool m_threaded;
-    std::deque<std::string> m_mainQueue;  // without threads: waiting for a frame to decode them
+    std::deque<Pending> m_mainQueue;  // without threads: waiting for a frame to decode them
     std::thread m_loader;
 };
 

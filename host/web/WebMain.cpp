@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/fs/FileUtils.h"
 #include "engine/platform/Dialogs.h"
+#include "engine/render/TextureCache.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/Application.h"
 #include "engine/scene/Director.h"
@@ -109,6 +110,7 @@ void frame() {
     game->lastMs = now;
     if (game->background) return;
     director.mainLoop(dt);
+    eng::TextureCache::getInstance().setDetail(game->renderer->getTextureDetail());
     ++game->frames;
     if (director.isEnded()) {
         // The player left the game: a page cannot close itself, so it says so.
@@ -223,6 +225,8 @@ int main() {
     eng::Director& director = eng::Director::getInstance();
     director.setFrameSize(screen.width, screen.height);
     director.setRenderer(web.renderer.get());
+    // A canvas showing the screen at half its size or less holds its pictures at half detail.
+    eng::TextureCache::getInstance().setDetail(web.renderer->getTextureDetail());
     web.app = host::createApplication();
     web.app->initGLContextAttrs();
     if (!web.app->applicationDidFinishLaunching()) {

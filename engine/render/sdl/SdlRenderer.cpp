@@ -109,6 +109,10 @@ SDL_Color toSdl(Color4B c) {
     return SDL_Color{c.r, c.g, c.b, c.a};
 }
 
+// A texel of a picture held at half detail may cover a little more than a screen pixel (a
+// frame popping up past its size) before the picture is asked back at full detail.
+constexpr float kMostPixelsPerReducedTexel = 1.25f;
+
 // Rotations leave corners a hair off whole pixels (cos 90° is not quite 0 in float), which is
 // enough for the rasteriser to take in a stray column; a 1/256-pixel grid removes that noise.
 float snap(float v) {
@@ -279,6 +283,13 @@ bool SdlRenderer::isAccelerated() const {
     return m_device->accelerated;
 }
 
+TextureDetail SdlRenderer::getTextureDetail() const {
+    const Device& device = *m_device;
+    const bool half = device.frame != nullptr && device.targetWidth * 2 <= device.frameWidth &&
+                      device.targetHeight * 2 <= device.frameHeight;
+    return half ? TextureDetail::Half : TextureDetail::Full;
+}
+
 Size SdlRenderer::getPixelSize() const {
     if (m_device->frame != nullptr)
         return Size{static_cast<float>(m_device->targetWidth), static_cast<float>(m_device->targetHeight)};
@@ -443,12 +454,16 @@ void SdlRenderer::issueTexture(const Texture2D& texture, const Rect& sourcePixel
     }
     if (copy->texture == nullptr) return;
 
-    const float tw = static_cast<float>(texture.getPixelsWide());
-    const float th = static_cast<float>(texture.getPixelsHigh());
-    const float sx = sourcePixels.origin.x;
-    const float sy = sourcePixels.origin.y;
-    const float sw = sourcePixels.size.width;
-    const float sh = sourcePixels.size.height;
+    // The region as it lies in the texture (a rotated frame lies on its side there), in texels.
+    const Rect stored = texture.texelsOf(
+        Rect(sourcePixels.origin,
+             rotated ? Size(sourcePixels.size.height, sourcePixels.size.width) : sourcePixels.size));
+    const float tw = static_cast<float>(texture.getImage().getWidth());
+    const float th = static_cast<float>(texture.getImage().getHeight());
+    const float sx = stored.origin.x;
+    const float sy = stored.origin.y;
+    const float sw = rotated ? stored.size.height : stored.size.width;
+    const float sh = rotated ? stored.size.width : stored.size.height;
     // Texture coordinates of the quad's corners: bottom-left, bottom-right, top-right, top-left.
     SDL_FPoint uv[4];
     if (rotated) {
@@ -466,9 +481,7 @@ void SdlRenderer::issueTexture(const Texture2D& texture, const Rect& sourcePixel
     const float height = getPixelSize().height;
     SDL_SetTextureColorMod(copy->texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(copy->texture, tint.a);
-    // The region as stored in the texture (a rotated frame lies on its side there). A frame
-    // with no transparent pixel is copied unblended, whatever its sheet holds around it.
-    const Rect stored(sx, sy, rotated ? sh : sw, rotated ? sw : sh);
+    // A frame with no transparent texel is copied unblended, whatever its sheet holds around it.
     const bool opaque = tint.a == 255 && texture.isOpaque(stored);
     SDL_SetTextureBlendMode(copy->texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 
@@ -479,6 +492,13 @@ void SdlRenderer::issueTexture(const Texture2D& texture, const Rect& sourcePixel
     for (int i = 0; i < 4; ++i) {
         const Vec2 world = m.applyToPoint(corners[i]);
         pixel[i] = SDL_FPoint{snap(world.x * scale), snap(height - world.y * scale)};
+    }
+    if (texture.getTexelStep() > 1 && sw > 0 && sh > 0) {
+        // Enlarged on screen, half detail would show: the picture wants all of it back.
+        const float across = std::hypot(pixel[1].x - pixel[0].x, pixel[1].y - pixel[0].y) / sw;
+        const float down = std::hypot(pixel[3].x - pixel[0].x, pixel[3].y - pixel[0].y) / sh;
+        if (std::max(across, down) > kMostPixelsPerReducedTexel)
+            TextureCache::getInstance().requestFullDetail(texture);
     }
     const SDL_Rect region{static_cast<int>(stored.origin.x), static_cast<int>(stored.origin.y),
                           static_cast<int>(stored.size.width), static_cast<int>(stored.size.height)};

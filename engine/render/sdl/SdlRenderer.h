@@ -3,6 +3,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 
 #include <cstdint>
 #include <memory>
@@ -48,6 +49,9 @@ public:
     [[nodiscard]] Size getPixelSize() const override;
 
     [[nodiscard]] bool isAccelerated() const;
+    // The detail pictures need for the frame as the window shows it: half while it is drawn at
+    // half the screen's size or less (the other texels would never be seen), else full.
+    [[nodiscard]] TextureDetail getTextureDetail() const;
     // A window's picture as the last frame presents it, bars included, read back from the
     // window's renderer. Empty offscreen.
     [[nodiscard]] Image readWindowPixels();

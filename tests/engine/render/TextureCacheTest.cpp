@@ -157,6 +157,48 @@ TEST_F(TextureCacheTest, UnusedTexturesAreDroppedAndHeldOnesKept) {
     EXPECT_EQ(cache().getTextureForKey("b.png"), nullptr);
 }
 
+// A window showing the screen at half its size holds pictures from files at half detail: those
+// loaded from then on, those cached already (the same textures, once decoded again) and one
+// whose load was under way; pictures made in memory keep theirs. Back at full, all are whole.
+TEST_F(TextureCacheTest, PicturesFromFilesFollowTheDetailAsked) {
+    const auto settle = [] {
+        for (int i = 0; i < 2; ++i) {  // a load finished at the old detail goes round once more
+            cache().waitForAsyncLoads();
+            queue().drain();
+        }
+    };
+    eng::RefPtr<eng::Texture2D> cached = cache().addImage("a.png");
+    eng::RefPtr<eng::Texture2D> made = cache().addImage(solidImage(4, 4, kBlue), "made");
+    Result underWay;
+    cache().addImageAsync("b.png", record(underWay));
+    ASSERT_TRUE(cached && made);
+
+    cache().setDetail(eng::TextureDetail::Half);
+    writePng("c.png", solidImage(4, 2, kRed));
+    eng::RefPtr<eng::Texture2D> later = cache().addImage("c.png");
+    settle();
+    ASSERT_EQ(underWay.calls, 1);
+    ASSERT_NE(underWay.texture, nullptr);
+    eng::RefPtr<eng::Texture2D> loaded = underWay.texture;
+    ASSERT_NE(later, nullptr);
+    for (const eng::Texture2D* t : {cached.get(), loaded.get(), later.get()}) {
+        EXPECT_EQ(t->getTexelStep(), 2);
+        EXPECT_EQ(t->getImage().getWidth(), (t->getPixelsWide() + 1) / 2);
+    }
+    EXPECT_EQ(cache().getTextureForKey("a.png"), cached.get());
+    EXPECT_EQ(cached->getPixelsWide(), 3);
+    EXPECT_EQ(cached->getImage().pixelAt(1, 0), kRed);
+    EXPECT_EQ(made->getTexelStep(), 1);
+    EXPECT_EQ(cache().getCachedTextureInfo().bytes, 2u * 1 * 4 + 2u * 2 * 4 + 2u * 1 * 4 + 4u * 4 * 4);
+
+    cache().setDetail(eng::TextureDetail::Full);
+    settle();
+    for (const eng::Texture2D* t : {cached.get(), loaded.get(), later.get(), made.get()}) {
+        EXPECT_EQ(t->getTexelStep(), 1);
+        EXPECT_EQ(t->getImage().getWidth(), t->getPixelsWide());
+    }
+}
+
 // As in a browser page without threads: the loads decode on the main thread, a few each frame
 // (each drain of the main-thread queue), and every one completes in the end.
 TEST_F(TextureCacheTest, WithoutThreadsLoadsDecodeAFewAFrameOnTheMainThread) {

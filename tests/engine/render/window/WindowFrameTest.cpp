@@ -269,4 +269,34 @@ TEST(WindowFrames, AnUnchangedFrameIsNotDrawnAgain) {
     SDL_VideoQuit();
 }
 
+// Pictures need half their detail only while the window draws the screen at half its size or
+// less, both ways.
+TEST(WindowFrames, HalfDetailWhileTheScreenIsShownAtHalfItsSizeOrLess) {
+    if (SDL_VideoInit("offscreen") != 0) GTEST_SKIP() << "no offscreen video: " << SDL_GetError();
+    SDL_Window* sdlWindow = SDL_CreateWindow("detail", 0, 0, 200, 300, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(sdlWindow, nullptr) << SDL_GetError();
+    {
+        auto window = eng::sdl::SdlRenderer::createForWindow(sdlWindow, 200, 300, false);
+        ASSERT_TRUE(window);
+        EXPECT_EQ(window->getTextureDetail(), eng::TextureDetail::Full);
+        const struct {
+            int w, h;
+            eng::TextureDetail detail;
+        } sizes[] = {
+            {100, 150, eng::TextureDetail::Half},  // exactly half
+            {300, 120, eng::TextureDetail::Half},  // landscape: the height decides
+            {101, 152, eng::TextureDetail::Full}, {60, 90, eng::TextureDetail::Half},
+            {400, 600, eng::TextureDetail::Full},
+        };
+        for (const auto& s : sizes) {
+            SDL_SetWindowSize(sdlWindow, s.w, s.h);
+            window->beginFrame(kBars);
+            window->endFrame();
+            EXPECT_EQ(window->getTextureDetail(), s.detail) << s.w << "x" << s.h;
+        }
+    }
+    SDL_DestroyWindow(sdlWindow);
+    SDL_VideoQuit();
+}
+
 }  // namespace
