@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -212,91 +213,97 @@ TEST_F(WindowFrameTest, TheWindowShowsTheSoftwareFrameWithNoLineAtAnySize) {
     }
 }
 
-// A frame drawn exactly as the one the window shows is neither drawn nor presented again; any
-// change, or a window that needs a frame of another size, is. SDL's offscreen video driver gives a
-// window without a display.
-TEST(WindowFrames, AnUnchangedFrameIsNotDrawnAgain) {
-    if (SDL_VideoInit("offscreen") != 0) GTEST_SKIP() << "no offscreen video: " << SDL_GetError();
-    SDL_Window* sdlWindow = SDL_CreateWindow("frames", 0, 0, 200, 300, SDL_WINDOW_HIDDEN);
-    ASSERT_NE(sdlWindow, nullptr) << SDL_GetError();
-    {
-        auto window = eng::sdl::SdlRenderer::createForWindow(sdlWindow, 200, 300, false);
+// A 200x300 window on SDL's offscreen video driver, which gives a window without a display,
+// drawn in software for a 200x300 screen.
+class WindowFrames : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (SDL_VideoInit("offscreen") != 0) GTEST_SKIP() << "no offscreen video: " << SDL_GetError();
+        m_video = true;
+        sdlWindow = SDL_CreateWindow("frames", 0, 0, 200, 300, SDL_WINDOW_HIDDEN);
+        ASSERT_NE(sdlWindow, nullptr) << SDL_GetError();
+        window = eng::sdl::SdlRenderer::createForWindow(sdlWindow, 200, 300, false);
         ASSERT_TRUE(window);
-        eng::RefPtr<eng::Node> scene = eng::Node::create();
-        eng::LayerColor* panel = eng::LayerColor::create(eng::Color4B{200, 0, 0, 255}, 100, 100);
-        ASSERT_NE(panel, nullptr);
-        scene->addChild(panel);
-        const auto draw = [&] {
-            window->setDesignWidth(200);
-            window->beginFrame(kBars);
-            scene->visit(*window, eng::AffineTransform::Identity, false);
-            window->endFrame();
-        };
-        const auto shownAt = [&](int x, int y) { return window->readWindowPixels().pixelAt(x, y); };
-
-        draw();
-        EXPECT_EQ(window->getPresentedFrames(), 1u);
-        EXPECT_EQ(shownAt(10, 290), (eng::Color4B{200, 0, 0, 255}));
-        draw();
-        draw();
-        EXPECT_EQ(window->getPresentedFrames(), 1u);
-        EXPECT_EQ(shownAt(10, 290), (eng::Color4B{200, 0, 0, 255})) << "the window still shows it";
-
-        const struct {
-            const char* what;
-            std::function<void()> change;
-        } changes[] = {
-            {"moved", [&] { panel->setPosition(50, 0); }},
-            {"recoloured",
-             [&] {
-                 panel->setColor(eng::Color3B{0, 0, 200});
-             }},
-            {"hidden", [&] { panel->setVisible(false); }},
-            {"a window shown smaller", [&] { SDL_SetWindowSize(sdlWindow, 100, 150); }},
-        };
-        uint64_t presented = window->getPresentedFrames();
-        for (const auto& c : changes) {
-            SCOPED_TRACE(c.what);
-            c.change();
-            draw();
-            EXPECT_EQ(window->getPresentedFrames(), ++presented);
-            draw();
-            EXPECT_EQ(window->getPresentedFrames(), presented);
-        }
-        EXPECT_EQ(shownAt(5, 145), kBars) << "the hidden panel is gone from the window";
     }
-    SDL_DestroyWindow(sdlWindow);
-    SDL_VideoQuit();
+    void TearDown() override {
+        window.reset();
+        if (sdlWindow != nullptr) SDL_DestroyWindow(sdlWindow);
+        if (m_video) SDL_VideoQuit();
+    }
+
+    SDL_Window* sdlWindow = nullptr;
+    std::unique_ptr<eng::sdl::SdlRenderer> window;
+
+private:
+    bool m_video = false;
+};
+
+// A frame drawn exactly as the one the window shows is neither drawn nor presented again; any
+// change, or a window that needs a frame of another size, is.
+TEST_F(WindowFrames, AnUnchangedFrameIsNotDrawnAgain) {
+    eng::RefPtr<eng::Node> scene = eng::Node::create();
+    eng::LayerColor* panel = eng::LayerColor::create(eng::Color4B{200, 0, 0, 255}, 100, 100);
+    ASSERT_NE(panel, nullptr);
+    scene->addChild(panel);
+    const auto draw = [&] {
+        window->setDesignWidth(200);
+        window->beginFrame(kBars);
+        scene->visit(*window, eng::AffineTransform::Identity, false);
+        window->endFrame();
+    };
+    const auto shownAt = [&](int x, int y) { return window->readWindowPixels().pixelAt(x, y); };
+
+    draw();
+    EXPECT_EQ(window->getPresentedFrames(), 1u);
+    EXPECT_EQ(shownAt(10, 290), (eng::Color4B{200, 0, 0, 255}));
+    draw();
+    draw();
+    EXPECT_EQ(window->getPresentedFrames(), 1u);
+    EXPECT_EQ(shownAt(10, 290), (eng::Color4B{200, 0, 0, 255})) << "the window still shows it";
+
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"moved", [&] { panel->setPosition(50, 0); }},
+        {"recoloured",
+         [&] {
+             panel->setColor(eng::Color3B{0, 0, 200});
+         }},
+        {"hidden", [&] { panel->setVisible(false); }},
+        {"a window shown smaller", [&] { SDL_SetWindowSize(sdlWindow, 100, 150); }},
+    };
+    uint64_t presented = window->getPresentedFrames();
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        draw();
+        EXPECT_EQ(window->getPresentedFrames(), ++presented);
+        draw();
+        EXPECT_EQ(window->getPresentedFrames(), presented);
+    }
+    EXPECT_EQ(shownAt(5, 145), kBars) << "the hidden panel is gone from the window";
 }
 
 // Pictures need half their detail only while the window draws the screen at half its size or
 // less, both ways.
-TEST(WindowFrames, HalfDetailWhileTheScreenIsShownAtHalfItsSizeOrLess) {
-    if (SDL_VideoInit("offscreen") != 0) GTEST_SKIP() << "no offscreen video: " << SDL_GetError();
-    SDL_Window* sdlWindow = SDL_CreateWindow("detail", 0, 0, 200, 300, SDL_WINDOW_HIDDEN);
-    ASSERT_NE(sdlWindow, nullptr) << SDL_GetError();
-    {
-        auto window = eng::sdl::SdlRenderer::createForWindow(sdlWindow, 200, 300, false);
-        ASSERT_TRUE(window);
-        EXPECT_EQ(window->getTextureDetail(), eng::TextureDetail::Full);
-        const struct {
-            int w, h;
-            eng::TextureDetail detail;
-        } sizes[] = {
-            {100, 150, eng::TextureDetail::Half},  // exactly half
-            {300, 120, eng::TextureDetail::Half},  // landscape: the height decides
-            {101, 152, eng::TextureDetail::Full}, {60, 90, eng::TextureDetail::Half},
-            {400, 600, eng::TextureDetail::Full},
-        };
-        for (const auto& s : sizes) {
-            SDL_SetWindowSize(sdlWindow, s.w, s.h);
-            window->beginFrame(kBars);
-            window->endFrame();
-            EXPECT_EQ(window->getTextureDetail(), s.detail) << s.w << "x" << s.h;
-        }
+TEST_F(WindowFrames, HalfDetailWhileTheScreenIsShownAtHalfItsSizeOrLess) {
+    EXPECT_EQ(window->getTextureDetail(), eng::TextureDetail::Full);
+    const struct {
+        int w, h;
+        eng::TextureDetail detail;
+    } sizes[] = {
+        {100, 150, eng::TextureDetail::Half},  // exactly half
+        {300, 120, eng::TextureDetail::Half},  // landscape: the height decides
+        {101, 152, eng::TextureDetail::Full}, {60, 90, eng::TextureDetail::Half},
+        {400, 600, eng::TextureDetail::Full},
+    };
+    for (const auto& s : sizes) {
+        SDL_SetWindowSize(sdlWindow, s.w, s.h);
+        window->beginFrame(kBars);
+        window->endFrame();
+        EXPECT_EQ(window->getTextureDetail(), s.detail) << s.w << "x" << s.h;
     }
-    SDL_DestroyWindow(sdlWindow);
-    SDL_VideoQuit();
 }
 
 }  // namespace
