@@ -1,4 +1,4 @@
-"""Rendering, trimming and packing of sprite sheets, their property lists and checks.
+"""Rendering and trimming of sprite frames, and the sheets they are packed into (see packing.py)
 
 Sheets are written as format-3 property lists: trimmed frames with their offset and
 untrimmed size, never rotated, each frame at its own place in the texture.
@@ -10,8 +10,7 @@ import cairo
 import numpy as np
 from PIL import Image
 
-PAD = 2
-MAX_SIDE = 4096
+from packing import pack
 
 
 def render(painter, w, h, kwargs):
@@ -52,33 +51,6 @@ def trim_box(img):
         else:
             y0 -= 1
     return x0, y0, x1 - x0, y1 - y0
-
-
-def pack(sizes):
-    """Shelf packing, tallest first. Returns (positions by index, width, height)."""
-    order = sorted(range(len(sizes)), key=lambda i: (-sizes[i][1], -sizes[i][0], i))
-    area = sum((w + PAD) * (h + PAD) for w, h in sizes)
-    width = max(max(w for w, _ in sizes) + PAD, int((area ** 0.5) * 1.15))
-    width = min(MAX_SIDE, width)
-    while True:
-        pos = {}
-        x = y = PAD
-        shelf = 0
-        for i in order:
-            w, h = sizes[i]
-            if x + w + PAD > width:
-                x = PAD
-                y += shelf + PAD
-                shelf = 0
-            pos[i] = (x, y)
-            x += w + PAD
-            shelf = max(shelf, h)
-        height = y + shelf + PAD
-        if height <= MAX_SIDE or width >= MAX_SIDE:
-            break
-        width = min(MAX_SIDE, int(width * 1.25))
-    used_w = max(pos[i][0] + sizes[i][0] for i in pos) + PAD
-    return pos, used_w, height
 
 
 def _size(w, h):

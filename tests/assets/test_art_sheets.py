@@ -1,6 +1,6 @@
-"""Art checks: the committed sheets against the art catalog, and the sheet checker itself
-against small broken fixtures (so a checker that stopped finding faults would fail here).
-Standard library only: plistlib for the lists, the PNG header for texture sizes."""
+"""Art checks: the committed sheets against the art catalog, the sheet checker itself
+against small broken fixtures (so a checker that stopped finding faults would fail here), and
+the packer that places frames in a sheet. Standard library only: plistlib for the lists, the PNG header for texture sizes."""
 import argparse
 import os
 import plistlib
@@ -19,6 +19,13 @@ def _load_art_modules():
     import catalog
     import checks
     return catalog, checks
+
+
+def _load_packing():
+    sys.dont_write_bytecode = True
+    sys.path.insert(0, os.path.join(REPO, 'assets', 'art'))
+    import packing
+    return packing
 
 
 def _png(path, w, h):
@@ -129,6 +136,43 @@ class SheetChecker(unittest.TestCase):
             problems = checks.check_all(d, {'one.plist': {'a.png': (10, 10)}, 'two.plist': {'a.png': (10, 10)}}, {})
             self.assertEqual(1, len(problems))
             self.assertIn('in both', problems[0])
+
+
+class Packer(unittest.TestCase):
+    CASES = [
+        # (description, trimmed frame sizes, the sheet it must come to, or None for any)
+        ('one frame with odd sides', [(621, 675)], (626, 680)),
+        ('frames that fill a square leave no gap', [(198, 398), (198, 198), (198, 198)], (402, 402)),
+        ('a wide frame under two tall ones', [(398, 98), (198, 298), (198, 298)], (402, 402)),
+        ('odd and thin frames', [(5, 7), (9, 3), (1, 1), (13, 13), (2, 30), (31, 2), (7, 7), (7, 7)], None),
+        ('a frame as large as a sheet may be', [(4092, 4092)], (4096, 4096)),
+    ]
+
+    def test_frames_are_apart_on_even_texels_and_tight(self):
+        packing = _load_packing()
+        pad = packing.PAD
+        for desc, sizes, want in self.CASES:
+            with self.subTest(desc):
+                pos, w, h = packing.pack(sizes)
+                if want is not None:
+                    self.assertEqual(want, (w, h))
+                self.assertLessEqual(max(w, h), packing.MAX_SIDE)
+                self.assertEqual((0, 0), (w % 2, h % 2))
+                self.assertEqual(set(range(len(sizes))), set(pos))
+                rects = [(pos[i][0], pos[i][1], fw, fh) for i, (fw, fh) in enumerate(sizes)]
+                for i, (x, y, fw, fh) in enumerate(rects):
+                    self.assertEqual((0, 0), (x % 2, y % 2), 'frame %d at %r' % (i, (x, y)))
+                    self.assertTrue(x >= pad and y >= pad and x + fw + pad <= w and y + fh + pad <= h,
+                                    'frame %d at %r, %dx%d sheet' % (i, (x, y), w, h))
+                    for j, (ox, oy, ow, oh) in enumerate(rects[:i]):
+                        apart = x >= ox + ow + pad or ox >= x + fw + pad or y >= oy + oh + pad or oy >= y + fh + pad
+                        self.assertTrue(apart, 'frames %d and %d are closer than %d texels' % (j, i, pad))
+
+    def test_frames_too_large_for_any_sheet_are_refused(self):
+        packing = _load_packing()
+        for sizes in ([(4093, 10)], [(2100, 2100)] * 4):
+            with self.subTest(sizes=sizes[0]), self.assertRaises(ValueError):
+                packing.pack(sizes)
 
 
 if __name__ == '__main__':
