@@ -13,6 +13,7 @@
 #include "home/HomeScene.h"
 #include "home/SceneTag.h"
 #include "home/sub/HomeSubScene.h"
+#include "startup/LogoScene.h"
 #include "street/StreetScene.h"
 
 #include "engine/audio/AudioEngine.h"
@@ -69,9 +70,11 @@ bool startGame() {
     view->setDesignResolutionSize(1242, 2208, eng::ResolutionPolicy::FixedWidth);
     director.setOpenGLView(view);
     ruk::frm::SceneFrame::StartRukSystem();
-    // The screens enter their tags as the game does at launch.
+    // The screens enter their tags, and the shared sheets load, as the game does at launch.
     mirel::game::registerScreens();
-    return app::App::Init() && DataManager::getInstance()->load();
+    return app::App::Init() && DataManager::getInstance()->load() &&
+           eng::SpriteFrameCache::getInstance().addSpriteFramesWithFiles(
+               mirel::scene::logo::LogoScene::sharedSheets());
 }
 
 // Five of each: walking, crouching with a long countdown, zombies; all fifteen slots open.
