@@ -70,18 +70,18 @@ std::shared_ptr<TrueTypeFont> TrueTypeFont::get(const std::string& fontFile, int
     const auto key = std::make_pair(fullPath, pixelSize);
     if (auto it = c.faces.find(key); it != c.faces.end()) return it->second;
 
-    std::shared_ptr<const MappedFile> file = c.files[fullPath].lock();
+    std::weak_ptr<const MappedFile>& known = c.files[fullPath];
+    std::shared_ptr<const MappedFile> file = known.lock();
     if (!file) {
         std::optional<MappedFile> opened = MappedFile::open(fullPath);
         if (!opened) return nullptr;
         file = std::make_shared<const MappedFile>(std::move(*opened));
-        c.files[fullPath] = file;
+        known = file;
     }
-    SDL_RWops* stream = file->size() > 0 ? SDL_RWFromConstMem(file->data(), static_cast<int>(file->size())) : nullptr;
+    SDL_RWops* stream = SDL_RWFromConstMem(file->data(), static_cast<int>(file->size()));
     TTF_Font* font = stream ? TTF_OpenFontRW(stream, 1, pixelSize) : nullptr;
     if (!font) {
-        logError("text: %s is not a usable font: %s", fontFile.c_str(),
-                 file->size() > 0 ? TTF_GetError() : "the file is empty");
+        logError("text: %s is not a usable font: %s", fontFile.c_str(), TTF_GetError());
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();

@@ -45,7 +45,8 @@ protected:
         std::ifstream maps("/proc/self/maps");
         int count = 0;
         for (std::string line; std::getline(maps, line);) {
-            if (line.size() >= path.size() && line.compare(line.size() - path.size(), path.size(), path) == 0) ++count;
+            if (line.size() >= path.size() && line.compare(line.size() - path.size(), path.size(), path) == 0)
+                ++count;
         }
         return count;
     }
@@ -85,6 +86,19 @@ TEST_F(MappedFileTest, GivesTheFilesBytesMappedWhereItCan) {
         EXPECT_EQ(bytesOf(*file), c.bytes) << c.path;
     }
     EXPECT_TRUE(m_logged.empty()) << m_logged.front();
+}
+
+// Files of /sys say they hold a page and cannot be mapped: the bytes are read, and the log says why.
+TEST_F(MappedFileTest, AFileTheKernelWillNotMapIsReadInstead) {
+    const std::string path = "/sys/devices/system/cpu/online";
+    const std::optional<std::string> bytes = eng::readRegularFile(path);
+    if (!bytes) GTEST_SKIP() << path << " is not here";
+    const std::optional<eng::MappedFile> file = eng::MappedFile::open(path);
+    ASSERT_TRUE(file.has_value());
+    EXPECT_FALSE(file->isMapped());
+    EXPECT_EQ(bytesOf(*file), *bytes);
+    ASSERT_EQ(m_logged.size(), 1u);
+    EXPECT_NE(m_logged[0].find("cannot map " + path), std::string::npos) << m_logged[0];
 }
 
 TEST_F(MappedFileTest, WhatCannotBeOpenedGivesNoneAndALogLineWithoutBlocking) {

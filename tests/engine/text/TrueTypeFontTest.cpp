@@ -25,7 +25,8 @@ protected:
 
     // The line as the library draws it from a face it opens on the file by itself: the pixels
     // our face must give, whatever way it holds the file's bytes.
-    static std::vector<uint8_t> drawnByTheLibrary(const std::string& fontFile, int size, const std::string& text) {
+    static std::vector<uint8_t> drawnByTheLibrary(const std::string& fontFile, int size,
+                                                  const std::string& text) {
         const std::string path = eng::FileUtils::getInstance().fullPathForFilename(fontFile);
         TTF_Font* font = TTF_OpenFont(path.c_str(), size);
         EXPECT_NE(font, nullptr) << path << ": " << TTF_GetError();
@@ -39,7 +40,8 @@ protected:
         std::vector<uint8_t> pixels(static_cast<size_t>(rgba->w) * rgba->h * 4);
         for (int y = 0; y < rgba->h; ++y) {
             std::memcpy(&pixels[static_cast<size_t>(y) * rgba->w * 4],
-                        static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch, static_cast<size_t>(rgba->w) * 4);
+                        static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                        static_cast<size_t>(rgba->w) * 4);
         }
         SDL_FreeSurface(rgba);
         return pixels;
@@ -51,7 +53,8 @@ protected:
         ASSERT_NE(face, nullptr) << fontFile;
         const eng::Image line = face->renderLine(text);
         ASSERT_FALSE(line.isEmpty()) << fontFile << " " << text;
-        EXPECT_TRUE(line.getPixels() == drawnByTheLibrary(reference, size, text)) << fontFile << " " << size << " " << text;
+        EXPECT_TRUE(line.getPixels() == drawnByTheLibrary(reference, size, text))
+            << fontFile << " " << size << " " << text;
     }
 };
 
