@@ -8,10 +8,8 @@
 
 namespace eng {
 
-namespace {
-
 // Opens without blocking (a FIFO would wait for its other end) and keeps only a regular file.
-int openRegular(const std::string& path, int flags) {
+int openRegularFile(const std::string& path, int flags) {
     const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0644);
     if (fd < 0) return -1;
     struct stat st {};
@@ -23,8 +21,6 @@ int openRegular(const std::string& path, int flags) {
     return fd;
 }
 
-}  // namespace
-
 bool isAbsentOrRegularFile(const std::string& path) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return errno == ENOENT;
@@ -32,7 +28,7 @@ bool isAbsentOrRegularFile(const std::string& path) {
 }
 
 std::optional<std::string> readRegularFile(const std::string& path) {
-    const int fd = openRegular(path, O_RDONLY);
+    const int fd = openRegularFile(path, O_RDONLY);
     if (fd < 0) return std::nullopt;
     std::string data;
     char buffer[65536];
@@ -50,7 +46,7 @@ std::optional<std::string> readRegularFile(const std::string& path) {
 }
 
 bool appendToRegularFile(const std::string& path, const std::string& text) {
-    const int fd = openRegular(path, O_WRONLY | O_CREAT | O_APPEND);
+    const int fd = openRegularFile(path, O_WRONLY | O_CREAT | O_APPEND);
     if (fd < 0) return false;
     size_t done = 0;
     while (done < text.size()) {

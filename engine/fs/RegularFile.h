@@ -9,6 +9,10 @@ namespace eng {
 // Anything else under such a name (a FIFO, a device, a directory) would block or fail on
 // opening: these helpers never open one and answer as for a file that cannot be opened.
 
+// A descriptor of the regular file at `path` (opened without blocking, close-on-exec, with
+// `flags` added); -1 with errno set when it cannot be opened or is not a regular file.
+[[nodiscard]] int openRegularFile(const std::string& path, int flags);
+
 // True when nothing is at `path` or a regular file is (symbolic links followed).
 [[nodiscard]] bool isAbsentOrRegularFile(const std::string& path);
 

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/fs/FileUtils.h"
+#include "engine/fs/MappedFile.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -14,8 +15,8 @@
 namespace eng {
 
 struct TrueTypeFont::Impl {
-    // The face reads from this buffer for as long as it lives.
-    std::shared_ptr<std::vector<uint8_t>> data;
+    // The face reads its glyphs from the file's bytes for as long as it lives.
+    std::shared_ptr<const MappedFile> file;
     TTF_Font* font = nullptr;
 
     ~Impl() {
@@ -37,8 +38,8 @@ bool ensureInit() {
 }
 
 struct Cache {
-    // Font bytes by full path, shared by the sizes of one file.
-    std::map<std::string, std::shared_ptr<std::vector<uint8_t>>> files;
+    // Font files by full path, shared by the sizes of one file and let go with the last of them.
+    std::map<std::string, std::weak_ptr<const MappedFile>> files;
     std::map<std::pair<std::string, int>, std::shared_ptr<TrueTypeFont>> faces;
 };
 
@@ -69,23 +70,22 @@ std::shared_ptr<TrueTypeFont> TrueTypeFont::get(const std::string& fontFile, int
     const auto key = std::make_pair(fullPath, pixelSize);
     if (auto it = c.faces.find(key); it != c.faces.end()) return it->second;
 
-    std::shared_ptr<std::vector<uint8_t>>& data = c.files[fullPath];
-    if (!data) {
-        auto bytes = FileUtils::getInstance().getDataFromFile(fullPath);
-        if (!bytes || bytes->empty()) {
-            c.files.erase(fullPath);
-            return nullptr;
-        }
-        data = std::make_shared<std::vector<uint8_t>>(std::move(*bytes));
+    std::weak_ptr<const MappedFile>& known = c.files[fullPath];
+    std::shared_ptr<const MappedFile> file = known.lock();
+    if (!file) {
+        std::optional<MappedFile> opened = MappedFile::open(fullPath);
+        if (!opened) return nullptr;
+        file = std::make_shared<const MappedFile>(std::move(*opened));
+        known = file;
     }
-    SDL_RWops* stream = SDL_RWFromConstMem(data->data(), static_cast<int>(data->size()));
+    SDL_RWops* stream = SDL_RWFromConstMem(file->data(), static_cast<int>(file->size()));
     TTF_Font* font = stream ? TTF_OpenFontRW(stream, 1, pixelSize) : nullptr;
     if (!font) {
         logError("text: %s is not a usable font: %s", fontFile.c_str(), TTF_GetError());
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();
-    impl->data = data;
+    impl->file = std::move(file);
     impl->font = font;
     std::shared_ptr<TrueTypeFont> face(new TrueTypeFont(std::move(impl)));
     c.faces.emplace(key, face);
