@@ -3,6 +3,8 @@
 #include "app/App.h"
 #include "data/DataManager.h"
 #include "framework/snd/SoundMgr.h"
+#include "home/HomeScene.h"
+#include "home/sub/TrapDetail.h"
 #include "platform/JavaClasses.h"
 #include "platform/ads/AdsManager.h"
 #include "startup/LogoScene.h"
@@ -46,6 +48,10 @@ void PlayFixture::SetUp() {
 }
 
 void PlayFixture::TearDown() {
+    if (TrapDetail::isRunningInstance()) {
+        TrapDetail::getInstance()->closeComplete();
+        frame();
+    }
     eng::EventDispatcher::setCustomEventObserver(nullptr);
     eng::SpriteFrameCache::getInstance().removeSpriteFrames();
     GameFixture::TearDown();
@@ -53,6 +59,14 @@ void PlayFixture::TearDown() {
 
 app::svd::AppSvd& PlayFixture::svd() {
     return app::App::m_Instance->m_Svd;
+}
+
+mirel::scene::home::HomeScene* PlayFixture::runHome() {
+    auto* home = mirel::scene::home::HomeScene::create();
+    if (home == nullptr) return nullptr;
+    app::App::m_Instance->Run(home);
+    frames(32);
+    return home;
 }
 
 void PlayFixture::show(eng::Node* layer) {

@@ -11,6 +11,9 @@
 namespace eng {
 class Node;
 }  // namespace eng
+namespace mirel::scene::home {
+class HomeScene;
+}  // namespace mirel::scene::home
 
 namespace test {
 
@@ -23,6 +26,9 @@ protected:
     void TearDown() override;
 
     static app::svd::AppSvd& svd();
+    // The home scene made and run until it has faded in; null when it cannot be made. A trap's
+    // window left open on it is closed when the test ends.
+    mirel::scene::home::HomeScene* runHome();
     // Runs `layer` as the whole screen, in a scene of its own, for one frame.
     static void show(eng::Node* layer);
 

@@ -55,14 +55,7 @@ protected:
         app::App::m_Instance->m_NoReview = 0;
     }
 
-    // The home scene running, faded in.
-    HomeScene* start() {
-        home = HomeScene::create();
-        if (!home) return nullptr;
-        app::App::m_Instance->Run(home);
-        frames(32);
-        return home;
-    }
+    HomeScene* start() { return home = runHome(); }
 
     [[nodiscard]] StreetScene* street() const { return dynamic_cast<StreetScene*>(home->getStreetScene()); }
 

@@ -34,15 +34,8 @@ protected:
     void SetUp() override {
         PlayFixture::SetUp();
         svd().getGirlState()->level = 1;
-        home = HomeScene::create();
+        home = runHome();
         ASSERT_NE(home, nullptr);
-        app::App::m_Instance->Run(home);
-        frames(32);
-    }
-    void TearDown() override {
-        if (TrapDetail::isRunningInstance()) TrapDetail::getInstance()->closeComplete();
-        frame();
-        PlayFixture::TearDown();
     }
 
     void tapNode(const eng::Node* node) {

@@ -134,15 +134,8 @@ protected:
             if (auto* record = svd().getZombieRecord(kind)) record->picked = 1;
         }
         svd().getTrapRecord(ITEM_POINTS)->stock = 100000;
-        home = HomeScene::create();
+        home = runHome();
         ASSERT_NE(home, nullptr);
-        app::App::m_Instance->Run(home);
-        frames(32);
-    }
-    void TearDown() override {
-        if (TrapDetail::isRunningInstance()) TrapDetail::getInstance()->closeComplete();
-        frame();
-        PlayFixture::TearDown();
     }
 
     // What is wrong with the buttons now on the scene, one line each.
