@@ -10,10 +10,15 @@
 #include "writer/ScriptSession.h"
 #include "writer/Storyboard.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 
 namespace host::writer {
+
+namespace {
+constexpr uint64_t kStoryboardSeed = 1;
+}  // namespace
 
 bool isWriterRun(const HostOptions& options) {
     return !options.scriptTarget.empty() || !options.storyboardTarget.empty();
@@ -26,6 +31,9 @@ int runWriterTool(const HostOptions& given) {
     options.dataDir = scratch.dir();
     const bool storyboard = !options.storyboardTarget.empty();
     const std::string& target = storyboard ? options.storyboardTarget : options.scriptTarget;
+    // The same script gives the same sheet: the street behind it draws its passers-by from the
+    // seed, so a storyboard has a fixed one unless it is given.
+    if (storyboard && !options.seed) options.seed = kStoryboardSeed;
     if (!options.inputPath.empty()) std::fputs("--input is not played with a script; ignoring it\n", stderr);
 
     if (!options.headless) {

@@ -14,6 +14,8 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -84,6 +86,24 @@ TEST_F(WriterToolsTest, TheStoryboardHasOnePicturePerLineOfTalkInOrder) {
             << "cell " << i << ": " << int(pixel.r) << "," << int(pixel.g) << "," << int(pixel.b);
     }
     EXPECT_FALSE(fs::exists(dir / "sheets" / "three-2.png"));
+}
+
+// A story whose street brings passers-by: made twice, in different seconds and without a
+// seed, the sheet is the same.
+TEST_F(WriterToolsTest, AStoryboardIsTheSameEachTimeItIsMade) {
+    std::string sheets[2];
+    for (int i = 0; i < 2; ++i) {
+        const fs::path out = dir / ("story01-" + std::to_string(i) + ".png");
+        ASSERT_EQ(runMirel("--headless --storyboard story01 " + out.string() + " --data-dir " +
+                           (dir / ("data" + std::to_string(i))).string() + " --start-time " +
+                           std::to_string(1800000000 + 3607 * i)),
+                  0)
+            << output();
+        std::ifstream in(out, std::ios::binary);
+        sheets[i].assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    ASSERT_FALSE(sheets[0].empty());
+    EXPECT_TRUE(sheets[0] == sheets[1]) << "the two sheets differ";
 }
 
 TEST_F(WriterToolsTest, AStoryboardTooLargeForOneSheetGoesOnFurtherSheets) {
