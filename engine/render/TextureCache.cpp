@@ -53,11 +53,13 @@ std::optional<Texels> TextureCache::decode(const Pending& pending) {
     return Texels::of(std::move(*image), pending.step);
 }
 
-void TextureCache::insertFromFile(const std::string& key, Texels texels) {
-    if (Texture2D* texture = Texture2D::createWithTexels(std::move(texels))) {
+Texture2D* TextureCache::insertFromFile(const std::string& key, Texels texels) {
+    Texture2D* texture = Texture2D::createWithTexels(std::move(texels));
+    if (texture != nullptr) {
         m_textures[key] = texture;
         m_fromFiles.insert(key);
     }
+    return texture;
 }
 
 void TextureCache::forget(const std::string& key) {
@@ -68,13 +70,9 @@ void TextureCache::forget(const std::string& key) {
 Texture2D* TextureCache::addImage(const std::string& path) {
     if (path.empty()) return nullptr;
     const std::string key = keyFor(path);
-    if (auto it = m_textures.find(key); it == m_textures.end()) {
-        auto texels = decode(Pending{key, stepFor(key)});
-        if (!texels) return nullptr;
-        insertFromFile(key, std::move(*texels));
-    }
-    const auto it = m_textures.find(key);
-    return it != m_textures.end() ? it->second.get() : nullptr;
+    if (auto it = m_textures.find(key); it != m_textures.end()) return it->second.get();
+    auto texels = decode(Pending{key, stepFor(key)});
+    return texels ? insertFromFile(key, std::move(*texels)) : nullptr;
 }
 
 void TextureCache::addImages(const std::vector<std::string>& paths) {
@@ -222,8 +220,7 @@ void TextureCache::finishAsync(const std::string& key, const Decoded& texels) {
             texture->getTexelStep() != (*texels)->step)
             texture->setTexels(std::move(**texels));
     } else if (decoded) {
-        insertFromFile(key, std::move(**texels));
-        if (auto made = m_textures.find(key); made != m_textures.end()) texture = made->second;
+        texture = insertFromFile(key, std::move(**texels));
     }
     std::vector<Callback> callbacks;
     if (auto it = m_waiting.find(key); it != m_waiting.end()) {

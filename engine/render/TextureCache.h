@@ -107,7 +107,8 @@ private:
     // Without threads: decodes up to `count` queued pictures now, the rest in later frames.
     void decodeOnMainThread(int count);
     void finishAsync(const std::string& key, const Decoded& texels);
-    void insertFromFile(const std::string& key, Texels texels);
+    // Null when the texels are empty.
+    Texture2D* insertFromFile(const std::string& key, Texels texels);
     void forget(const std::string& key);
 
     std::unordered_map<std::string, RefPtr<Texture2D>> m_textures;
